@@ -1,0 +1,82 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+namespace cli {
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
+  static const option kLongOptions[] = {
+      {"output", required_argument, nullptr, 'o'},
+      {"output-dir", required_argument, nullptr, 'd'},
+      {"force", no_argument, nullptr, 'f'},
+      {"check", no_argument, nullptr, 'c'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options options;
+  optind = 0;  // 0 rather than 1 resets getopt completely, for repeated use
+  opterr = 0;  // the caller prints the error, in our own words
+  for (;;) {
+    // "+": stop at the first document; ":": report a missing value as ':'.
+    const int c = getopt_long(argc, argv, "+:o:d:fchV", kLongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case 'o': options.output = optarg; break;
+      case 'd': options.output_dir = optarg; break;
+      case 'f': options.force = true; break;
+      case 'c': options.check = true; break;
+      case 'h': options.help = true; break;
+      case 'V': options.version = true; break;
+      case ':':
+        *error = "option " + std::string(argv[optind - 1]) + " needs a value";
+        return std::nullopt;
+      default:
+        *error = optopt != 0 ? "unknown option -" + std::string(1, static_cast<char>(optopt))
+                             : "unknown option " + std::string(argv[optind - 1]);
+        return std::nullopt;
+    }
+  }
+  for (int i = optind; i < argc; ++i) options.documents.emplace_back(argv[i]);
+
+  if (options.help || options.version) return options;
+  if (options.documents.empty()) {
+    *error = "no document given";
+  } else if (options.output && options.output_dir) {
+    *error = "-o and --output-dir cannot be used together";
+  } else if (options.output && options.documents.size() > 1) {
+    *error = "-o takes one document; use --output-dir for several";
+  } else if (options.check && (options.output || options.output_dir)) {
+    *error = "--check writes nothing; it takes no output";
+  } else {
+    return options;
+  }
+  return std::nullopt;
+}
+
+std::string UsageText() {
+  return R"(usage: quillmend-cli [options] DOCUMENT.glyphs...
+
+Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
+\UFFxx escapes (\UFFE3\UFF81\UFF82 instead of \U3042) is written back as the
+characters it stands for. The documents themselves are only read; each
+repaired copy is saved as "Fixed - NAME" in the document's folder.
+
+options:
+  -o, --output FILE       save the copy of the one document as FILE
+  -d, --output-dir DIR    save the copies in DIR
+  -f, --force             replace files that already exist
+  -c, --check             report the damage only; write nothing
+  -h, --help              show this help
+  -V, --version           show the version
+
+exit status:
+  0   every document was repaired, or had nothing to repair
+  1   with --check: damage was found; otherwise: some damaged text could not
+      be repaired and was left as it was
+  2   a document could not be read, or its copy could not be written
+  64  the command line was wrong
+)";
+}
+
+}  // namespace cli

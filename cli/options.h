@@ -1,0 +1,32 @@
+// The command line's arguments.
+
+#ifndef QUILLMEND_CLI_OPTIONS_H_
+#define QUILLMEND_CLI_OPTIONS_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct Options {
+  std::vector<std::filesystem::path> documents;
+  std::optional<std::filesystem::path> output;      // -o, one document only
+  std::optional<std::filesystem::path> output_dir;  // --output-dir
+  bool force = false;
+  bool check = false;
+  bool help = false;
+  bool version = false;
+};
+
+/// Parses argv. On a mistake returns nullopt and sets *error to a one-line
+/// explanation without the program's name.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
+
+/// The text of --help.
+std::string UsageText();
+
+}  // namespace cli
+
+#endif  // QUILLMEND_CLI_OPTIONS_H_

@@ -1,0 +1,65 @@
+// Repairing one document into a new file: read it, find its damaged runs,
+// ask where the copy goes, write the copy. The document itself is only ever
+// read.
+//
+// The front ends differ only in their FixHost: the desktop application asks
+// with a Save dialog and answers with message boxes, the command line takes
+// the target from its arguments and prints.
+
+#ifndef QUILLMEND_REPAIR_FIX_H_
+#define QUILLMEND_REPAIR_FIX_H_
+
+#include <filesystem>
+#include <optional>
+
+#include "repair/file_types.h"
+#include "repair/repair_pass.h"
+#include "repair/status.h"
+
+namespace repair {
+
+enum class FixOutcome {
+  kMissing,          // the document does not exist
+  kUnreadable,       // it could not be read (status says why)
+  kNoMojibake,       // it holds no damaged run
+  kNothingRepaired,  // every damaged run had to be left as it was
+  kCancelled,        // no target was chosen
+  kSaved,            // the copy was written (runs may still have been left)
+  kNotSaved,         // the copy could not be written (status says why)
+};
+
+struct FixResult {
+  FixOutcome outcome = FixOutcome::kMissing;
+  std::filesystem::path document;
+  std::filesystem::path target;  // where the copy went, or was to go
+  RepairReport report;
+  Status status;
+};
+
+struct SaveRequest {
+  const std::filesystem::path& document;
+  std::filesystem::path proposed;  // "Fixed - " + name, beside the document
+  const FileType* filter;          // the Glyphs type; null before start-up
+  const RepairReport& report;
+};
+
+struct SaveTarget {
+  std::filesystem::path path;
+  bool replace_existing = false;  // the user agreed to replace a file there
+};
+
+class FixHost {
+ public:
+  virtual ~FixHost() = default;
+  /// Where the repaired copy goes; nullopt when the user cancels.
+  virtual std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) = 0;
+  /// Tells the user how the document fared; called once, last, by Fix.
+  virtual void Tell(const FixResult& result) = 0;
+};
+
+/// Repairs `document` as described above and returns what happened.
+FixResult Fix(const std::filesystem::path& document, FixHost& host);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_FIX_H_

@@ -1,0 +1,57 @@
+// The document repair pass: from the bytes of a document to the bytes of its
+// repaired copy, in one left-to-right pass that is linear in the document's
+// size and holds no more than a block of output at a time.
+//
+// A damaged run begins at a "\UFF" (upper case, and not itself an escaped
+// backslash followed by "UFF") and reaches to the next double quote, or the
+// end of the document. Each run that shows damage (run_decoder.h) is replaced
+// by its escapes; a run that cannot be converted stays as it is and is
+// counted. Everything outside the replaced runs is copied byte for byte,
+// invalid UTF-8 included, except that line endings become line feeds. The
+// copy ends with one extra line feed, the writer's line delimiter.
+
+#ifndef QUILLMEND_REPAIR_REPAIR_PASS_H_
+#define QUILLMEND_REPAIR_REPAIR_PASS_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "repair/byte_sink.h"
+#include "repair/run_decoder.h"
+
+namespace repair {
+
+/// The text that starts every damaged run.
+inline constexpr std::string_view kRunStart = "\\UFF";
+
+/// A damaged run that was left as it was.
+struct LeftRun {
+  size_t line = 0;  // 1-based line of the run's first byte
+  RunError error = RunError::kNone;
+};
+
+struct RepairReport {
+  /// Only the first few left runs are described; runs_left counts them all.
+  static constexpr size_t kMaxLeftRunDetails = 20;
+
+  size_t runs_found = 0;     // damaged runs
+  size_t runs_repaired = 0;  // replaced by their escapes
+  size_t runs_left = 0;      // could not be converted, kept unchanged
+  std::vector<LeftRun> left_runs;
+
+  bool has_mojibake() const { return runs_found > 0; }
+};
+
+/// Repairs `document`, writing the copy to `out`; with a null `out` it only
+/// surveys the document and writes nothing. The report is the same either way.
+RepairReport RepairText(std::string_view document, ByteSink* out);
+
+/// The repaired copy of `document` as a string.
+std::string RepairDocument(std::string_view document,
+                           RepairReport* report = nullptr);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_REPAIR_PASS_H_

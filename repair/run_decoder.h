@@ -1,0 +1,216 @@
+// Reading a damaged run back into the characters it stands for.
+//
+// A damaged run is the text from a "\UFF" to the next double quote (or the end
+// of the document). The broken writer put each byte of the UTF-8 form of a
+// character as "\UFF" and the byte's two hexadecimal digits, so U+3042 became
+// \UFFE3\UFF81\UFF82. The decoder reads the run the way the format's readers
+// read a quoted string, except that escapes which together form a valid UTF-8
+// sequence of bytes 80-FF are taken as those bytes:
+//
+//   \UFFhh...      bytes of a well-formed multi-byte sequence: its character
+//   \UFFhh         any other: the character U+FFhh it names (\UFF01 is "!")
+//   \Uhhhh         the UTF-16 code unit, 1 to 4 digits as readers take them
+//   \ooo           three octal digits below \200: that ASCII character
+//   \a \b \f \n \r \t \v, \ + line feed: the control character
+//   \c             any other character c, itself (\\ is a backslash)
+//   raw text       its characters, valid UTF-8 only
+//
+// A run may end in the backslash of an escaped quote (\"): that backslash is
+// not part of the text, and is reported so that it can be kept.
+//
+// Runs that hold forms the readers read in ways that cannot be written back
+// as escapes faithfully are refused with an error and a position; the caller
+// then leaves the run as it is. The run's line endings must already be line
+// feeds.
+
+#ifndef QUILLMEND_REPAIR_RUN_DECODER_H_
+#define QUILLMEND_REPAIR_RUN_DECODER_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "repair/utf8.h"
+
+namespace repair {
+
+enum class RunError {
+  kNone,
+  kIncompleteByteEscape,  // "\UFF" not followed by two hexadecimal digits
+  kInvalidUtf8,           // raw bytes that are not UTF-8
+  kUnsupportedEscape,     // \U without digits, or an octal form readers
+                          // read in their own way (\351, \0a, ...)
+};
+
+/// Short English description of an error, for messages and logs.
+const char* RunErrorText(RunError error);
+
+struct RunDecodeResult {
+  RunError error = RunError::kNone;
+  size_t error_position = 0;      // byte offset in the run of the first error
+  size_t damaged_characters = 0;  // characters rebuilt from damaged bytes
+  size_t malformed_byte_escapes = 0;  // "\UFF" without two hex digits
+  bool ends_in_quote_backslash = false;
+
+  /// Whether the run shows damage at all. A run that does not (such as a
+  /// genuine fullwidth \UFF01) is no damaged run and is left alone.
+  bool damaged() const {
+    return damaged_characters > 0 || malformed_byte_escapes > 0;
+  }
+  bool ok() const { return error == RunError::kNone; }
+};
+
+namespace run_decoder_internal {
+
+inline int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte of the "\UFFhh" escape at run[pos], or -1 when there is none.
+inline int ByteEscapeAt(std::string_view run, size_t pos) {
+  if (run.size() - pos < 6 || run.compare(pos, 4, "\\UFF") != 0) return -1;
+  const int high = HexValue(run[pos + 4]);
+  const int low = HexValue(run[pos + 5]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// Length in escapes of the well-formed UTF-8 sequence whose bytes are the
+// consecutive byte escapes at run[pos], or 0. Stores its character.
+inline size_t DamagedSequenceAt(std::string_view run, size_t pos,
+                                char32_t* code_point) {
+  char bytes[4];
+  size_t count = 0;
+  for (; count < 4; ++count) {
+    const int byte = ByteEscapeAt(run, pos + 6 * count);
+    if (byte < 0x80) break;  // also -1: no escape there
+    bytes[count] = static_cast<char>(byte);
+  }
+  if (count < 2) return 0;
+  const size_t length = utf8::Decode(std::string_view(bytes, count), 0,
+                                     code_point);
+  return length >= 2 ? length : 0;
+}
+
+}  // namespace run_decoder_internal
+
+/// Decodes `run` and calls emit(char32_t) for each character it stands for
+/// (a scalar value, or a lone surrogate code unit that the run wrote as an
+/// escape). After an error, emitting stops, but the run is still scanned to
+/// the end so that the counts describe all of it.
+template <typename Emit>
+RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
+  using namespace run_decoder_internal;
+  RunDecodeResult result;
+  const auto fail = [&](RunError error, size_t pos) {
+    if (result.ok()) {
+      result.error = error;
+      result.error_position = pos;
+    }
+  };
+  const auto put = [&](char32_t c) {
+    if (result.ok()) emit(c);
+  };
+
+  size_t pos = 0;
+  while (pos < run.size()) {
+    const char c = run[pos];
+    if (c != '\\') {
+      char32_t code_point;
+      const size_t length = utf8::Decode(run, pos, &code_point);
+      if (length == 0) {
+        fail(RunError::kInvalidUtf8, pos);
+        ++pos;
+      } else {
+        put(code_point);
+        pos += length;
+      }
+      continue;
+    }
+    if (pos + 1 == run.size()) {  // the backslash of \" ends the run
+      result.ends_in_quote_backslash = true;
+      break;
+    }
+    const char next = run[pos + 1];
+    if (next == 'U') {
+      if (run.compare(pos, 4, "\\UFF") == 0) {
+        char32_t code_point;
+        if (const size_t escapes = DamagedSequenceAt(run, pos, &code_point)) {
+          ++result.damaged_characters;
+          put(code_point);
+          pos += 6 * escapes;
+          continue;
+        }
+        const int byte = ByteEscapeAt(run, pos);
+        if (byte < 0) {
+          ++result.malformed_byte_escapes;
+          fail(RunError::kIncompleteByteEscape, pos);
+          pos += 4;
+          continue;
+        }
+      }
+      // \U and up to four hexadecimal digits, as readers take it.
+      size_t digits = 0;
+      char32_t unit = 0;
+      while (digits < 4 && pos + 2 + digits < run.size()) {
+        const int value = HexValue(run[pos + 2 + digits]);
+        if (value < 0) break;
+        unit = unit * 16 + static_cast<char32_t>(value);
+        ++digits;
+      }
+      if (digits == 0) fail(RunError::kUnsupportedEscape, pos);
+      put(unit);
+      pos += 2 + digits;
+      continue;
+    }
+    if (next >= '0' && next <= '7') {
+      // Readers treat shorter octal forms and values from \200 up in their
+      // own ways; only the plain three-digit ASCII form is taken.
+      int value = 0;
+      size_t digits = 0;
+      while (digits < 3 && pos + 1 + digits < run.size() &&
+             run[pos + 1 + digits] >= '0' && run[pos + 1 + digits] <= '7') {
+        value = value * 8 + (run[pos + 1 + digits] - '0');
+        ++digits;
+      }
+      if (digits != 3 || value >= 0x80) {
+        fail(RunError::kUnsupportedEscape, pos);
+      }
+      put(static_cast<char32_t>(value));
+      pos += 1 + digits;
+      continue;
+    }
+    char32_t control = 0;
+    switch (next) {
+      case 'a': control = 0x07; break;
+      case 'b': control = 0x08; break;
+      case 'f': control = 0x0C; break;
+      case 'n': control = 0x0A; break;
+      case 'r': control = 0x0D; break;
+      case 't': control = 0x09; break;
+      case 'v': control = 0x0B; break;
+      default: break;
+    }
+    if (control != 0) {
+      put(control);
+      pos += 2;
+      continue;
+    }
+    // Any other escaped character stands for itself.
+    char32_t code_point;
+    const size_t length = utf8::Decode(run, pos + 1, &code_point);
+    if (length == 0) {
+      fail(RunError::kInvalidUtf8, pos + 1);
+      pos += 2;
+    } else {
+      put(code_point);
+      pos += 1 + length;
+    }
+  }
+  return result;
+}
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_RUN_DECODER_H_

@@ -1,0 +1,15 @@
+#include "repair/status.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace repair {
+
+Status Status::FromErrno(int error_number) {
+  Code code = Code::kIOError;
+  if (error_number == ENOENT) code = Code::kNotFound;
+  if (error_number == EISDIR) code = Code::kNotAFile;
+  return Error(code, std::strerror(error_number));
+}
+
+}  // namespace repair

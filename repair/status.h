@@ -1,0 +1,44 @@
+// The outcome of a file operation: ok, or a code and an English detail such
+// as the system's error text. Front ends turn codes into their own wording.
+
+#ifndef QUILLMEND_REPAIR_STATUS_H_
+#define QUILLMEND_REPAIR_STATUS_H_
+
+#include <string>
+#include <utility>
+
+namespace repair {
+
+class Status {
+ public:
+  enum class Code {
+    kOk,
+    kNotFound,        // no such file
+    kNotAFile,        // a folder, or not a regular file
+    kIOError,         // opening, reading or writing failed
+    kAlreadyExists,   // the target exists and may not be replaced
+    kIsTheDocument,   // the target is the document itself
+  };
+
+  Status() = default;
+  static Status Error(Code code, std::string detail) {
+    return Status(code, std::move(detail));
+  }
+  /// A Status for the system error `error_number` (errno).
+  static Status FromErrno(int error_number);
+
+  bool ok() const { return code_ == Code::kOk; }
+  Code code() const { return code_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  Status(Code code, std::string detail)
+      : code_(code), detail_(std::move(detail)) {}
+
+  Code code_ = Code::kOk;
+  std::string detail_;
+};
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_STATUS_H_

@@ -1,0 +1,30 @@
+// The document format's escape for text outside ASCII: "\U" and exactly four
+// upper-case hexadecimal digits, one escape per UTF-16 code unit. Readers take
+// exactly four digits after \U, so characters above U+FFFF are written as a
+// surrogate pair of two escapes (U+1F600 is \UD83D\UDE00).
+
+#ifndef QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
+#define QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
+
+#include <string>
+#include <string_view>
+
+namespace repair {
+
+/// Hexadecimal digits of the code of the first character of `c` (UTF-8),
+/// upper case, at least 4 of them: "0041" for A, "3042" for あ, "1F600" for
+/// U+1F600. Empty for an empty `c`, and for a first character that is not
+/// valid UTF-8.
+std::string CharHex(std::string_view c);
+
+/// The escape text of every character of `text` (UTF-8): \U0041\U0042 for
+/// "AB". Empty for an empty text. Bytes that are not valid UTF-8 have no
+/// escape; they are skipped.
+std::string UnicodeEscape(std::string_view text);
+
+/// Appends the escape of each UTF-16 code unit of `code_point`.
+void AppendEscape(char32_t code_point, std::string* out);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
