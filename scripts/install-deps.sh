@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever this project needs that the machine lacks.
+# Debian 12. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # repair core
+  libpcre2-dev
+  # desktop application
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
+  libgl-dev
+  # tests: unit tests, the reference reader of the document format, the
+  # desktop application under a virtual display, tracing of child processes
+  libgtest-dev libgmock-dev python3 python3-openstep-plist
+  xvfb xauth xdotool x11-utils strace
+  # benchmarks and fuzzing
+  libbenchmark-dev clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
