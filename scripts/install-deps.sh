@@ -15,8 +15,8 @@ packages=(
   # desktop application under a virtual display, tracing of child processes
   libgtest-dev libgmock-dev python3 python3-openstep-plist
   xvfb xauth xdotool x11-utils strace
-  # benchmarks and fuzzing
-  libbenchmark-dev clang libclang-rt-14-dev
+  # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory
+  libbenchmark-dev clang libclang-rt-14-dev time
 )
 
 missing=()
