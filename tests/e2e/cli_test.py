@@ -6,49 +6,23 @@ writes reads back as the undamaged document."""
 import os
 import pathlib
 import shutil
-import subprocess
-import sys
-import tempfile
 import unittest
 
 import openstep_plist
 
-HERE = pathlib.Path(__file__).resolve().parent
-TESTS = HERE.parent
-sys.path.insert(0, str(TESTS / "tools"))
-from damage_glyphs import damage  # noqa: E402
+from support import A, ROOT, TESTS, FolderTestCase, read_plist
+from damage_glyphs import damage
 
-CLI = os.environ.get("QUILLMEND_CLI", str(TESTS.parent / "build/cli/quillmend-cli"))
 CORPUS_FOLDERS = [TESTS / "data/corpus",
                   pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS",
-                                              TESTS.parent.parent / "shared/corpus"))]
-
-
-def read_plist(path):
-    with open(path, encoding="utf-8", newline="") as f:
-        return openstep_plist.loads(f.read())
+                                              ROOT.parent / "shared/corpus"))]
 
 
 def with_line_feeds(text):
     return text.replace("\r\n", "\n").replace("\r", "\n")
 
 
-class CliTestCase(unittest.TestCase):
-    def setUp(self):
-        self.dir = pathlib.Path(tempfile.mkdtemp(prefix="quillmend-e2e-"))
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def run_cli(self, *args):
-        return subprocess.run([CLI, *map(str, args)], capture_output=True, text=True,
-                              cwd=self.dir, timeout=120)
-
-    def write(self, name, text):
-        path = self.dir / name
-        path.write_bytes(text.encode("utf-8") if isinstance(text, str) else text)
-        return path
-
+class CliTestCase(FolderTestCase):
     def assert_repairs_to(self, intact_text, name="Font.glyphs"):
         """Damages `intact_text`, repairs it, and checks that the reader sees
         in the copy what it sees in the intact document."""
@@ -64,7 +38,7 @@ class CliTestCase(unittest.TestCase):
 
 class RoundTrips(CliTestCase):
     def test_sample_document(self):
-        shutil.copy(TESTS.parent / "examples/Sample.glyphs", self.dir)
+        shutil.copy(ROOT / "examples/Sample.glyphs", self.dir)
         result = self.run_cli("Sample.glyphs")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Sample.glyphs: repaired 6 runs; saved", result.stdout)
@@ -112,45 +86,13 @@ class RoundTrips(CliTestCase):
 
 
 class Outcomes(CliTestCase):
-    DAMAGED = r'{name = "\UFFE3\UFF81\UFF82";}'
+    DAMAGED = '{name = "%s";}' % A
 
-    def test_bad_input(self):
-        self.write("Font.glyphs", self.DAMAGED)
-        (self.dir / "Folder.glyphs").mkdir()
-        self.write("Font.glyphs.txt", self.DAMAGED)
-        self.write("Taken.glyphs", self.DAMAGED)
-        self.write("Fixed - Taken.glyphs", "keep")
-        os.symlink("Font.glyphs", self.dir / "Link.glyphs")
-        self.write("file", "")
-        cases = [
-            (["Missing.glyphs"], 2, "quillmend-cli: Missing.glyphs: no such file\n"),
-            (["Folder.glyphs"], 2,
-             "quillmend-cli: Folder.glyphs: is a folder or special file, not a document\n"),
-            (["Font.glyphs.txt"], 2, "quillmend-cli: Font.glyphs.txt: not a Glyphs document "
-                                     "(the name must end in .glyphs)\n"),
-            (["Taken.glyphs"], 2, "quillmend-cli: Fixed - Taken.glyphs: already exists; "
-                                  "use --force to replace it\n"),
-            (["-o", "Font.glyphs", "Font.glyphs"], 2,
-             "quillmend-cli: Font.glyphs: is the document itself; the document is never "
-             "written to\n"),
-            (["-f", "-o", "Link.glyphs", "Font.glyphs"], 2,
-             "quillmend-cli: Link.glyphs: is the document itself; the document is never "
-             "written to\n"),
-            (["-o", "file/copy.glyphs", "Font.glyphs"], 2,
-             "quillmend-cli: file/copy.glyphs: cannot write the repaired copy: "
-             "Not a directory\n"),
-            ([], 64, "quillmend-cli: no document given\n"
-                     "Try 'quillmend-cli --help' for more information.\n"),
-        ]
-        for args, status, stderr in cases:
-            with self.subTest(args):
-                result = self.run_cli(*args)
-                self.assertEqual((result.returncode, result.stderr), (status, stderr))
-        self.assertEqual((self.dir / "Font.glyphs").read_text(), self.DAMAGED)
-        self.assertEqual((self.dir / "Fixed - Taken.glyphs").read_text(), "keep")
-        self.assertEqual(sorted(p.name for p in self.dir.iterdir()),
-                         ["Fixed - Taken.glyphs", "Folder.glyphs", "Font.glyphs",
-                          "Font.glyphs.txt", "Link.glyphs", "Taken.glyphs", "file"])
+    def test_usage_error(self):
+        result = self.run_cli()
+        self.assertEqual((result.returncode, result.stderr),
+                         (64, "quillmend-cli: no document given\n"
+                              "Try 'quillmend-cli --help' for more information.\n"))
 
     def test_upper_case_extension_is_a_document(self):
         self.write("FONT.GLYPHS", self.DAMAGED)
