@@ -12,25 +12,13 @@
 #include "repair/repair_pass.h"
 #include "repair/unicode_escape.h"
 #include "repair/utf8.h"
+#include "escape_text.h"
 #include "test_text.h"
 
 namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-bool IsEscapes(std::string_view text) {
-  if (!text.empty() && text.back() == '\\') text.remove_suffix(1);
-  if (text.empty() || text.size() % 6 != 0) return false;
-  for (size_t i = 0; i < text.size(); i += 6) {
-    if (text.compare(i, 2, "\\U") != 0) return false;
-    for (size_t d = 2; d < 6; ++d) {
-      const char c = text[i + d];
-      if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    }
-  }
-  return true;
 }
 
 // Where runs may begin: an upper-case "\UFF" whose backslash is not the
@@ -62,23 +50,13 @@ size_t CheckOnlyRunsChanged(std::string_view original, std::string_view copy) {
     const std::string_view run = original.substr(i, run_end - i);
     const std::string_view replacement = copy.substr(j, copy_end - j);
     if (run != replacement) {
-      Check(IsEscapes(replacement));
+      Check(!replacement.empty() && repair::fuzz::IsEscapeText(replacement));
       ++changed;
     }
     i = run_end, j = copy_end;
   }
   Check(j == copy.size());
   return changed;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    char32_t ignored;
-    const size_t length = repair::utf8::Decode(text, pos, &ignored);
-    if (length == 0) return false;
-    pos += length;
-  }
-  return true;
 }
 
 }  // namespace
@@ -98,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(survey.runs_found == report.runs_found &&
         survey.runs_left == report.runs_left);
 
-  if (IsValidUtf8(input)) {
+  if (repair::utf8::IsValid(input)) {
     std::string text(input);
     for (char& c : text) {
       if (c == '\\' || c == '"' || c == '\r') c = ' ';
