@@ -18,8 +18,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   optind = 0;  // 0 rather than 1 resets getopt completely, for repeated use
   opterr = 0;  // the caller prints the error, in our own words
   for (;;) {
-    // "+": stop at the first document; ":": report a missing value as ':'.
-    const int c = getopt_long(argc, argv, "+:o:d:fchV", kLongOptions, nullptr);
+    // Options may follow documents; ":" reports a missing value as ':'.
+    const int c = getopt_long(argc, argv, ":o:d:fchV", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'o': options.output = optarg; break;

@@ -40,6 +40,16 @@ size_t Decode(std::string_view text, size_t pos, char32_t* code_point) {
   return length;
 }
 
+bool IsValid(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t ignored;
+    const size_t length = Decode(text, pos, &ignored);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
 size_t ByteOffsetOfCharacter(std::string_view text, size_t count) {
   size_t pos = 0;
   for (; count > 0 && pos < text.size(); --count) {

@@ -18,6 +18,9 @@ namespace repair::utf8 {
 /// the bytes at pos do not form such a sequence. Requires pos < text.size().
 size_t Decode(std::string_view text, size_t pos, char32_t* code_point);
 
+/// Whether all of `text` is well-formed UTF-8.
+bool IsValid(std::string_view text);
+
 /// Byte offset at which character `count` begins (counted from 0), or
 /// text.size() when the text has fewer characters.
 size_t ByteOffsetOfCharacter(std::string_view text, size_t count);

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes seed inputs for the fuzz targets: pieces of real documents, intact
+and damaged, and the runs and patterns the tests use.
+
+Usage: make_seeds.py OUT_DIR [CORPUS_DIR...]
+"""
+
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests/tools"))
+from damage_glyphs import damage  # noqa: E402
+
+PIECE = 16 * 1024
+
+
+def documents(corpus_dirs):
+    paths = [ROOT / "examples/Sample.glyphs", ROOT / "tests/data/Sample-intact.glyphs"]
+    for folder in corpus_dirs:
+        paths += sorted(pathlib.Path(folder).glob("*.glyphs"))
+    for path in paths:
+        text = path.read_text(encoding="utf-8")
+        # The parts with text outside ASCII are the interesting ones.
+        starts = {0}
+        for marker in ("\\U", "Japanese", "note = "):
+            at = text.find(marker)
+            if at >= 0:
+                starts.add(max(0, at - 200))
+        for start in sorted(starts):
+            piece = text[start:start + PIECE]
+            yield path.stem, piece
+            yield path.stem + "-damaged", damage(piece)
+
+
+def main(argv):
+    out = pathlib.Path(argv[1])
+    runs = [r"\UFFE3\UFF81\UFF82", r"\UFFE3\UFF81\UFF82 A\012\"", r"\UFF01\UFFC3\UFFA9",
+            r"\UFFF0\UFF9F\UFF98\UFF80\UD83D\UDE00", r"\UFFE3\UFF81\UFF82\UFFZ", r"\UFF41\351\\"]
+    patterns = [r'\\UFF[^"]+', r"(?<=x)a.b$", r"^(a)(b)?[^\n]+", r"\p{Han}+", r"(a|b)*c"]
+    for target in ("run_decoder_fuzzer", "repair_pass_fuzzer", "regex_helpers_fuzzer"):
+        (out / target).mkdir(parents=True, exist_ok=True)
+    count = 0
+    for name, piece in documents(argv[2:]):
+        data = piece.encode("utf-8")
+        (out / "repair_pass_fuzzer" / f"{name}-{count}").write_bytes(data)
+        (out / "regex_helpers_fuzzer" / f"{name}-{count}").write_bytes(
+            b"\x01" + patterns[count % len(patterns)].encode() + b"\0" + data[:4096])
+        count += 1
+    for i, run in enumerate(runs):
+        (out / "run_decoder_fuzzer" / f"run-{i}").write_bytes(run.encode())
+        (out / "repair_pass_fuzzer" / f"run-{i}").write_bytes(b'n = "' + run.encode() + b'";\n')
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""End-to-end tests of quillmend-cli: the real executable on real files, and
+the format's reference reader (python3-openstep-plist) to check that what it
+writes reads back as the undamaged document."""
+
+import os
+import pathlib
+import shutil
+import unittest
+
+import openstep_plist
+
+from support import A, ROOT, TESTS, FolderTestCase, read_plist
+from damage_glyphs import damage
+
+CORPUS_FOLDERS = [TESTS / "data/corpus",
+                  pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS",
+                                              ROOT.parent / "shared/corpus"))]
+
+
+def with_line_feeds(text):
+    return text.replace("\r\n", "\n").replace("\r", "\n")
+
+
+class CliTestCase(FolderTestCase):
+    def assert_repairs_to(self, intact_text, name="Font.glyphs"):
+        """Damages `intact_text`, repairs it, and checks that the reader sees
+        in the copy what it sees in the intact document."""
+        damaged = damage(intact_text)
+        document = self.write(name, damaged)
+        result = self.run_cli(document)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        copy = self.dir / ("Fixed - " + name)
+        self.assertEqual(read_plist(copy), openstep_plist.loads(with_line_feeds(intact_text)))
+        self.assertEqual(document.read_bytes(), damaged.encode("utf-8"))  # never written
+        return copy
+
+
+class RoundTrips(CliTestCase):
+    def test_sample_document(self):
+        shutil.copy(ROOT / "examples/Sample.glyphs", self.dir)
+        result = self.run_cli("Sample.glyphs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Sample.glyphs: repaired 6 runs; saved", result.stdout)
+        self.assertEqual(read_plist(self.dir / "Fixed - Sample.glyphs"),
+                         read_plist(TESTS / "data/Sample-intact.glyphs"))
+
+    def test_small_documents(self):
+        documents = {
+            "japanese": r'{familyName = "\U3086\U3081\U307F\U660E\U671D";}',
+            "raw utf-8": '{familyName = "ゆめみ明朝 Regular";}',
+            "accented": r'{designer = "Tar\U00F4 B\U0159ezina"; x = "\U00C6B";}',
+            "emoji": r'{note = "ok \UD83D\UDC4D\UD83D\UDE00!";}',
+            "fullwidth": r'{note = "\UFF01\UFF08\UFF21\UFF09 \UFF76\UFF85 \U3042";}',
+            "newline escapes": r'{note = "\U3042\012\U3044\012";}',
+            "escaped quotes": r'{note = "\U300C\"\U3042\"\U300D \"q\" \U00E9";}',
+            "escaped backslashes": r'{note = "\\ \U3042 \\\\ \\UFF41";}',
+            "crlf": '{\r\nnote = "\\U3042\r\nx";\r\n}\r\n',
+            "astral": r'{note = "\UD840\UDC0B \UDBFF\UDFFF";}',
+        }
+        for label, text in documents.items():
+            with self.subTest(label):
+                self.assert_repairs_to(text, name=label + ".glyphs")
+
+    def test_real_documents(self):
+        seen = set()
+        for folder in CORPUS_FOLDERS:
+            for path in sorted(folder.glob("*.glyphs")) if folder.is_dir() else []:
+                if path.name in seen:
+                    continue  # the repository holds copies of a few
+                with self.subTest(path.name):
+                    intact = path.read_text(encoding="utf-8")
+                    if damage(intact) == intact:
+                        continue  # nothing outside ASCII to damage
+                    self.assert_repairs_to(intact, name=path.name)
+                    seen.add(path.name)
+        self.assertTrue(seen)
+
+    def test_real_documents_without_damage(self):
+        for path in sorted((TESTS / "data/corpus").glob("*.glyphs")):
+            with self.subTest(path.name):
+                shutil.copy(path, self.dir)
+                result = self.run_cli("--check", path.name)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, path.name + ": no mojibake; nothing to repair\n")
+
+
+class Outcomes(CliTestCase):
+    DAMAGED = '{name = "%s";}' % A
+
+    def test_usage_error(self):
+        result = self.run_cli()
+        self.assertEqual((result.returncode, result.stderr),
+                         (64, "quillmend-cli: no document given\n"
+                              "Try 'quillmend-cli --help' for more information.\n"))
+
+    def test_upper_case_extension_is_a_document(self):
+        self.write("FONT.GLYPHS", self.DAMAGED)
+        result = self.run_cli("FONT.GLYPHS")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue((self.dir / "Fixed - FONT.GLYPHS").exists())
+
+    def test_check_writes_nothing(self):
+        self.write("Font.glyphs", self.DAMAGED)
+        result = self.run_cli("--check", "Font.glyphs")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout,
+                         "Font.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be left\n")
+        self.assertEqual(os.listdir(self.dir), ["Font.glyphs"])
+
+    def test_runs_left_are_reported_and_the_rest_repaired(self):
+        self.write("Font.glyphs", '{\na = "\\UFFE3\\UFF81\\UFF82\\UFFZ";\nb = "%s";\n}\n'
+                   % self.DAMAGED[9:-3])
+        result = self.run_cli("Font.glyphs")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, "quillmend-cli: Font.glyphs:2: damaged text left as it "
+                                        "was: \\UFF without two hexadecimal digits\n")
+        self.assertIn("repaired 1 run, left 1 as they were", result.stdout)
+        copy = read_plist(self.dir / "Fixed - Font.glyphs")
+        self.assertEqual(copy["b"], "あ")
+
+    def test_output_options_and_force(self):
+        self.write("A.glyphs", self.DAMAGED)
+        self.write("B.glyphs", self.DAMAGED)
+        (self.dir / "out").mkdir()
+        self.assertEqual(self.run_cli("--output-dir", "out", "A.glyphs", "B.glyphs").returncode, 0)
+        self.assertEqual(sorted(os.listdir(self.dir / "out")),
+                         ["Fixed - A.glyphs", "Fixed - B.glyphs"])
+        self.write("target.glyphs", "old")
+        self.assertEqual(self.run_cli("-o", "target.glyphs", "A.glyphs").returncode, 2)
+        self.assertEqual(self.run_cli("A.glyphs", "-f", "-o", "target.glyphs").returncode, 0)
+        self.assertEqual(read_plist(self.dir / "target.glyphs"), {"name": "あ"})
+
+    def test_help_and_version(self):
+        result = self.run_cli("--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("exit status:", result.stdout)
+        result = self.run_cli("--version")
+        self.assertRegex(result.stdout, r"^quillmend-cli \d+\.\d+\.\d+\n$")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,177 @@
+#include "repair/fix.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "repair/document_name.h"
+#include "temp_dir.h"
+
+namespace repair {
+namespace {
+
+constexpr const char* kDamaged = "{\nname = \"\\UFFE3\\UFF81\\UFF82\";\n}\n";
+constexpr const char* kRepaired = "{\nname = \"\\U3042\";\n}\n\n";
+
+// Answers the save question as preset and records what it was asked and told.
+class FakeHost : public FixHost {
+ public:
+  std::optional<SaveTarget> answer;
+  int asked = 0;
+  std::optional<std::filesystem::path> proposed;
+  const FileType* filter = nullptr;
+  std::vector<FixOutcome> told;
+
+  std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) override {
+    ++asked;
+    proposed = request.proposed;
+    filter = request.filter;
+    return answer;
+  }
+  void Tell(const FixResult& result) override { told.push_back(result.outcome); }
+};
+
+class FixTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateFileTypes(); }
+  void TearDown() override { ReleaseFileTypes(); }
+
+  FixResult FixWith(const std::filesystem::path& document) {
+    FixResult result = Fix(document, host_);
+    EXPECT_EQ(host_.told, std::vector<FixOutcome>{result.outcome});
+    return result;
+  }
+
+  test::TempDir dir_;
+  FakeHost host_;
+};
+
+TEST_F(FixTest, SavesTheRepairedCopyWhereTheUserChose) {
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  host_.answer = SaveTarget{dir_.path() / "Fixed - Font.glyphs"};
+  const FixResult result = FixWith(document);
+  EXPECT_EQ(result.outcome, FixOutcome::kSaved);
+  EXPECT_EQ(result.report.runs_repaired, 1u);
+  EXPECT_EQ(host_.proposed, dir_.path() / "Fixed - Font.glyphs");
+  ASSERT_NE(host_.filter, nullptr);
+  EXPECT_EQ(host_.filter->ToString(), "glyphs");
+  EXPECT_EQ(host_.filter->extensions, ".glyphs");
+  EXPECT_EQ(test::ReadFile(dir_.path() / "Fixed - Font.glyphs"), kRepaired);
+  EXPECT_EQ(test::ReadFile(document), kDamaged);
+  EXPECT_EQ(dir_.Listing(), "Fixed - Font.glyphs\nFont.glyphs\n");  // no leftovers
+}
+
+TEST_F(FixTest, OutcomesWithoutACopy) {
+  struct Case {
+    const char* name;
+    std::string content;  // empty name: no file at all
+    bool make_folder;
+    FixOutcome outcome;
+  };
+  const Case cases[] = {
+      {"no damage", "{\nname = \"\\U3042 \\UFF01\";\n}\n", false, FixOutcome::kNoMojibake},
+      {"empty document", "", false, FixOutcome::kNoMojibake},
+      {"lower-case escapes only", "{n = \"\\uffe3\\uff81\\uff82\";}", false,
+       FixOutcome::kNoMojibake},
+      {"damage that cannot be repaired", "{n = \"\\UFFE3\\UFF81\\UFF82\\UFFZ\";}", false,
+       FixOutcome::kNothingRepaired},
+      {"a folder named like a document", "", true, FixOutcome::kUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    FakeHost host;
+    const auto document = dir.path() / "Font.glyphs";
+    if (c.make_folder) {
+      std::filesystem::create_directory(document);
+    } else {
+      dir.Write("Font.glyphs", c.content);
+    }
+    host.answer = SaveTarget{dir.path() / "copy.glyphs"};
+    EXPECT_EQ(Fix(document, host).outcome, c.outcome);
+    EXPECT_EQ(host.asked, 0);  // no Save dialog
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "copy.glyphs"));
+  }
+}
+
+TEST_F(FixTest, MissingDocumentIsPassedOverSilently) {
+  const FixResult result = FixWith(dir_.path() / "Gone.glyphs");
+  EXPECT_EQ(result.outcome, FixOutcome::kMissing);
+  EXPECT_EQ(host_.asked, 0);
+}
+
+TEST_F(FixTest, CancellingWritesNothing) {
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kCancelled);
+  EXPECT_EQ(host_.asked, 1);
+  EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
+}
+
+TEST_F(FixTest, NeverWritesTheDocumentItself) {
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  const auto symlink = dir_.path() / "link.glyphs";
+  const auto hard_link = dir_.path() / "hard.glyphs";
+  std::filesystem::create_symlink(document, symlink);
+  std::filesystem::create_hard_link(document, hard_link);
+  for (const auto& target : {document, symlink, hard_link,
+                             dir_.path() / "." / "Font.glyphs"}) {
+    SCOPED_TRACE(target.string());
+    host_.told.clear();
+    host_.answer = SaveTarget{target, /*replace_existing=*/true};
+    const FixResult result = FixWith(document);
+    EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+    EXPECT_EQ(result.status.code(), Status::Code::kIsTheDocument);
+    EXPECT_EQ(test::ReadFile(document), kDamaged);
+    EXPECT_TRUE(std::filesystem::is_symlink(symlink));
+  }
+}
+
+TEST_F(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  const auto existing = dir_.Write("Fixed - Font.glyphs", "keep me");
+
+  host_.answer = SaveTarget{existing, /*replace_existing=*/false};
+  FixResult result = FixWith(document);
+  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(result.status.code(), Status::Code::kAlreadyExists);
+  EXPECT_EQ(test::ReadFile(existing), "keep me");
+
+  host_.told.clear();
+  host_.answer = SaveTarget{existing, /*replace_existing=*/true};
+  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  EXPECT_EQ(test::ReadFile(existing), kRepaired);
+  EXPECT_EQ(dir_.Listing(), "Fixed - Font.glyphs\nFont.glyphs\n");
+}
+
+TEST_F(FixTest, AFailedWriteLeavesNothingBehind) {
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  host_.answer = SaveTarget{dir_.path() / "no such folder" / "copy.glyphs"};
+  FixResult result = FixWith(document);
+  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_FALSE(result.status.ok());
+  EXPECT_FALSE(result.status.detail().empty());
+  EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
+
+  // A target that is a folder: the rename fails after the whole copy was
+  // written; the temporary file must go.
+  std::filesystem::create_directory(dir_.path() / "folder.glyphs");
+  host_.told.clear();
+  host_.answer = SaveTarget{dir_.path() / "folder.glyphs", /*replace_existing=*/true};
+  result = FixWith(document);
+  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(dir_.Listing(), "Font.glyphs\nfolder.glyphs\n");
+}
+
+TEST(DocumentName, GlyphsDocumentsAndTheirCopies) {
+  EXPECT_TRUE(IsGlyphsDocumentName("Font.glyphs"));
+  EXPECT_TRUE(IsGlyphsDocumentName(".glyphs"));
+  EXPECT_TRUE(IsGlyphsDocumentName("FONT.GLYPHS"));
+  EXPECT_FALSE(IsGlyphsDocumentName("Font.glyphs.txt"));
+  EXPECT_FALSE(IsGlyphsDocumentName("glyphs"));
+  EXPECT_FALSE(IsGlyphsDocumentName("Font.glyphspackage"));
+  EXPECT_EQ(FixedCopyName("Font.glyphs"), "Fixed - Font.glyphs");
+  EXPECT_EQ(ProposedCopyPath("/a/b/Font.glyphs"), "/a/b/Fixed - Font.glyphs");
+}
+
+}  // namespace
+}  // namespace repair

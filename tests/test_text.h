@@ -1,0 +1,54 @@
+// Text helpers shared by the tests: damaging text the way the broken writer
+// did, and random text of the kinds type designers write.
+
+#ifndef QUILLMEND_TESTS_TEST_TEXT_H_
+#define QUILLMEND_TESTS_TEST_TEXT_H_
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace repair::test {
+
+/// Each byte of every character outside ASCII written as "\UFF" and its two
+/// hexadecimal digits; ASCII kept.
+inline std::string Damage(std::string_view utf8) {
+  std::string damaged;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      damaged.push_back(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\UFF%02X", byte);
+      damaged += escape;
+    }
+  }
+  return damaged;
+}
+
+/// Random UTF-8 text of `length` characters: Japanese, accented Latin,
+/// emoji, fullwidth and halfwidth forms, and printable ASCII other than the
+/// backslash and both quotes.
+inline std::string RandomText(std::mt19937* random, size_t length) {
+  static const char* const kCharacters[] = {
+      "\xE3\x81\x82", "\xE3\x82\x93", "\xE6\x98\x8E", "\xE6\x9C\x9D",  // あん明朝
+      "\xE3\x80\x8C", "\xE3\x80\x8D", "\xE3\x80\x82",                  // 「」。
+      "\xC3\xA9", "\xC3\xB4", "\xC5\x99", "\xC2\xA9",                  // é ô ř ©
+      "\xE2\x80\x9C", "\xE2\x80\x94",                                  // “ —
+      "\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xF4\x8F\xBF\xBF",      // 😀 👍 U+10FFFF
+      "\xEF\xBC\x81", "\xEF\xBC\xA1", "\xEF\xBD\xB6", "\xEF\xBF\xA3",  // ！Ａｶ￣
+      "\xEF\xBF\xBD",                                                  // U+FFFD
+      "a", "Z", "0", " ", ";", "(", ")", "-", "_", ",", ".", "{",
+  };
+  constexpr size_t kCount = sizeof kCharacters / sizeof kCharacters[0];
+  std::uniform_int_distribution<size_t> pick(0, kCount - 1);
+  std::string text;
+  for (size_t i = 0; i < length; ++i) text += kCharacters[pick(*random)];
+  return text;
+}
+
+}  // namespace repair::test
+
+#endif  // QUILLMEND_TESTS_TEST_TEXT_H_
