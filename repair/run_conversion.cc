@@ -23,10 +23,18 @@ RunDecodeResult InspectRun(std::string_view run) {
 }
 
 void WriteRunEscapes(std::string_view run, BlockWriter* out) {
-  const RunDecodeResult result = DecodeRun(run, [out](char32_t c) {
-    AppendEscape(c, out->buffer());
-    out->FlushIfFull();
+  // The escapes go into a small array that is handed on when full: six bytes
+  // per character appended to a string one by one cost more than decoding.
+  char chunk[4096];
+  char* end = chunk;
+  const RunDecodeResult result = DecodeRun(run, [&](char32_t c) {
+    if (end > chunk + sizeof chunk - kMaxEscapeSize) {
+      out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
+      end = chunk;
+    }
+    end = PutEscape(c, end);
   });
+  out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
   if (result.ends_in_quote_backslash) out->Write("\\");
 }
 

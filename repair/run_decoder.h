@@ -26,7 +26,11 @@
 #ifndef QUILLMEND_REPAIR_RUN_DECODER_H_
 #define QUILLMEND_REPAIR_RUN_DECODER_H_
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "repair/utf8.h"
@@ -61,36 +65,59 @@ struct RunDecodeResult {
 
 namespace run_decoder_internal {
 
-inline int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The value of each byte as a hexadecimal digit, or -1. A table, because a
+// damaged run is mostly "\UFFhh" escapes and each needs two digits read.
+inline constexpr auto kHexValues = [] {
+  std::array<signed char, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    values[c] = static_cast<signed char>(
+        c >= '0' && c <= '9'   ? c - '0'
+        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                               : -1);
+  }
+  return values;
+}();
+
+inline int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+
+// "\UFF" as one 32-bit word: a damaged run is compared against it once for
+// every byte escape, so one load and compare beat four byte compares.
+inline constexpr uint32_t kByteEscapePrefix =
+    std::bit_cast<uint32_t>(std::array<char, 4>{'\\', 'U', 'F', 'F'});
+
+inline bool ByteEscapePrefixAt(std::string_view run, size_t pos) {
+  if (run.size() - pos < 4) return false;
+  uint32_t word;
+  std::memcpy(&word, run.data() + pos, sizeof word);
+  return word == kByteEscapePrefix;
 }
 
 // The byte of the "\UFFhh" escape at run[pos], or -1 when there is none.
 inline int ByteEscapeAt(std::string_view run, size_t pos) {
-  if (run.size() - pos < 6 || run.compare(pos, 4, "\\UFF") != 0) return -1;
-  const int high = HexValue(run[pos + 4]);
-  const int low = HexValue(run[pos + 5]);
-  return high < 0 || low < 0 ? -1 : high * 16 + low;
+  if (run.size() - pos < 6 || !ByteEscapePrefixAt(run, pos)) return -1;
+  // Negative when either digit is not one: -1 * 16 + 15 is still below 0.
+  return HexValue(run[pos + 4]) * 16 | HexValue(run[pos + 5]);
 }
 
 // Length in escapes of the well-formed UTF-8 sequence whose bytes are the
 // consecutive byte escapes at run[pos], or 0. Stores its character.
 inline size_t DamagedSequenceAt(std::string_view run, size_t pos,
                                 char32_t* code_point) {
-  char bytes[4];
-  size_t count = 0;
-  for (; count < 4; ++count) {
+  const int lead = ByteEscapeAt(run, pos);
+  // Only the lead byte says how many escapes to read: a sequence is never
+  // longer than it says, and a lead byte below C2 starts none.
+  const size_t length = utf8::SequenceLength(lead < 0 ? 0 : lead);
+  if (length < 2) return 0;
+  char bytes[4] = {static_cast<char>(lead)};
+  for (size_t count = 1; count < length; ++count) {
     const int byte = ByteEscapeAt(run, pos + 6 * count);
-    if (byte < 0x80) break;  // also -1: no escape there
+    if (byte < 0x80) return 0;  // also -1: no escape there
     bytes[count] = static_cast<char>(byte);
   }
-  if (count < 2) return 0;
-  const size_t length = utf8::Decode(std::string_view(bytes, count), 0,
-                                     code_point);
-  return length >= 2 ? length : 0;
+  return utf8::Decode(std::string_view(bytes, length), 0, code_point) == length
+             ? length
+             : 0;
 }
 
 }  // namespace run_decoder_internal
@@ -116,6 +143,11 @@ RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
   size_t pos = 0;
   while (pos < run.size()) {
     const char c = run[pos];
+    if (static_cast<unsigned char>(c) < 0x80 && c != '\\') {
+      put(static_cast<char32_t>(c));  // ASCII, the usual raw text
+      ++pos;
+      continue;
+    }
     if (c != '\\') {
       char32_t code_point;
       const size_t length = utf8::Decode(run, pos, &code_point);
@@ -134,7 +166,7 @@ RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
     }
     const char next = run[pos + 1];
     if (next == 'U') {
-      if (run.compare(pos, 4, "\\UFF") == 0) {
+      if (ByteEscapePrefixAt(run, pos)) {
         char32_t code_point;
         if (const size_t escapes = DamagedSequenceAt(run, pos, &code_point)) {
           ++result.damaged_characters;

@@ -6,6 +6,7 @@
 #ifndef QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 #define QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,34 @@ std::string UnicodeEscape(std::string_view text);
 
 /// Appends the escape of each UTF-16 code unit of `code_point`.
 void AppendEscape(char32_t code_point, std::string* out);
+
+/// The most that PutEscape writes: the two escapes of a surrogate pair.
+inline constexpr size_t kMaxEscapeSize = 12;
+
+/// Writes the escape of each UTF-16 code unit of `code_point` at `out`, which
+/// has room for kMaxEscapeSize bytes, and returns the end of what it wrote.
+/// Inline and into plain memory, as the repair writes one escape for every
+/// character of a damaged run.
+inline char* PutEscape(char32_t code_point, char* out) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  const auto put_unit = [&](char32_t unit) {
+    out[0] = '\\';
+    out[1] = 'U';
+    out[2] = kHexDigits[(unit >> 12) & 0xF];
+    out[3] = kHexDigits[(unit >> 8) & 0xF];
+    out[4] = kHexDigits[(unit >> 4) & 0xF];
+    out[5] = kHexDigits[unit & 0xF];
+    out += 6;
+  };
+  if (code_point < 0x10000) {
+    put_unit(code_point);
+  } else {
+    const char32_t offset = code_point - 0x10000;
+    put_unit(0xD800 + (offset >> 10));
+    put_unit(0xDC00 + (offset & 0x3FF));
+  }
+  return out;
+}
 
 }  // namespace repair
 

@@ -1,0 +1,134 @@
+// The fast repair pass and decoder against the plain reference
+// (reference/repair_reference.h): the same copy, report and decoder results
+// for documents made of the pieces that matter to them, including pieces
+// that straddle the sizes where the fast code changes its ways (the escape
+// chunk, the write block).
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reference/repair_reference.h"
+#include "repair/byte_sink.h"
+#include "repair/repair_pass.h"
+#include "repair/run_conversion.h"
+
+namespace repair {
+namespace {
+
+// Every form the decoder and the run search tell apart, and some that they
+// must not confuse with them.
+const char* const kPieces[] = {
+    "\\UFF", "\\UFFE3", "\\UFF81", "\\UFF82", "\\UFFC3", "\\UFFA9",
+    "\\UFFF0\\UFF9F\\UFF91\\UFF8D", "\\UFFE3\\UFF81\\UFF82", "\\UFFe3",
+    "\\UFFED\\UFFA0\\UFF80", "\\UFFE0\\UFF80\\UFF80", "\\UFFC1\\UFFBF",
+    "\\UFFF4\\UFF90\\UFF80\\UFF80", "\\UFFC2\\UFF80", "\\UFFG", "\\UFFA",
+    "\"", "\"", "\\", "\\\\", "\\\"", "\r", "\n", "\r\n", "\\\r\n",
+    "\\012", "\\351", "\\0a", "\\8", "\\777", "\\U", "\\U1", "\\Ug",
+    "\\U3042", "\\Uffe3", "\\UFF41", "\\UD83D", "\\n", "\\t",
+    "a", " ", "x;", "\xE3\x81\x82", "\xFF", "\xC3", "\\\xC3\xA9", "\\\xE3\x81",
+};
+
+std::string RandomDocument(std::mt19937* random, size_t pieces) {
+  std::string document;
+  for (size_t i = 0; i < pieces; ++i) {
+    document += kPieces[(*random)() % std::size(kPieces)];
+  }
+  return document;
+}
+
+void ExpectSameDecoding(std::string_view run) {
+  std::u32string expected_characters;
+  const RunDecodeResult expected =
+      reference::DecodeRun(run, &expected_characters);
+  std::u32string characters;
+  const RunDecodeResult result =
+      DecodeRun(run, [&](char32_t c) { characters.push_back(c); });
+  EXPECT_EQ(result.error, expected.error) << run;
+  EXPECT_EQ(result.error_position, expected.error_position) << run;
+  EXPECT_EQ(result.damaged_characters, expected.damaged_characters) << run;
+  EXPECT_EQ(result.malformed_byte_escapes, expected.malformed_byte_escapes)
+      << run;
+  EXPECT_EQ(result.ends_in_quote_backslash, expected.ends_in_quote_backslash)
+      << run;
+  EXPECT_EQ(characters, expected_characters) << run;
+  const RunDecodeResult inspected = InspectRun(run);
+  EXPECT_EQ(inspected.damaged(), expected.damaged()) << run;
+  EXPECT_EQ(inspected.error, expected.error) << run;
+  EXPECT_EQ(ConvertRun(run), reference::ConvertRun(run)) << run;
+}
+
+void ExpectSameRepair(std::string_view document) {
+  RepairReport expected;
+  const std::string expected_copy = reference::RepairDocument(document, &expected);
+  RepairReport report;
+  EXPECT_EQ(RepairDocument(document, &report), expected_copy);
+  const RepairReport survey = RepairText(document, nullptr);
+  for (const RepairReport* r : {&std::as_const(report), &survey}) {
+    EXPECT_EQ(r->runs_found, expected.runs_found);
+    EXPECT_EQ(r->runs_repaired, expected.runs_repaired);
+    EXPECT_EQ(r->runs_left, expected.runs_left);
+    ASSERT_EQ(r->left_runs.size(), expected.left_runs.size());
+    for (size_t i = 0; i < expected.left_runs.size(); ++i) {
+      EXPECT_EQ(r->left_runs[i].line, expected.left_runs[i].line);
+      EXPECT_EQ(r->left_runs[i].error, expected.left_runs[i].error);
+    }
+  }
+}
+
+TEST(FastDecoder, DecodesEveryPieceLikeTheReference) {
+  for (const char* piece : kPieces) {
+    for (const char* next : kPieces) {
+      ExpectSameDecoding(std::string(piece) + next);
+      ExpectSameDecoding(std::string("\\UFFE3\\UFF81\\UFF82") + piece + next);
+    }
+  }
+}
+
+TEST(FastDecoder, DecodesRandomRunsLikeTheReference) {
+  std::mt19937 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    ExpectSameDecoding(RandomDocument(&random, 1 + random() % 12));
+  }
+}
+
+TEST(FastPass, RepairsRandomDocumentsLikeTheReference) {
+  std::mt19937 random(12);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string document = RandomDocument(&random, random() % 40);
+    SCOPED_TRACE(document);
+    ExpectSameRepair(document);
+  }
+}
+
+// Long stretches between runs, long runs and many runs: sizes around the
+// fast code's chunks and blocks.
+TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
+  const std::string a = "\\UFFE3\\UFF81\\UFF82";
+  std::mt19937 random(13);
+  const size_t sizes[] = {1,    4095, 4096, 4097,  65535,  65536,
+                          65537, BlockWriter::kBlockSize - 1,
+                          BlockWriter::kBlockSize + 1};
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    const std::string plain(size, 'x');
+    std::string long_run;
+    while (long_run.size() < size) long_run += a + " ";
+    ExpectSameRepair("n = \"" + a + "\";\n" + plain + "m = \"" + a + "\";");
+    ExpectSameRepair("n = \"" + long_run + "\";" + plain);
+    ExpectSameRepair("n = \"" + long_run);
+    ExpectSameRepair("n = \"" + long_run + "\\351\";");
+    ExpectSameRepair(plain + "\r\n" + "n = \"" + long_run + "\r\n\";\r" + plain);
+    std::string many;
+    while (many.size() < size) {
+      many += "n = \"" + RandomDocument(&random, 6) + "\";\n";
+    }
+    ExpectSameRepair(many);
+  }
+}
+
+}  // namespace
+}  // namespace repair
