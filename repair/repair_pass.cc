@@ -1,5 +1,7 @@
 #include "repair/repair_pass.h"
 
+#include <algorithm>
+
 #include "repair/line_endings.h"
 #include "repair/run_conversion.h"
 
@@ -14,6 +16,13 @@ bool IsEscapedBackslash(std::string_view text, size_t pos) {
   size_t before = 0;
   while (before < pos && text[pos - 1 - before] == '\\') ++before;
   return before % 2 == 1;
+}
+
+// The end of the run that starts at `start`: the next double quote, or the
+// end of the document.
+size_t RunEnd(std::string_view document, size_t start) {
+  return std::min(document.find('"', start + kRunStart.size()),
+                  document.size());
 }
 
 // Keeps a 1-based line count up to a position, counting only once over the
@@ -40,12 +49,10 @@ class LineCounter {
 
 }  // namespace
 
-RepairReport RepairText(std::string_view document, ByteSink* out) {
+RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
   RepairReport report;
-  BlockWriter writer(out);
   LineCounter lines(document);
   std::string run_with_line_feeds;
-  size_t copied = 0;  // the document is written out up to here
   size_t search = 0;
   for (;;) {
     const size_t start = document.find(kRunStart, search);
@@ -57,8 +64,7 @@ RepairReport RepairText(std::string_view document, ByteSink* out) {
       search = body;
       continue;
     }
-    size_t end = document.find('"', body);
-    if (end == std::string_view::npos) end = document.size();
+    const size_t end = RunEnd(document, start);
     search = end;
 
     std::string_view run = document.substr(start, end - start);
@@ -66,28 +72,48 @@ RepairReport RepairText(std::string_view document, ByteSink* out) {
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    const RunDecodeResult inspected = InspectRun(run);
-    if (!inspected.damaged()) continue;
+    const RunDecodeResult judged = JudgeRun(run);
+    if (!judged.damaged()) continue;
     ++report.runs_found;
-    if (!inspected.ok()) {
+    if (!judged.ok()) {
       ++report.runs_left;
       if (report.left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report.left_runs.push_back({lines.LineAt(start), inspected.error});
+        report.left_runs.push_back({lines.LineAt(start), judged.error});
       }
       continue;
     }
     ++report.runs_repaired;
-    if (out != nullptr) {
-      WriteWithLineFeeds(document.substr(copied, start - copied), &writer);
-      WriteRunEscapes(run, &writer);
+    if (plan != nullptr) plan->run_starts.push_back(start);
+  }
+  return report;
+}
+
+void WriteRepairedText(std::string_view document, const RepairPlan& plan,
+                       ByteSink* out) {
+  BlockWriter writer(out);
+  std::string run_with_line_feeds;
+  size_t copied = 0;  // the document is written out up to here
+  for (const size_t start : plan.run_starts) {
+    const size_t end = RunEnd(document, start);
+    WriteWithLineFeeds(document.substr(copied, start - copied), &writer);
+    std::string_view run = document.substr(start, end - start);
+    if (run.find('\r') != std::string_view::npos) {
+      run_with_line_feeds = WithLineFeeds(run);
+      run = run_with_line_feeds;
     }
+    WriteRunEscapes(run, &writer);
     copied = end;
   }
-  if (out != nullptr) {
-    WriteWithLineFeeds(document.substr(copied), &writer);
-    writer.Write("\n");
-    writer.Flush();
-  }
+  WriteWithLineFeeds(document.substr(copied), &writer);
+  writer.Write("\n");
+  writer.Flush();
+}
+
+RepairReport RepairText(std::string_view document, ByteSink* out) {
+  RepairPlan plan;
+  const RepairReport report =
+      SurveyText(document, out == nullptr ? nullptr : &plan);
+  if (out != nullptr) WriteRepairedText(document, plan, out);
   return report;
 }
 

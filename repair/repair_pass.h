@@ -48,6 +48,22 @@ struct RepairReport {
 /// surveys the document and writes nothing. The report is the same either way.
 RepairReport RepairText(std::string_view document, ByteSink* out);
 
+/// The runs that a survey found to replace, by their first byte, in order.
+/// Writing the copy from it neither searches the document for runs nor
+/// judges a run a second time, and a front end that surveys before it asks
+/// where the copy goes (fix.h) reads each run only once more, to convert it.
+/// It holds eight bytes per run to replace.
+struct RepairPlan {
+  std::vector<size_t> run_starts;
+};
+
+/// RepairText in two steps: the survey, which also fills `plan` unless it is
+/// null, and the writing of the copy that follows `plan`, made by a survey of
+/// this same `document`. Together they write what RepairText writes.
+RepairReport SurveyText(std::string_view document, RepairPlan* plan);
+void WriteRepairedText(std::string_view document, const RepairPlan& plan,
+                       ByteSink* out);
+
 /// The repaired copy of `document` as a string.
 std::string RepairDocument(std::string_view document,
                            RepairReport* report = nullptr);

@@ -22,6 +22,11 @@ RunDecodeResult InspectRun(std::string_view run) {
   return DecodeRun(run, [](char32_t) {});
 }
 
+RunDecodeResult JudgeRun(std::string_view run) {
+  return run_decoder_internal::Decode<run_decoder_internal::kJudge>(
+      run, [](char32_t) {});
+}
+
 void WriteRunEscapes(std::string_view run, BlockWriter* out) {
   // The escapes go into a small array that is handed on when full: six bytes
   // per character appended to a string one by one cost more than decoding.

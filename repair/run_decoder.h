@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "repair/utf8.h"
 
@@ -127,8 +128,24 @@ inline size_t DamagedSequenceAt(std::string_view run, size_t pos,
 /// escape). After an error, emitting stops, but the run is still scanned to
 /// the end so that the counts describe all of it.
 template <typename Emit>
-RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
-  using namespace run_decoder_internal;
+RunDecodeResult DecodeRun(std::string_view run, Emit&& emit);
+
+namespace run_decoder_internal {
+
+enum Mode {
+  kDecode,  // DecodeRun
+  // Only whether the run is damaged and whether it can be converted, for the
+  // repair pass's survey: once a damaged character is found, the byte
+  // escapes after it are skipped six bytes at a time without being decoded.
+  // Whatever they spell (more damage, or U+FFhh characters) is no error, and
+  // since each is six bytes long the decoder, reading them one character at
+  // a time, would reach the text after them at the same place. The counts
+  // are then incomplete; damaged(), ok(), error and error_position are not.
+  kJudge,
+};
+
+template <Mode kMode, typename Emit>
+RunDecodeResult Decode(std::string_view run, Emit&& emit) {
   RunDecodeResult result;
   const auto fail = [&](RunError error, size_t pos) {
     if (result.ok()) {
@@ -167,6 +184,14 @@ RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
     const char next = run[pos + 1];
     if (next == 'U') {
       if (ByteEscapePrefixAt(run, pos)) {
+        if constexpr (kMode == kJudge) {
+          if (result.damaged_characters > 0 && ByteEscapeAt(run, pos) >= 0) {
+            do {
+              pos += 6;
+            } while (ByteEscapeAt(run, pos) >= 0);
+            continue;
+          }
+        }
         char32_t code_point;
         if (const size_t escapes = DamagedSequenceAt(run, pos, &code_point)) {
           ++result.damaged_characters;
@@ -241,6 +266,14 @@ RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
     }
   }
   return result;
+}
+
+}  // namespace run_decoder_internal
+
+template <typename Emit>
+RunDecodeResult DecodeRun(std::string_view run, Emit&& emit) {
+  return run_decoder_internal::Decode<run_decoder_internal::kDecode>(
+      run, std::forward<Emit>(emit));
 }
 
 }  // namespace repair

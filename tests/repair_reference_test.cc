@@ -59,6 +59,10 @@ void ExpectSameDecoding(std::string_view run) {
   EXPECT_EQ(inspected.damaged(), expected.damaged()) << run;
   EXPECT_EQ(inspected.error, expected.error) << run;
   EXPECT_EQ(ConvertRun(run), reference::ConvertRun(run)) << run;
+  const RunDecodeResult judged = JudgeRun(run);
+  EXPECT_EQ(judged.damaged(), expected.damaged()) << run;
+  EXPECT_EQ(judged.error, expected.error) << run;
+  EXPECT_EQ(judged.error_position, expected.error_position) << run;
 }
 
 void ExpectSameRepair(std::string_view document) {
