@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "repair/byte_search.h"
 #include "repair/line_endings.h"
 #include "repair/run_conversion.h"
 
@@ -53,10 +54,20 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
   RepairReport report;
   LineCounter lines(document);
   std::string run_with_line_feeds;
+  bool has_carriage_returns = false;
   size_t search = 0;
   for (;;) {
-    const size_t start = document.find(kRunStart, search);
+    // The next backslash; until the first carriage return is found, the
+    // same read of the document also looks for one.
+    const size_t start = has_carriage_returns
+                             ? document.find('\\', search)
+                             : FindEitherByte(document, search, '\\', '\r');
     if (start == std::string_view::npos) break;
+    if (document[start] == '\r') has_carriage_returns = true;
+    if (document.compare(start, kRunStart.size(), kRunStart) != 0) {
+      search = start + 1;
+      continue;
+    }
     const size_t body = start + kRunStart.size();
     // A run holds at least one character after "\UFF", and no quote.
     if (body == document.size()) break;
@@ -69,6 +80,7 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
 
     std::string_view run = document.substr(start, end - start);
     if (run.find('\r') != std::string_view::npos) {
+      has_carriage_returns = true;
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
@@ -85,26 +97,37 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
     ++report.runs_repaired;
     if (plan != nullptr) plan->run_starts.push_back(start);
   }
+  if (plan != nullptr) plan->has_carriage_returns = has_carriage_returns;
   return report;
 }
 
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out) {
   BlockWriter writer(out);
+  // Without carriage returns, the text between runs goes on straight from
+  // the document, which stays put until the writer is flushed below.
+  const auto write_text = [&](std::string_view text) {
+    if (plan.has_carriage_returns) {
+      WriteWithLineFeeds(text, &writer);
+    } else {
+      writer.WriteLasting(text);
+    }
+  };
   std::string run_with_line_feeds;
   size_t copied = 0;  // the document is written out up to here
   for (const size_t start : plan.run_starts) {
     const size_t end = RunEnd(document, start);
-    WriteWithLineFeeds(document.substr(copied, start - copied), &writer);
+    write_text(document.substr(copied, start - copied));
     std::string_view run = document.substr(start, end - start);
-    if (run.find('\r') != std::string_view::npos) {
+    if (plan.has_carriage_returns &&
+        run.find('\r') != std::string_view::npos) {
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
     WriteRunEscapes(run, &writer);
     copied = end;
   }
-  WriteWithLineFeeds(document.substr(copied), &writer);
+  write_text(document.substr(copied));
   writer.Write("\n");
   writer.Flush();
 }

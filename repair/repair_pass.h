@@ -55,6 +55,9 @@ RepairReport RepairText(std::string_view document, ByteSink* out);
 /// It holds eight bytes per run to replace.
 struct RepairPlan {
   std::vector<size_t> run_starts;
+  /// Whether the document holds a carriage return anywhere; if not, its
+  /// text is written out without being read for line endings again.
+  bool has_carriage_returns = true;
 };
 
 /// RepairText in two steps: the survey, which also fills `plan` unless it is

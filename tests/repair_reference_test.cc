@@ -113,7 +113,7 @@ TEST(FastPass, RepairsRandomDocumentsLikeTheReference) {
 TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   const std::string a = "\\UFFE3\\UFF81\\UFF82";
   std::mt19937 random(13);
-  const size_t sizes[] = {1,    4095, 4096, 4097,  65535,  65536,
+  const size_t sizes[] = {1,     511,   512,   513,  4095, 4096, 4097, 65535, 65536,
                           65537, BlockWriter::kBlockSize - 1,
                           BlockWriter::kBlockSize + 1};
   for (const size_t size : sizes) {
