@@ -101,25 +101,8 @@ inline int ByteEscapeAt(std::string_view run, size_t pos) {
   return HexValue(run[pos + 4]) * 16 | HexValue(run[pos + 5]);
 }
 
-// Length in escapes of the well-formed UTF-8 sequence whose bytes are the
-// consecutive byte escapes at run[pos], or 0. Stores its character.
-inline size_t DamagedSequenceAt(std::string_view run, size_t pos,
-                                char32_t* code_point) {
-  const int lead = ByteEscapeAt(run, pos);
-  // Only the lead byte says how many escapes to read: a sequence is never
-  // longer than it says, and a lead byte below C2 starts none.
-  const size_t length = utf8::SequenceLength(lead < 0 ? 0 : lead);
-  if (length < 2) return 0;
-  char bytes[4] = {static_cast<char>(lead)};
-  for (size_t count = 1; count < length; ++count) {
-    const int byte = ByteEscapeAt(run, pos + 6 * count);
-    if (byte < 0x80) return 0;  // also -1: no escape there
-    bytes[count] = static_cast<char>(byte);
-  }
-  return utf8::Decode(std::string_view(bytes, length), 0, code_point) == length
-             ? length
-             : 0;
-}
+// Byte escapes read ahead at most, to decode them as UTF-8 bytes.
+inline constexpr size_t kChainBatch = 64;
 
 }  // namespace run_decoder_internal
 
@@ -160,6 +143,46 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
   size_t pos = 0;
   while (pos < run.size()) {
     const char c = run[pos];
+    if (c == '\\' && ByteEscapeAt(run, pos) >= 0) {
+      // A chain of "\UFFhh" escapes, the bulk of a damaged run. Its bytes
+      // are read first, then decoded as UTF-8: each well-formed multi-byte
+      // sequence is a damaged character, and any other byte is the character
+      // U+FFhh that its escape names, as \U with four digits reads it.
+      if constexpr (kMode == kJudge) {
+        if (result.damaged_characters > 0) {
+          do {
+            pos += 6;
+          } while (ByteEscapeAt(run, pos) >= 0);
+          continue;
+        }
+      }
+      unsigned char bytes[kChainBatch];
+      size_t count = 0;
+      for (int byte; count < kChainBatch &&
+                     (byte = ByteEscapeAt(run, pos + 6 * count)) >= 0;
+           ++count) {
+        bytes[count] = static_cast<unsigned char>(byte);
+      }
+      // A sequence is at most four bytes long: if the chain goes on past
+      // the batch, the last three bytes wait for the next one.
+      const size_t decode_up_to = count < kChainBatch ? count : count - 3;
+      const std::string_view chain(reinterpret_cast<const char*>(bytes), count);
+      size_t decoded = 0;
+      while (decoded < decode_up_to) {
+        char32_t code_point;
+        const size_t length = utf8::Decode(chain, decoded, &code_point);
+        if (length >= 2) {
+          ++result.damaged_characters;
+          put(code_point);
+          decoded += length;
+        } else {
+          put(0xFF00 | char32_t{bytes[decoded]});
+          ++decoded;
+        }
+      }
+      pos += 6 * decoded;
+      continue;
+    }
     if (static_cast<unsigned char>(c) < 0x80 && c != '\\') {
       put(static_cast<char32_t>(c));  // ASCII, the usual raw text
       ++pos;
@@ -183,29 +206,11 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
     }
     const char next = run[pos + 1];
     if (next == 'U') {
-      if (ByteEscapePrefixAt(run, pos)) {
-        if constexpr (kMode == kJudge) {
-          if (result.damaged_characters > 0 && ByteEscapeAt(run, pos) >= 0) {
-            do {
-              pos += 6;
-            } while (ByteEscapeAt(run, pos) >= 0);
-            continue;
-          }
-        }
-        char32_t code_point;
-        if (const size_t escapes = DamagedSequenceAt(run, pos, &code_point)) {
-          ++result.damaged_characters;
-          put(code_point);
-          pos += 6 * escapes;
-          continue;
-        }
-        const int byte = ByteEscapeAt(run, pos);
-        if (byte < 0) {
-          ++result.malformed_byte_escapes;
-          fail(RunError::kIncompleteByteEscape, pos);
-          pos += 4;
-          continue;
-        }
+      if (ByteEscapePrefixAt(run, pos)) {  // without two hex digits
+        ++result.malformed_byte_escapes;
+        fail(RunError::kIncompleteByteEscape, pos);
+        pos += 4;
+        continue;
       }
       // \U and up to four hexadecimal digits, as readers take it.
       size_t digits = 0;

@@ -6,7 +6,9 @@
 #ifndef QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 #define QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,15 +35,23 @@ inline constexpr size_t kMaxEscapeSize = 12;
 /// has room for kMaxEscapeSize bytes, and returns the end of what it wrote.
 /// Inline and into plain memory, as the repair writes one escape for every
 /// character of a damaged run.
+// The two upper-case hexadecimal digits of each byte value: two lookups per
+// escape instead of four.
+inline constexpr auto kHexDigitPairs = [] {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xF]};
+  }
+  return pairs;
+}();
+
 inline char* PutEscape(char32_t code_point, char* out) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   const auto put_unit = [&](char32_t unit) {
     out[0] = '\\';
     out[1] = 'U';
-    out[2] = kHexDigits[(unit >> 12) & 0xF];
-    out[3] = kHexDigits[(unit >> 8) & 0xF];
-    out[4] = kHexDigits[(unit >> 4) & 0xF];
-    out[5] = kHexDigits[unit & 0xF];
+    std::memcpy(out + 2, kHexDigitPairs[(unit >> 8) & 0xFF].data(), 2);
+    std::memcpy(out + 4, kHexDigitPairs[unit & 0xFF].data(), 2);
     out += 6;
   };
   if (code_point < 0x10000) {
