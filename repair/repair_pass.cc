@@ -75,11 +75,16 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
       search = body;
       continue;
     }
-    const size_t end = RunEnd(document, start);
+    // The run's end and any carriage return in it, in one read of the run.
+    size_t end = FindEitherByte(document, body, '"', '\r');
+    const bool run_has_carriage_returns =
+        end != std::string_view::npos && document[end] == '\r';
+    if (run_has_carriage_returns) end = RunEnd(document, start);
+    if (end == std::string_view::npos) end = document.size();
     search = end;
 
     std::string_view run = document.substr(start, end - start);
-    if (run.find('\r') != std::string_view::npos) {
+    if (run_has_carriage_returns) {
       has_carriage_returns = true;
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
