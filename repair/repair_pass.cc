@@ -1,6 +1,9 @@
 #include "repair/repair_pass.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "repair/byte_search.h"
 #include "repair/line_endings.h"
@@ -18,6 +21,9 @@ bool IsEscapedBackslash(std::string_view text, size_t pos) {
   while (before < pos && text[pos - 1 - before] == '\\') ++before;
   return before % 2 == 1;
 }
+
+// Documents from this size on are surveyed in two parts at once.
+constexpr size_t kTwoPartSurveySize = size_t{8} << 20;
 
 // The end of the run that starts at `start`: the next double quote, or the
 // end of the document.
@@ -48,9 +54,12 @@ class LineCounter {
   size_t line_ = 1;
 };
 
-}  // namespace
-
-RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
+// Surveys a document, or a part of one that begins at a double quote (no
+// run reaches across one): adds the starts of the runs to replace to
+// `run_starts` and says whether the part holds a carriage return.
+RepairReport SurveyPart(std::string_view document,
+                        std::vector<size_t>* run_starts,
+                        bool* has_carriage_returns_out) {
   RepairReport report;
   LineCounter lines(document);
   std::string run_with_line_feeds;
@@ -100,9 +109,62 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
       continue;
     }
     ++report.runs_repaired;
-    if (plan != nullptr) plan->run_starts.push_back(start);
+    run_starts->push_back(start);
   }
-  if (plan != nullptr) plan->has_carriage_returns = has_carriage_returns;
+  *has_carriage_returns_out = has_carriage_returns;
+  return report;
+}
+
+}  // namespace
+
+RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
+  RepairPlan ignored;
+  if (plan == nullptr) plan = &ignored;
+  *plan = RepairPlan();
+  // A large document is surveyed in two halves at once, split at a double
+  // quote: reading the document is most of the survey's time, and with two
+  // cores the halves take about half as long.
+  const size_t split = document.size() >= kTwoPartSurveySize &&
+                               std::thread::hardware_concurrency() >= 2
+                           ? document.find('"', document.size() / 2)
+                           : std::string_view::npos;
+  if (split == std::string_view::npos) {
+    return SurveyPart(document, &plan->run_starts, &plan->has_carriage_returns);
+  }
+  RepairReport second;
+  std::vector<size_t> second_starts;
+  bool second_has_carriage_returns = false;
+  std::thread helper;
+  try {
+    helper = std::thread([&] {
+      second = SurveyPart(document.substr(split), &second_starts,
+                          &second_has_carriage_returns);
+    });
+  } catch (const std::system_error&) {  // no thread to be had: one part
+    return SurveyPart(document, &plan->run_starts, &plan->has_carriage_returns);
+  }
+  RepairReport report = SurveyPart(document.substr(0, split),
+                                   &plan->run_starts,
+                                   &plan->has_carriage_returns);
+  helper.join();
+
+  report.runs_found += second.runs_found;
+  report.runs_repaired += second.runs_repaired;
+  report.runs_left += second.runs_left;
+  if (!second.left_runs.empty() &&
+      report.left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+    const size_t lines_before = CountLineBreaks(document.substr(0, split));
+    for (LeftRun left : second.left_runs) {
+      if (report.left_runs.size() == RepairReport::kMaxLeftRunDetails) break;
+      left.line += lines_before;
+      report.left_runs.push_back(left);
+    }
+  }
+  for (const size_t start : second_starts) {
+    plan->run_starts.push_back(split + start);
+  }
+  plan->has_carriage_returns =
+      plan->has_carriage_returns || second_has_carriage_returns;
   return report;
 }
 

@@ -134,5 +134,32 @@ TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   }
 }
 
+// Large documents are surveyed in two parts at once, split at a quote past
+// the middle: runs, left runs with their lines, and carriage returns on
+// either side of the split.
+TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
+  const std::string a = "\\UFFE3\\UFF81\\UFF82";
+  std::string lines;
+  while (lines.size() < (size_t{5} << 20)) {
+    lines += "name = \"x" + a + "\";\nwidth = 500;\nnote = \"plain\";\n";
+  }
+  const std::string left = "n = \"" + a + "\\351\";\n";
+  const std::string documents[] = {
+      lines + lines,
+      lines + left + left + lines + left,
+      lines + "\r\n" + lines,
+      lines + lines + "\r",
+      lines + left + lines + "n = \"" + a + "\r\n\";\r" + left,
+      lines + "n = " + a + std::string(size_t{6} << 20, 'x'),  // no split
+  };
+  for (const std::string& document : documents) {
+    ExpectSameRepair(document);
+  }
+  std::mt19937 random(14);
+  std::string pieces;
+  while (pieces.size() < (size_t{9} << 20)) pieces += RandomDocument(&random, 50);
+  ExpectSameRepair(pieces);
+}
+
 }  // namespace
 }  // namespace repair
