@@ -7,6 +7,7 @@
 
 #include "repair/byte_search.h"
 #include "repair/line_endings.h"
+#include "repair/long_run.h"
 #include "repair/run_conversion.h"
 
 namespace repair {
@@ -98,7 +99,8 @@ RepairReport SurveyPart(std::string_view document,
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    const RunDecodeResult judged = JudgeRun(run);
+    const RunDecodeResult judged =
+        run.size() >= kLongRunSize ? JudgeLongRun(run) : JudgeRun(run);
     if (!judged.damaged()) continue;
     ++report.runs_found;
     if (!judged.ok()) {
@@ -191,7 +193,11 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    WriteRunEscapes(run, &writer);
+    if (run.size() >= kLongRunSize) {
+      WriteLongRunEscapes(run, &writer);
+    } else {
+      WriteRunEscapes(run, &writer);
+    }
     copied = end;
   }
   write_text(document.substr(copied));

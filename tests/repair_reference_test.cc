@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reference/repair_reference.h"
+#include "test_text.h"
 #include "repair/byte_sink.h"
 #include "repair/repair_pass.h"
 #include "repair/run_conversion.h"
@@ -159,6 +160,36 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
   std::string pieces;
   while (pieces.size() < (size_t{9} << 20)) pieces += RandomDocument(&random, 50);
   ExpectSameRepair(pieces);
+}
+
+// Runs of many MiB are judged and converted in pieces on two threads: the
+// same verdicts, first errors and escapes as reading them whole.
+TEST(FastPass, RepairsLongRunsLikeTheReference) {
+  std::mt19937 random(15);
+  std::string damaged;
+  while (damaged.size() < (size_t{9} << 20)) {
+    damaged += test::Damage(test::RandomText(&random, 40)) + "\\012 ";
+  }
+  const size_t middle = damaged.size() / 2;
+  std::string mixed;
+  while (mixed.size() < (size_t{9} << 20)) {
+    std::string pieces = RandomDocument(&random, 20);
+    std::erase(pieces, '"');
+    mixed += "\\UFFE3\\UFF81\\UFF82" + pieces;
+  }
+  const std::string documents[] = {
+      "n = \"" + damaged + "\";\n",
+      "n = " + damaged,
+      "n = \"" + damaged + "\\\";\n",
+      "n = \"" + damaged.substr(0, middle) + "\\351" + damaged.substr(middle) + "\";",
+      "n = \"" + damaged.substr(0, 1000) + "\\UFF" + damaged.substr(1000, middle) +
+          "\xFF" + damaged.substr(middle) + "\";",
+      "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) + "\";",
+      "n = \"" + mixed + "\";",
+  };
+  for (const std::string& document : documents) {
+    ExpectSameRepair(document);
+  }
 }
 
 }  // namespace
