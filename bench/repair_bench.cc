@@ -3,8 +3,11 @@
 // a large CJK font source (document_generator.h).
 //
 // The argument of the document benchmarks is the share of glyphs, in
-// percent, whose note is damaged; the single-run benchmarks take the size of
-// a document that is one damaged run with no double quote, in MiB.
+// percent, whose note is damaged; the decoder benchmarks take the share of
+// damaged notes among 20000 notes; the single-run benchmarks take the size of
+// a document that is one damaged run with no double quote, in MiB. Rates are
+// in bytes of input per second (Google Benchmark's M/s and G/s are MiB/s and
+// GiB/s).
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +121,20 @@ void BM_InspectRun(benchmark::State& state) {
 }
 BENCHMARK(BM_InspectRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
 
+// The decoder as the survey uses it: it stops decoding once damage is known.
+void BM_JudgeRun(benchmark::State& state) {
+  const std::vector<std::string>& notes =
+      Notes(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& note : notes) {
+      benchmark::DoNotOptimize(repair::JudgeRun(note));
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
+                                               TotalSize(notes)));
+}
+BENCHMARK(BM_JudgeRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
+
 // The decoder and the escapes it writes.
 void BM_WriteRunEscapes(benchmark::State& state) {
   const std::vector<std::string>& notes =
@@ -146,6 +163,18 @@ void BM_InspectSingleRun(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * run.size()));
 }
 BENCHMARK(BM_InspectSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeSingleRun(benchmark::State& state) {
+  const std::string& document =
+      SingleRunDocument(static_cast<size_t>(state.range(0)));
+  const std::string_view run =
+      std::string_view(document).substr(document.find(repair::kRunStart));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(repair::JudgeRun(run));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * run.size()));
+}
+BENCHMARK(BM_JudgeSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
