@@ -31,10 +31,6 @@ void AppendEscape(char32_t code_point, std::string* out);
 /// The most that PutEscape writes: the two escapes of a surrogate pair.
 inline constexpr size_t kMaxEscapeSize = 12;
 
-/// Writes the escape of each UTF-16 code unit of `code_point` at `out`, which
-/// has room for kMaxEscapeSize bytes, and returns the end of what it wrote.
-/// Inline and into plain memory, as the repair writes one escape for every
-/// character of a damaged run.
 // The two upper-case hexadecimal digits of each byte value: two lookups per
 // escape instead of four.
 inline constexpr auto kHexDigitPairs = [] {
@@ -46,6 +42,10 @@ inline constexpr auto kHexDigitPairs = [] {
   return pairs;
 }();
 
+/// Writes the escape of each UTF-16 code unit of `code_point` at `out`, which
+/// has room for kMaxEscapeSize bytes, and returns the end of what it wrote.
+/// Inline and into plain memory, as the repair writes one escape for every
+/// character of a damaged run.
 inline char* PutEscape(char32_t code_point, char* out) {
   const auto put_unit = [&](char32_t unit) {
     out[0] = '\\';
