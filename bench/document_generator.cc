@@ -36,7 +36,7 @@ constexpr std::u32string_view kLatin[] = {
     U"\u201Ca\u201D \u2013 \u201C\u00E4\u201D",
 };
 constexpr std::u32string_view kEmoji[] = {
-    U"\U0001F44D", U"\U0001F389", U"\u270D\uFE0F",          U"\U0001F600",
+    U"\U0001F44D", U"\U0001F389", U"\u270D\uFE0F",         U"\U0001F600",
     U"\U0001F524", U"\u2705",     U"\U0001F1EF\U0001F1F5",
 };
 constexpr std::u32string_view kAscii[] = {
@@ -57,7 +57,9 @@ class Random {
     return z ^ (z >> 31);
   }
   /// A number in [0, n).
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+  int Below(int n) {
+    return static_cast<int>(Next() % static_cast<uint64_t>(n));
+  }
   bool Percent(int percent) { return Below(100) < percent; }
   template <typename T, size_t N>
   const T& Pick(const T (&items)[N]) {
@@ -209,8 +211,7 @@ void AppendLayer(Random& random, const char* master, bool composite,
   out->append("{\n");
   if (random.Percent(30)) {
     out->append("anchors = (\n{\nname = top;\nposition = \"{" +
-                std::to_string(400 + random.Below(200)) +
-                ", 880}\";\n}\n);\n");
+                std::to_string(400 + random.Below(200)) + ", 880}\";\n}\n);\n");
   }
   if (composite) {
     out->append("components = (\n{\nname = uni" +
@@ -268,7 +269,8 @@ void WriteDocument(const DocumentOptions& options, repair::ByteSink* out) {
   // CJK Unified Ideographs first, then onward through the planes of
   // ideographs; a document of many glyphs wraps around.
   uint32_t code_point = 0x4E00;
-  for (bool first = true; flushed + text->size() < options.size; first = false) {
+  for (bool first = true; flushed + text->size() < options.size;
+       first = false) {
     if (!first) text->append(",\n");
     AppendGlyph(random, code_point, options.damaged_percent, text);
     code_point = code_point == 0x9FFF ? 0x4E00 : code_point + 1;

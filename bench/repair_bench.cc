@@ -41,8 +41,8 @@ const std::string& Document(int damaged_percent) {
   static std::map<int, std::string> documents;
   auto [it, added] = documents.try_emplace(damaged_percent);
   if (added) {
-    it->second = repair_bench::MakeDocument(
-        {kDocumentSize, damaged_percent, kSeed});
+    it->second =
+        repair_bench::MakeDocument({kDocumentSize, damaged_percent, kSeed});
   }
   return it->second;
 }
@@ -78,10 +78,15 @@ void BM_RepairText(benchmark::State& state) {
     repair::RepairText(document, &sink);
     benchmark::DoNotOptimize(sink.size());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               document.size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * document.size()));
 }
-BENCHMARK(BM_RepairText)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepairText)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SurveyText(benchmark::State& state) {
   const std::string& document = Document(static_cast<int>(state.range(0)));
@@ -89,10 +94,15 @@ void BM_SurveyText(benchmark::State& state) {
     const repair::RepairReport report = repair::RepairText(document, nullptr);
     benchmark::DoNotOptimize(report.runs_found);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               document.size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * document.size()));
 }
-BENCHMARK(BM_SurveyText)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurveyText)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RepairSingleRun(benchmark::State& state) {
   const std::string& document =
@@ -102,8 +112,8 @@ void BM_RepairSingleRun(benchmark::State& state) {
     repair::RepairText(document, &sink);
     benchmark::DoNotOptimize(sink.size());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               document.size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * document.size()));
 }
 BENCHMARK(BM_RepairSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
 
@@ -116,8 +126,8 @@ void BM_InspectRun(benchmark::State& state) {
       benchmark::DoNotOptimize(repair::InspectRun(note));
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               TotalSize(notes)));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
 }
 BENCHMARK(BM_InspectRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
 
@@ -130,8 +140,8 @@ void BM_JudgeRun(benchmark::State& state) {
       benchmark::DoNotOptimize(repair::JudgeRun(note));
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               TotalSize(notes)));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
 }
 BENCHMARK(BM_JudgeRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
 
@@ -147,8 +157,8 @@ void BM_WriteRunEscapes(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(sink.size());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               TotalSize(notes)));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
 }
 BENCHMARK(BM_WriteRunEscapes)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
 
@@ -160,7 +170,8 @@ void BM_InspectSingleRun(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(repair::InspectRun(run));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * run.size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * run.size()));
 }
 BENCHMARK(BM_InspectSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
 
@@ -172,7 +183,8 @@ void BM_JudgeSingleRun(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(repair::JudgeRun(run));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * run.size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * run.size()));
 }
 BENCHMARK(BM_JudgeSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -89,7 +89,8 @@ void AtomicFile::WriteGathered(const std::string_view* pieces, size_t count) {
     }
     // Whole pieces written go; a piece written in part is finished alone.
     size_t done = 0;
-    while (done < batch && static_cast<size_t>(written) >= pieces[done].size()) {
+    while (done < batch &&
+           static_cast<size_t>(written) >= pieces[done].size()) {
       written -= static_cast<ssize_t>(pieces[done].size());
       ++done;
     }

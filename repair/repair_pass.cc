@@ -145,8 +145,7 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
   } catch (const std::system_error&) {  // no thread to be had: one part
     return SurveyPart(document, &plan->run_starts, &plan->has_carriage_returns);
   }
-  RepairReport report = SurveyPart(document.substr(0, split),
-                                   &plan->run_starts,
+  RepairReport report = SurveyPart(document.substr(0, split), &plan->run_starts,
                                    &plan->has_carriage_returns);
   helper.join();
 
@@ -188,8 +187,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
     const size_t end = RunEnd(document, start);
     write_text(document.substr(copied, start - copied));
     std::string_view run = document.substr(start, end - start);
-    if (plan.has_carriage_returns &&
-        run.find('\r') != std::string_view::npos) {
+    if (plan.has_carriage_returns && run.find('\r') != std::string_view::npos) {
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }

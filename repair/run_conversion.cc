@@ -18,6 +18,18 @@ const char* RunErrorText(RunError error) {
   return "unknown error";
 }
 
+namespace {
+
+// Writes the escapes in chunk up to `end` and returns where the next go.
+// Out of line: it runs once per chunk, and inlined into the decoder's loop
+// it would only crowd out what runs for every character.
+[[gnu::noinline]] char* HandOn(char* chunk, char* end, BlockWriter* out) {
+  out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
+  return chunk;
+}
+
+}  // namespace
+
 RunDecodeResult InspectRun(std::string_view run) {
   return DecodeRun(run, [](char32_t) {});
 }
@@ -32,14 +44,14 @@ void WriteRunEscapes(std::string_view run, BlockWriter* out) {
   // per character appended to a string one by one cost more than decoding.
   char chunk[4096];
   char* end = chunk;
-  const RunDecodeResult result = DecodeRun(run, [&](char32_t c) {
-    if (end > chunk + sizeof chunk - kMaxEscapeSize) {
-      out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
-      end = chunk;
-    }
-    end = PutEscape(c, end);
-  });
-  out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
+  const RunDecodeResult result = DecodeRun(
+      run, [&](char32_t c) __attribute__((always_inline)) {
+        if (end > chunk + sizeof chunk - kMaxEscapeSize) {
+          end = HandOn(chunk, end, out);
+        }
+        end = PutEscape(c, end);
+      });
+  HandOn(chunk, end, out);
   if (result.ends_in_quote_backslash) out->Write("\\");
 }
 

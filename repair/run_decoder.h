@@ -71,16 +71,17 @@ namespace run_decoder_internal {
 inline constexpr auto kHexValues = [] {
   std::array<signed char, 256> values{};
   for (int c = 0; c < 256; ++c) {
-    values[c] = static_cast<signed char>(
-        c >= '0' && c <= '9'   ? c - '0'
-        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                               : -1);
+    values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                : -1);
   }
   return values;
 }();
 
-inline int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+inline int HexValue(char c) {
+  return kHexValues[static_cast<unsigned char>(c)];
+}
 
 // "\UFF" as one 32-bit word: a damaged run is compared against it once for
 // every byte escape, so one load and compare beat four byte compares.
@@ -101,8 +102,49 @@ inline int ByteEscapeAt(std::string_view run, size_t pos) {
   return HexValue(run[pos + 4]) * 16 | HexValue(run[pos + 5]);
 }
 
-// Byte escapes read ahead at most, to decode them as UTF-8 bytes.
-inline constexpr size_t kChainBatch = 64;
+// The character of the damaged UTF-8 sequence whose lead byte `lead` was
+// read from the byte escape at run[pos]: the number of escapes it takes (2
+// to 4), or 0 when the escapes that follow do not complete a well-formed
+// sequence. The byte ranges are utf8::Decode's, checked escape by escape, so
+// that the usual case reads each escape once and stops at the first misfit.
+// Always inlined: it is the decoder's inner loop, and a call for every
+// character costs a third of the decoding time.
+[[gnu::always_inline]] inline size_t DamagedSequenceAt(std::string_view run,
+                                                       size_t pos, int lead,
+                                                       char32_t* code_point) {
+  // A continuation byte in range; a missing escape (-1) never is.
+  const auto in = [](int byte, int low, int high) {
+    return byte >= low && byte <= high;
+  };
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const int second = ByteEscapeAt(run, pos + 6);
+  if (lead < 0xE0) {
+    if (!in(second, 0x80, 0xBF)) return 0;
+    *code_point = static_cast<char32_t>((lead & 0x1F) << 6 | (second & 0x3F));
+    return 2;
+  }
+  if (lead < 0xF0) {
+    const int low = lead == 0xE0 ? 0xA0 : 0x80;   // overlong
+    const int high = lead == 0xED ? 0x9F : 0xBF;  // surrogates
+    if (!in(second, low, high)) return 0;
+    const int third = ByteEscapeAt(run, pos + 12);
+    if (!in(third, 0x80, 0xBF)) return 0;
+    *code_point = static_cast<char32_t>((lead & 0x0F) << 12 |
+                                        (second & 0x3F) << 6 | (third & 0x3F));
+    return 3;
+  }
+  const int low = lead == 0xF0 ? 0x90 : 0x80;   // overlong
+  const int high = lead == 0xF4 ? 0x8F : 0xBF;  // above U+10FFFF
+  if (!in(second, low, high)) return 0;
+  const int third = ByteEscapeAt(run, pos + 12);
+  if (!in(third, 0x80, 0xBF)) return 0;
+  const int fourth = ByteEscapeAt(run, pos + 18);
+  if (!in(fourth, 0x80, 0xBF)) return 0;
+  *code_point =
+      static_cast<char32_t>((lead & 0x07) << 18 | (second & 0x3F) << 12 |
+                            (third & 0x3F) << 6 | (fourth & 0x3F));
+  return 4;
+}
 
 }  // namespace run_decoder_internal
 
@@ -136,52 +178,40 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
       result.error_position = pos;
     }
   };
-  const auto put = [&](char32_t c) {
+  // Inlined at every call: when the loop grows, GCC otherwise calls it out
+  // of line for every character, which costs half again the decoding time.
+  const auto put = [&](char32_t c) __attribute__((always_inline)) {
     if (result.ok()) emit(c);
   };
 
   size_t pos = 0;
   while (pos < run.size()) {
     const char c = run[pos];
-    if (c == '\\' && ByteEscapeAt(run, pos) >= 0) {
-      // A chain of "\UFFhh" escapes, the bulk of a damaged run. Its bytes
-      // are read first, then decoded as UTF-8: each well-formed multi-byte
-      // sequence is a damaged character, and any other byte is the character
-      // U+FFhh that its escape names, as \U with four digits reads it.
-      if constexpr (kMode == kJudge) {
-        if (result.damaged_characters > 0) {
-          do {
-            pos += 6;
-          } while (ByteEscapeAt(run, pos) >= 0);
-          continue;
+    if (c == '\\') {
+      // "\UFFhh" escapes are the bulk of a damaged run: those that spell a
+      // well-formed multi-byte sequence are one damaged character, any other
+      // is the character U+FFhh, as \U and four digits read it.
+      if (const int byte = ByteEscapeAt(run, pos); byte >= 0) {
+        if constexpr (kMode == kJudge) {
+          if (result.damaged_characters > 0) {
+            do {
+              pos += 6;
+            } while (ByteEscapeAt(run, pos) >= 0);
+            continue;
+          }
         }
-      }
-      unsigned char bytes[kChainBatch];
-      size_t count = 0;
-      for (int byte; count < kChainBatch &&
-                     (byte = ByteEscapeAt(run, pos + 6 * count)) >= 0;
-           ++count) {
-        bytes[count] = static_cast<unsigned char>(byte);
-      }
-      // A sequence is at most four bytes long: if the chain goes on past
-      // the batch, the last three bytes wait for the next one.
-      const size_t decode_up_to = count < kChainBatch ? count : count - 3;
-      const std::string_view chain(reinterpret_cast<const char*>(bytes), count);
-      size_t decoded = 0;
-      while (decoded < decode_up_to) {
         char32_t code_point;
-        const size_t length = utf8::Decode(chain, decoded, &code_point);
-        if (length >= 2) {
+        if (const size_t escapes =
+                DamagedSequenceAt(run, pos, byte, &code_point)) {
           ++result.damaged_characters;
           put(code_point);
-          decoded += length;
+          pos += 6 * escapes;
         } else {
-          put(0xFF00 | char32_t{bytes[decoded]});
-          ++decoded;
+          put(0xFF00 | static_cast<char32_t>(byte));
+          pos += 6;
         }
+        continue;
       }
-      pos += 6 * decoded;
-      continue;
     }
     if (static_cast<unsigned char>(c) < 0x80 && c != '\\') {
       put(static_cast<char32_t>(c));  // ASCII, the usual raw text
@@ -245,14 +275,29 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
     }
     char32_t control = 0;
     switch (next) {
-      case 'a': control = 0x07; break;
-      case 'b': control = 0x08; break;
-      case 'f': control = 0x0C; break;
-      case 'n': control = 0x0A; break;
-      case 'r': control = 0x0D; break;
-      case 't': control = 0x09; break;
-      case 'v': control = 0x0B; break;
-      default: break;
+      case 'a':
+        control = 0x07;
+        break;
+      case 'b':
+        control = 0x08;
+        break;
+      case 'f':
+        control = 0x0C;
+        break;
+      case 'n':
+        control = 0x0A;
+        break;
+      case 'r':
+        control = 0x0D;
+        break;
+      case 't':
+        control = 0x09;
+        break;
+      case 'v':
+        control = 0x0B;
+        break;
+      default:
+        break;
     }
     if (control != 0) {
       put(control);

@@ -4,6 +4,8 @@
 // that straddle the sizes where the fast code changes its ways (the escape
 // chunk, the write block).
 
+#include "reference/repair_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,11 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "reference/repair_reference.h"
-#include "test_text.h"
 #include "repair/byte_sink.h"
 #include "repair/repair_pass.h"
 #include "repair/run_conversion.h"
+#include "test_text.h"
 
 namespace repair {
 namespace {
@@ -23,14 +24,53 @@ namespace {
 // Every form the decoder and the run search tell apart, and some that they
 // must not confuse with them.
 const char* const kPieces[] = {
-    "\\UFF", "\\UFFE3", "\\UFF81", "\\UFF82", "\\UFFC3", "\\UFFA9",
-    "\\UFFF0\\UFF9F\\UFF91\\UFF8D", "\\UFFE3\\UFF81\\UFF82", "\\UFFe3",
-    "\\UFFED\\UFFA0\\UFF80", "\\UFFE0\\UFF80\\UFF80", "\\UFFC1\\UFFBF",
-    "\\UFFF4\\UFF90\\UFF80\\UFF80", "\\UFFC2\\UFF80", "\\UFFG", "\\UFFA",
-    "\"", "\"", "\\", "\\\\", "\\\"", "\r", "\n", "\r\n", "\\\r\n",
-    "\\012", "\\351", "\\0a", "\\8", "\\777", "\\U", "\\U1", "\\Ug",
-    "\\U3042", "\\Uffe3", "\\UFF41", "\\UD83D", "\\n", "\\t",
-    "a", " ", "x;", "\xE3\x81\x82", "\xFF", "\xC3", "\\\xC3\xA9", "\\\xE3\x81",
+    "\\UFF",
+    "\\UFFE3",
+    "\\UFF81",
+    "\\UFF82",
+    "\\UFFC3",
+    "\\UFFA9",
+    "\\UFFF0\\UFF9F\\UFF91\\UFF8D",
+    "\\UFFE3\\UFF81\\UFF82",
+    "\\UFFe3",
+    "\\UFFED\\UFFA0\\UFF80",
+    "\\UFFE0\\UFF80\\UFF80",
+    "\\UFFC1\\UFFBF",
+    "\\UFFF4\\UFF90\\UFF80\\UFF80",
+    "\\UFFC2\\UFF80",
+    "\\UFFG",
+    "\\UFFA",
+    "\"",
+    "\"",
+    "\\",
+    "\\\\",
+    "\\\"",
+    "\r",
+    "\n",
+    "\r\n",
+    "\\\r\n",
+    "\\012",
+    "\\351",
+    "\\0a",
+    "\\8",
+    "\\777",
+    "\\U",
+    "\\U1",
+    "\\Ug",
+    "\\U3042",
+    "\\Uffe3",
+    "\\UFF41",
+    "\\UD83D",
+    "\\n",
+    "\\t",
+    "a",
+    " ",
+    "x;",
+    "\xE3\x81\x82",
+    "\xFF",
+    "\xC3",
+    "\\\xC3\xA9",
+    "\\\xE3\x81",
 };
 
 std::string RandomDocument(std::mt19937* random, size_t pieces) {
@@ -68,7 +108,8 @@ void ExpectSameDecoding(std::string_view run) {
 
 void ExpectSameRepair(std::string_view document) {
   RepairReport expected;
-  const std::string expected_copy = reference::RepairDocument(document, &expected);
+  const std::string expected_copy =
+      reference::RepairDocument(document, &expected);
   RepairReport report;
   EXPECT_EQ(RepairDocument(document, &report), expected_copy);
   const RepairReport survey = RepairText(document, nullptr);
@@ -114,8 +155,17 @@ TEST(FastPass, RepairsRandomDocumentsLikeTheReference) {
 TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   const std::string a = "\\UFFE3\\UFF81\\UFF82";
   std::mt19937 random(13);
-  const size_t sizes[] = {1,     511,   512,   513,  4095, 4096, 4097, 65535, 65536,
-                          65537, BlockWriter::kBlockSize - 1,
+  const size_t sizes[] = {1,
+                          511,
+                          512,
+                          513,
+                          4095,
+                          4096,
+                          4097,
+                          65535,
+                          65536,
+                          65537,
+                          BlockWriter::kBlockSize - 1,
                           BlockWriter::kBlockSize + 1};
   for (const size_t size : sizes) {
     SCOPED_TRACE(size);
@@ -126,7 +176,8 @@ TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
     ExpectSameRepair("n = \"" + long_run + "\";" + plain);
     ExpectSameRepair("n = \"" + long_run);
     ExpectSameRepair("n = \"" + long_run + "\\351\";");
-    ExpectSameRepair(plain + "\r\n" + "n = \"" + long_run + "\r\n\";\r" + plain);
+    ExpectSameRepair(plain + "\r\n" + "n = \"" + long_run + "\r\n\";\r" +
+                     plain);
     std::string many;
     while (many.size() < size) {
       many += "n = \"" + RandomDocument(&random, 6) + "\";\n";
@@ -158,7 +209,8 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
   }
   std::mt19937 random(14);
   std::string pieces;
-  while (pieces.size() < (size_t{9} << 20)) pieces += RandomDocument(&random, 50);
+  while (pieces.size() < (size_t{9} << 20))
+    pieces += RandomDocument(&random, 50);
   ExpectSameRepair(pieces);
 }
 
@@ -181,10 +233,13 @@ TEST(FastPass, RepairsLongRunsLikeTheReference) {
       "n = \"" + damaged + "\";\n",
       "n = " + damaged,
       "n = \"" + damaged + "\\\";\n",
-      "n = \"" + damaged.substr(0, middle) + "\\351" + damaged.substr(middle) + "\";",
-      "n = \"" + damaged.substr(0, 1000) + "\\UFF" + damaged.substr(1000, middle) +
-          "\xFF" + damaged.substr(middle) + "\";",
-      "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) + "\";",
+      "n = \"" + damaged.substr(0, middle) + "\\351" + damaged.substr(middle) +
+          "\";",
+      "n = \"" + damaged.substr(0, 1000) + "\\UFF" +
+          damaged.substr(1000, middle) + "\xFF" + damaged.substr(middle) +
+          "\";",
+      "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) +
+          "\";",
       "n = \"" + mixed + "\";",
   };
   for (const std::string& document : documents) {

@@ -18,7 +18,8 @@
 
 namespace repair::reference {
 
-inline size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* code_point) {
+inline size_t DecodeUtf8(std::string_view text, size_t pos,
+                         char32_t* code_point) {
   const auto byte = [&](size_t i) {
     return static_cast<unsigned char>(text[pos + i]);
   };
@@ -162,14 +163,29 @@ inline RunDecodeResult DecodeRun(std::string_view run,
     }
     char32_t control = 0;
     switch (next) {
-      case 'a': control = 0x07; break;
-      case 'b': control = 0x08; break;
-      case 'f': control = 0x0C; break;
-      case 'n': control = 0x0A; break;
-      case 'r': control = 0x0D; break;
-      case 't': control = 0x09; break;
-      case 'v': control = 0x0B; break;
-      default: break;
+      case 'a':
+        control = 0x07;
+        break;
+      case 'b':
+        control = 0x08;
+        break;
+      case 'f':
+        control = 0x0C;
+        break;
+      case 'n':
+        control = 0x0A;
+        break;
+      case 'r':
+        control = 0x0D;
+        break;
+      case 't':
+        control = 0x09;
+        break;
+      case 'v':
+        control = 0x0B;
+        break;
+      default:
+        break;
     }
     if (control != 0) {
       put(control);
