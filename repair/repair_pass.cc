@@ -191,11 +191,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    if (run.size() >= kLongRunSize) {
-      WriteLongRunEscapes(run, &writer);
-    } else {
-      WriteRunEscapes(run, &writer);
-    }
+    WriteRunEscapes(run, &writer);
     copied = end;
   }
   write_text(document.substr(copied));

@@ -102,6 +102,23 @@ inline int ByteEscapeAt(std::string_view run, size_t pos) {
   return HexValue(run[pos + 4]) * 16 | HexValue(run[pos + 5]);
 }
 
+// The position after the well-formed byte escapes that follow one another
+// from run[pos] on. The survey skips them this way once a run is known to be
+// damaged, so this loop is where it spends most of its time on a long run.
+inline size_t SkipByteEscapes(std::string_view run, size_t pos) {
+  const char* const data = run.data();
+  while (run.size() - pos >= 6) {
+    uint32_t word;
+    std::memcpy(&word, data + pos, sizeof word);
+    if (word != kByteEscapePrefix ||
+        (HexValue(data[pos + 4]) | HexValue(data[pos + 5])) < 0) {
+      break;
+    }
+    pos += 6;
+  }
+  return pos;
+}
+
 // The character of the damaged UTF-8 sequence whose lead byte `lead` was
 // read from the byte escape at run[pos]: the number of escapes it takes (2
 // to 4), or 0 when the escapes that follow do not complete a well-formed
@@ -194,9 +211,7 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
       if (const int byte = ByteEscapeAt(run, pos); byte >= 0) {
         if constexpr (kMode == kJudge) {
           if (result.damaged_characters > 0) {
-            do {
-              pos += 6;
-            } while (ByteEscapeAt(run, pos) >= 0);
+            pos = SkipByteEscapes(run, pos + 6);
             continue;
           }
         }

@@ -214,7 +214,7 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
   ExpectSameRepair(pieces);
 }
 
-// Runs of many MiB are judged and converted in pieces on two threads: the
+// Runs of many MiB are judged in two halves on two threads: the
 // same verdicts, first errors and escapes as reading them whole.
 TEST(FastPass, RepairsLongRunsLikeTheReference) {
   std::mt19937 random(15);
