@@ -1,5 +1,5 @@
-// Judging runs of many MiB (a document that is one long damaged string, or
-// whose quotes were lost) on two threads.
+// Judging and converting runs of many MiB (a document that is one long
+// damaged string, or whose quotes were lost) on two threads.
 //
 // A run can be cut where a token of the decoder begins (run_decoder.h): the
 // two parts then decode to exactly the characters of the whole, one after
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "repair/byte_sink.h"
 #include "repair/run_decoder.h"
 
 namespace repair {
@@ -27,12 +28,12 @@ inline constexpr size_t kLongRunSize = size_t{4} << 20;
 size_t CutPointAtOrAfter(std::string_view run, size_t pos);
 
 /// JudgeRun (run_conversion.h), for a long run its two halves at once.
-///
-/// Converting is left on one thread: its second half would have to be held
-/// in memory until the first is written, and while another program keeps
-/// the other core busy the hand-over costs more than it gains (measured:
-/// 22 ms against 20 ms for a 50 MB run).
 RunDecodeResult JudgeLongRun(std::string_view run);
+
+/// WriteRunEscapes (run_conversion.h), for a long run: cut into pieces of
+/// 2 MiB, each second piece converted on a helper thread into memory while
+/// this one converts and writes the piece before it.
+void WriteLongRunEscapes(std::string_view run, BlockWriter* out);
 
 }  // namespace repair
 

@@ -191,7 +191,11 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    WriteRunEscapes(run, &writer);
+    if (run.size() >= kLongRunSize) {
+      WriteLongRunEscapes(run, &writer);
+    } else {
+      WriteRunEscapes(run, &writer);
+    }
     copied = end;
   }
   write_text(document.substr(copied));

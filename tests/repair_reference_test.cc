@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "repair/byte_sink.h"
+#include "repair/long_run.h"
 #include "repair/repair_pass.h"
 #include "repair/run_conversion.h"
 #include "test_text.h"
@@ -244,6 +245,14 @@ TEST(FastPass, RepairsLongRunsLikeTheReference) {
   };
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
+  }
+  // Long runs cut into odd and even numbers of pieces, ending in the
+  // backslash of an escaped quote.
+  for (const size_t mib : {5, 6, 7, 8}) {
+    const std::string run =
+        damaged.substr(0, CutPointAtOrAfter(damaged, mib << 20));
+    ExpectSameRepair("n = \"" + run + "\\\";\n");
+    ExpectSameRepair("n = " + run + "\\");
   }
 }
 
