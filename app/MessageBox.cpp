@@ -1,5 +1,6 @@
 #include "app/MessageBox.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,6 +35,11 @@ std::unique_ptr<QMessageBox> MessageBox::create(const Content& content)
     box->setText(content.text);
     if (content.kind == Kind::Instructions) {
         box->setInformativeText(content.explanation);
+        // Qt sizes a box by its first line of text, which is short here; left
+        // alone, the explanation wraps into a narrow column.
+        if (auto* explanation = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            explanation->setMinimumWidth(explanation->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+        }
         QPushButton* button = box->addButton(content.button, QMessageBox::AcceptRole);
         box->setDefaultButton(button);
         box->setEscapeButton(button);

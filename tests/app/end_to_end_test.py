@@ -59,11 +59,11 @@ class VirtualDisplay:
 class Program:
     """The application under test, with an environment of its own."""
 
-    def __init__(self, app, display, home, arguments):
+    def __init__(self, app, display, home, arguments, language="C.UTF-8"):
         runtime = os.path.join(home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A plain session: no desktop whose theme would swap Qt's dialogs
-        # for its own, and English texts.
+        # for its own, and English texts unless told otherwise.
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": home,
@@ -71,7 +71,7 @@ class Program:
             "XDG_RUNTIME_DIR": runtime,
             "DISPLAY": display,
             "QT_QPA_PLATFORM": "xcb",
-            "LANG": "C.UTF-8",
+            "LANG": language,
         }
         self.process = subprocess.Popen([app] + arguments, env=self.env)
 
