@@ -16,7 +16,6 @@ namespace AboutPanel
 
     AboutOptions options(const ApplicationVersion& version)
     {
-        return {{QStringLiteral("Version"), version.aboutText()},
-                {QStringLiteral("Copyright"), version.longVersion}};
+        return {{QStringLiteral("Version"), version.aboutText()}, {QStringLiteral("Copyright"), version.longVersion}};
     }
 } // namespace AboutPanel

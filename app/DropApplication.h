@@ -65,9 +65,13 @@ public:
 
 protected:
     /// The application has started; before any document arrives.
-    virtual void Open() {}
+    virtual void Open()
+    {
+    }
     /// Started without documents.
-    virtual void NewDocument() {}
+    virtual void NewDocument()
+    {
+    }
     /// Documents handed over together, in the order the platform gave them.
     virtual void OpenDocument(const FileReferenceList& list)
     {

@@ -48,8 +48,8 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         if (result.report.runs_left == 0) {
             return std::nullopt;
         }
-        return warning(Localize::Some_damaged_texts_were_left_as_they_were(
-            nameOf(result.target), static_cast<int>(result.report.runs_left)));
+        return warning(Localize::Some_damaged_texts_were_left_as_they_were(nameOf(result.target),
+                                                                           static_cast<int>(result.report.runs_left)));
     case FixOutcome::kNotSaved:
         if (result.status.code() == repair::Status::Code::kIsTheDocument) {
             return warning(Localize::The_copy_would_replace_the_document(displayPathOf(result.target)));

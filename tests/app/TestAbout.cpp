@@ -23,10 +23,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shortText");
         QTest::addColumn<QString>("aboutText");
 
-        QTest::newRow("1.2.0 (5)") << 1 << 2 << 0 << 5 << "1.2.0" << "1.2.0 (5)";
-        QTest::newRow("0.0.0 (0)") << 0 << 0 << 0 << 0 << "0.0.0" << "0.0.0 (0)";
-        QTest::newRow("1.0.2") << 1 << 0 << 2 << 0 << "1.0.2" << "1.0.2 (0)";
-        QTest::newRow("no digit grouping") << 12 << 0 << 1000 << 12345 << "12.0.1000" << "12.0.1000 (12345)";
+        QTest::newRow("1.2.0 (5)") << 1 << 2 << 0 << 5 << "1.2.0"
+                                   << "1.2.0 (5)";
+        QTest::newRow("0.0.0 (0)") << 0 << 0 << 0 << 0 << "0.0.0"
+                                   << "0.0.0 (0)";
+        QTest::newRow("1.0.2") << 1 << 0 << 2 << 0 << "1.0.2"
+                               << "1.0.2 (0)";
+        QTest::newRow("no digit grouping") << 12 << 0 << 1000 << 12345 << "12.0.1000"
+                                           << "12.0.1000 (12345)";
     }
 
     void versionTexts()

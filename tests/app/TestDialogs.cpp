@@ -52,8 +52,8 @@ private Q_SLOTS:
     void saveDialogProposesTheCopy()
     {
         const QString folder = QDir::tempPath();
-        const auto dialog =
-            FileDialog::createSaveDialog({folder, "Fixed - Font.glyphs", "glyphs (*.glyphs)", "glyphs"});
+        const auto dialog
+            = FileDialog::createSaveDialog({folder, "Fixed - Font.glyphs", "glyphs (*.glyphs)", "glyphs"});
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->directory().absolutePath(), QDir(folder).absolutePath());
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder).filePath("Fixed - Font.glyphs")});

@@ -14,10 +14,10 @@
 namespace
 {
     const QString kNotGlyphs = QStringLiteral("information:This is not a Glyphs file.");
-    const QString kInstructions =
-        QStringLiteral("instructions:Quillmend v%1|Drop the Glyphs file to App icon. This App fixes the Glyphs file "
-                       "which saved a mojibake text.|Quit")
-            .arg(ApplicationVersion::current().shortText());
+    const QString kInstructions
+        = QStringLiteral("instructions:Quillmend v%1|Drop the Glyphs file to App icon. This App fixes the Glyphs file "
+                         "which saved a mojibake text.|Quit")
+              .arg(ApplicationVersion::current().shortText());
 } // namespace
 
 class TestDocumentIntake : public QObject
@@ -65,20 +65,20 @@ private Q_SLOTS:
         QTest::newRow("the same document twice")
             << QStringList{"a.glyphs", "a.glyphs"} << QStringList{"fix:a.glyphs", "fix:a.glyphs", "quit"}
             << QStringList{"a.glyphs", "a.glyphs"} << true;
-        QTest::newRow("whole name .glyphs") << QStringList{".glyphs"} << QStringList{"fix:.glyphs", "quit"}
-                                            << QStringList{".glyphs"} << true;
+        QTest::newRow("whole name .glyphs")
+            << QStringList{".glyphs"} << QStringList{"fix:.glyphs", "quit"} << QStringList{".glyphs"} << true;
         QTest::newRow("extension in capitals")
             << QStringList{"CAPITALS.GLYPHS"} << QStringList{"fix:CAPITALS.GLYPHS", "quit"}
             << QStringList{"CAPITALS.GLYPHS"} << true;
         QTest::newRow("empty list") << QStringList{} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
-        QTest::newRow("folder named x.glyphs") << QStringList{"x.glyphs"} << QStringList{kNotGlyphs, "quit"}
-                                               << QStringList{} << false;
+        QTest::newRow("folder named x.glyphs")
+            << QStringList{"x.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
         QTest::newRow("file that does not exist")
             << QStringList{"gone.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
-        QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"}
-                                      << QStringList{} << false;
-        QTest::newRow("only absent entries") << QStringList{"-", "-"} << QStringList{kNotGlyphs, "quit"}
-                                             << QStringList{} << false;
+        QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"} << QStringList{}
+                                      << false;
+        QTest::newRow("only absent entries")
+            << QStringList{"-", "-"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
     }
 
     void openDocument()
@@ -158,8 +158,8 @@ private Q_SLOTS:
         QTest::newRow("with a Glyphs document")
             << QStringList{".glyphs"}
             << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit", "quit", "fix:.glyphs", "quit"};
-        QTest::newRow("without one")
-            << QStringList{"b.txt"} << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit", kNotGlyphs, "quit"};
+        QTest::newRow("without one") << QStringList{"b.txt"}
+                                     << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit", kNotGlyphs, "quit"};
     }
 
     void secondListWaitsForTheFirst()

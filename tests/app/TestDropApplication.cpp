@@ -80,18 +80,33 @@ private Q_SLOTS:
 
         const QStringList three{"/d/a.glyphs", "/d/b.txt", "/d/c.glyphs"};
         QTest::newRow("three documents, in order")
-            << "aevt" << "odoc" << "----" << three << true
-            << QStringList{"OpenDocument(/d/a.glyphs|/d/b.txt|/d/c.glyphs)"};
-        QTest::newRow("empty list") << "aevt" << "odoc" << "----" << QStringList{} << true
-                                    << QStringList{"OpenDocument()"};
-        QTest::newRow("entry without a file") << "aevt" << "odoc" << "----" << QStringList{"/d/a.glyphs", "-"} << true
-                                              << QStringList{"OpenDocument(/d/a.glyphs|-)"};
-        QTest::newRow("no document list") << "aevt" << "odoc" << QString() << three << true << QStringList{};
-        QTest::newRow("list under another keyword") << "aevt" << "odoc" << "xxxx" << three << true << QStringList{};
-        QTest::newRow("open application") << "aevt" << "oapp" << "----" << three << false << QStringList{};
-        QTest::newRow("print documents") << "aevt" << "pdoc" << "----" << three << false << QStringList{};
-        QTest::newRow("another class") << "GURL" << "odoc" << "----" << three << false << QStringList{};
-        QTest::newRow("codes in capitals") << "AEVT" << "ODOC" << "----" << three << false << QStringList{};
+            << "aevt"
+            << "odoc"
+            << "----" << three << true << QStringList{"OpenDocument(/d/a.glyphs|/d/b.txt|/d/c.glyphs)"};
+        QTest::newRow("empty list") << "aevt"
+                                    << "odoc"
+                                    << "----" << QStringList{} << true << QStringList{"OpenDocument()"};
+        QTest::newRow("entry without a file")
+            << "aevt"
+            << "odoc"
+            << "----" << QStringList{"/d/a.glyphs", "-"} << true << QStringList{"OpenDocument(/d/a.glyphs|-)"};
+        QTest::newRow("no document list") << "aevt"
+                                          << "odoc" << QString() << three << true << QStringList{};
+        QTest::newRow("list under another keyword") << "aevt"
+                                                    << "odoc"
+                                                    << "xxxx" << three << true << QStringList{};
+        QTest::newRow("open application") << "aevt"
+                                          << "oapp"
+                                          << "----" << three << false << QStringList{};
+        QTest::newRow("print documents") << "aevt"
+                                         << "pdoc"
+                                         << "----" << three << false << QStringList{};
+        QTest::newRow("another class") << "GURL"
+                                       << "odoc"
+                                       << "----" << three << false << QStringList{};
+        QTest::newRow("codes in capitals") << "AEVT"
+                                           << "ODOC"
+                                           << "----" << three << false << QStringList{};
     }
 
     void appleEvent()
@@ -172,8 +187,7 @@ private Q_SLOTS:
         application.launchFinished();
 
         QCOMPARE(application.log,
-                 (QStringList{"Open",
-                              "OpenDocument(/d/a.glyphs|/d/b.glyphs|/d/c.glyphs)",
+                 (QStringList{"Open", "OpenDocument(/d/a.glyphs|/d/b.glyphs|/d/c.glyphs)",
                               "OpenDocument(/d/later.glyphs)"}));
     }
 

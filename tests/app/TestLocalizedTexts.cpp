@@ -78,7 +78,8 @@ private Q_SLOTS:
     {
         const auto texts = Localize::allTexts();
         const auto named = [&](const char* name) {
-            return *std::find_if(texts.begin(), texts.end(), [&](const auto& text) { return qstrcmp(text.name, name) == 0; });
+            return *std::find_if(texts.begin(), texts.end(),
+                                 [&](const auto& text) { return qstrcmp(text.name, name) == 0; });
         };
         // The module name is six katakana, three bytes each in UTF-8.
         QCOMPARE(Localize::keyOf(named("kQuit")).size(), 24);
@@ -91,8 +92,7 @@ private Q_SLOTS:
         Translator::install(QStringLiteral("ja"));
         for (const Localize::LocalizedText& text : Localize::allTexts()) {
             const QString value = Localize::lookup(text, 2);
-            QVERIFY2(!value.isEmpty() && value != QString::fromUtf8(text.englishDefault).replace("%n", "2"),
-                     text.name);
+            QVERIFY2(!value.isEmpty() && value != QString::fromUtf8(text.englishDefault).replace("%n", "2"), text.name);
             // The placeholders survive translation.
             for (const QString& placeholder : {QStringLiteral("%1"), QStringLiteral("%2")}) {
                 QCOMPARE(value.contains(placeholder), QString::fromUtf8(text.englishDefault).contains(placeholder));

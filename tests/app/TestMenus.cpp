@@ -29,10 +29,10 @@ namespace
 
     char* toString(const ShownItem& item)
     {
-        return qstrdup(qPrintable(QStringLiteral("%1 \"%2\" \"%3\"%4 role %5")
-                                      .arg(item.name, item.text, item.shortcut,
-                                           item.separator ? QStringLiteral(" separator") : QString())
-                                      .arg(item.role)));
+        return qstrdup(qPrintable(
+            QStringLiteral("%1 \"%2\" \"%3\"%4 role %5")
+                .arg(item.name, item.text, item.shortcut, item.separator ? QStringLiteral(" separator") : QString())
+                .arg(item.role)));
     }
 
     QString executableName()
@@ -133,11 +133,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("local");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("en") << "en" << "About Quillmend";
+        QTest::newRow("en") << "en"
+                            << "About Quillmend";
         QTest::newRow("ja") << "ja" << QStringLiteral(u"Quillmend \u306B\u3064\u3044\u3066");
-        QTest::newRow("empty") << "" << "About Quillmend";
-        QTest::newRow("JA") << "JA" << "About Quillmend";
-        QTest::newRow("fr") << "fr" << "About Quillmend";
+        QTest::newRow("empty") << ""
+                               << "About Quillmend";
+        QTest::newRow("JA") << "JA"
+                            << "About Quillmend";
+        QTest::newRow("fr") << "fr"
+                            << "About Quillmend";
     }
 
     void aboutItemText()
