@@ -62,7 +62,7 @@ MainMenuBar::MainMenuBar()
             item->setSeparator(itemEntry.isSeparator());
             item->setMenuRole(roleOf(itemEntry.kind));
             if (itemEntry.shortcut) {
-                item->setShortcut(keySequenceFromShortcutText(*itemEntry.shortcut));
+                item->setShortcut(keySequenceFromShortcutText(toQString(*itemEntry.shortcut)));
             }
             if (itemEntry.kind == MenuItemKind::QuitItem) {
                 // Queued, as Qt advises for quit(): the menu's own event

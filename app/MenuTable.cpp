@@ -33,10 +33,9 @@ std::span<const MenuEntry> mainMenuTable()
     return kMenus;
 }
 
-QKeySequence keySequenceFromShortcutText(std::string_view shortcut)
+QKeySequence keySequenceFromShortcutText(const QString& shortcut)
 {
-    QStringList keys = QString::fromUtf8(shortcut.data(), static_cast<qsizetype>(shortcut.size()))
-                           .split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    QStringList keys = shortcut.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     for (QString& key : keys) {
         // Qt's portable "Ctrl" is the Command key on macOS.
         if (key == QLatin1String("Cmd")) {

@@ -10,6 +10,7 @@
 #define QUILLMEND_APP_MENUTABLE_H
 
 #include <QKeySequence>
+#include <QString>
 
 #include <optional>
 #include <span>
@@ -49,6 +50,6 @@ std::span<const MenuEntry> mainMenuTable();
 /// The key sequence of a shortcut text: "Cmd+Shift+Z" is Qt's Ctrl+Shift+Z,
 /// which is the Command key on macOS and Control elsewhere. The empty text
 /// gives the empty sequence.
-QKeySequence keySequenceFromShortcutText(std::string_view shortcut);
+QKeySequence keySequenceFromShortcutText(const QString& shortcut);
 
 #endif // QUILLMEND_APP_MENUTABLE_H

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "RecordingApp.h"
 #include "app/App.h"
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
@@ -40,7 +41,7 @@ class TestFix : public QObject
 
 private:
     QTemporaryDir m_folder;
-    QStringList m_shown; // message boxes, "warning:TEXT" or "information:TEXT"
+    QStringList m_shown; // message boxes, as RecordingApp::describe writes them
     QList<SaveDialogOptions> m_saveDialogs;
     QString m_answer; // what the Save dialog answers, relative to m_folder
     App* m_app = nullptr;
@@ -60,9 +61,8 @@ private Q_SLOTS:
     {
         repair::CreateFileTypes();
         Translator::install(QStringLiteral("en"));
-        MessageBox::setTestResponder([this](const MessageBox::Content& box) {
-            m_shown << (box.kind == MessageBox::Kind::Warning ? "warning:" : "information:") + box.text;
-        });
+        MessageBox::setTestResponder(
+            [this](const MessageBox::Content& box) { m_shown << RecordingApp::describe(box); });
         FileDialog::setTestResponder([this](const SaveDialogOptions& options) {
             m_saveDialogs << options;
             return m_answer.isEmpty() ? QString() : m_folder.filePath(m_answer);

@@ -113,8 +113,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QKeySequence, keys);
-        const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(keySequenceFromShortcutText(std::string_view(utf8.constData(), size_t(utf8.size()))), keys);
+        QCOMPARE(keySequenceFromShortcutText(text), keys);
     }
 
     void menuBarIsMadeOnce()
