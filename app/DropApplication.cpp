@@ -16,7 +16,8 @@ namespace
 DropApplication::DropApplication(QObject* parent)
     : QObject(parent)
 {
-    // Qt sends file-open events to the application object.
+    // Qt sends file-open events to the application object. A filter there
+    // sees every event of the program; all others pass on untouched.
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(this);
     }
