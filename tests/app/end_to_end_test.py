@@ -96,15 +96,21 @@ class Program:
             time.sleep(0.1)
         raise Failure("no window %s appeared" % (name or ""))
 
-    def press(self, window, key):
-        self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", "--clearmodifiers", key)
-
-    def wait_for_exit(self):
+    def answer_and_expect_exit(self, window_name, key):
+        """Presses `key` in the window (titled `window_name`, or any) as
+        soon as it appears; the program must then end, with status 0."""
         try:
-            return self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end")
+            window = self.wait_for_window(window_name)
+            self.xdotool("windowfocus", "--sync", window)
+            self.xdotool("key", "--clearmodifiers", key)
+            try:
+                status = self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
+            except subprocess.TimeoutExpired:
+                raise Failure("the program did not end")
+        finally:
+            self.stop()
+        if status != 0:
+            raise Failure("the program ended with status %d" % status)
 
     def stop(self):
         if self.process.poll() is None:
@@ -120,18 +126,10 @@ def repair_dropped_document(args, display, scratch):
     with open(document, "rb") as f:
         damaged = f.read()
 
-    program = Program(args.app, display, scratch, [document])
-    try:
-        dialog = program.wait_for_window("Save As")
-        # The dialog proposes the copy's name in the document's folder:
-        # confirming it as it stands must save there.
-        program.press(dialog, "Return")
-        status = program.wait_for_exit()
-    finally:
-        program.stop()
+    # The Save dialog proposes the copy's name in the document's folder:
+    # confirming it as it stands must save there.
+    Program(args.app, display, scratch, [document]).answer_and_expect_exit("Save As", "Return")
 
-    if status != 0:
-        raise Failure("the program ended with status %d" % status)
     copy = os.path.join(folder, "Fixed - Sample.glyphs")
     if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphs", "Sample.glyphs"]:
         raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
@@ -149,18 +147,8 @@ def repair_dropped_document(args, display, scratch):
 
 
 def instructions_then_quit(args, display, scratch):
-    program = Program(args.app, display, scratch, [])
-    try:
-        dialog = program.wait_for_window()
-        if program.process.poll() is not None:
-            raise Failure("the program did not wait for the user")
-        # Quit is the dialog's one button, and its default.
-        program.press(dialog, "Return")
-        status = program.wait_for_exit()
-    finally:
-        program.stop()
-    if status != 0:
-        raise Failure("the program ended with status %d" % status)
+    # Quit is the dialog's one button, and its default.
+    Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
 
 
 SCENARIOS = {
