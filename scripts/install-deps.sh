@@ -8,13 +8,18 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # repair core
   libpcre2-dev
-  # desktop application
+  # desktop application; Qt's own texts (dialog buttons, the Save dialog) in
+  # Japanese
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
-  libgl-dev
+  libgl-dev qt6-translations-l10n
   # tests: unit tests, the reference reader of the document format, the
   # desktop application under a virtual display, tracing of child processes
   libgtest-dev libgmock-dev python3 python3-openstep-plist
   xvfb xauth xdotool x11-utils strace
+  # tests of the desktop files: the entry's validator, the MIME database
+  desktop-file-utils shared-mime-info
+  # the README's screenshots of the application, English and Japanese
+  imagemagick fonts-noto-cjk
   # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory
   libbenchmark-dev clang libclang-rt-14-dev time
 )

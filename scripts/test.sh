@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test; then runs the tests again in a build with AddressSanitizer and
+# every test, the desktop application's included (on Qt's offscreen platform
+# and on virtual X displays that the tests start themselves: no display is
+# needed); then runs the tests again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each fuzz target for a minute.
 # QUILLMEND_QUICK=1 stops after the first round (for quick local checks);
 # FUZZ_SECONDS sets the fuzzing time per target.
@@ -9,13 +11,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 echo "== Build and tests"
-BUILD_DIR=build scripts/build.sh -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON
+BUILD_DIR=build scripts/build.sh -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 [ "${QUILLMEND_QUICK:-0}" = 1 ] && exit 0
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=build-asan scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DREPAIR_SANITIZE=ON \
-  -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON
+  -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
 ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

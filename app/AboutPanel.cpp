@@ -1,0 +1,21 @@
+#include "app/AboutPanel.h"
+
+#include "app/ApplicationVersion.h"
+
+namespace AboutPanel
+{
+    QString itemText(const QString& executableName, const QString& localCode)
+    {
+        if (localCode == QLatin1String("ja")) {
+            // A fixed text, not a translation: it goes with the name whatever
+            // the rest of the Japanese texts say.
+            return executableName + QStringLiteral(" について");
+        }
+        return QStringLiteral("About ") + executableName;
+    }
+
+    AboutOptions options(const ApplicationVersion& version)
+    {
+        return {{QStringLiteral("Version"), version.aboutText()}, {QStringLiteral("Copyright"), version.longVersion}};
+    }
+} // namespace AboutPanel

@@ -1,0 +1,35 @@
+// The About item and the About panel: the item's text in the user's
+// language, the two texts the panel shows, and the showing of it, which is
+// the platform's standard About panel on macOS and an About window of our
+// own elsewhere.
+
+#ifndef QUILLMEND_APP_ABOUTPANEL_H
+#define QUILLMEND_APP_ABOUTPANEL_H
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct ApplicationVersion;
+
+/// What the panel shows, as key/value pairs in this order: "Version", then
+/// "Copyright". An empty value is kept, not left out.
+using AboutOptions = QList<QPair<QString, QString>>;
+
+namespace AboutPanel
+{
+    /// The About item's text for the executable `executableName`:
+    /// "Quillmend について" when `localCode` (the localized kLocal) is "ja",
+    /// "About Quillmend" for any other code, the empty one included.
+    QString itemText(const QString& executableName, const QString& localCode);
+
+    /// "Version" with the version text "M.m.b (n)", and "Copyright" with the
+    /// long version text unchanged.
+    AboutOptions options(const ApplicationVersion& version);
+
+    /// Brings the panel to the front, not modal. False when the platform
+    /// failed to show it; nothing is shown then.
+    bool show(const AboutOptions& options);
+} // namespace AboutPanel
+
+#endif // QUILLMEND_APP_ABOUTPANEL_H

@@ -1,0 +1,172 @@
+#include "app/App.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/ApplicationVersion.h"
+#include "app/FileDialog.h"
+#include "app/FixMessages.h"
+#include "app/MainMenuBar.h"
+#include "app/MessageBox.h"
+#include "app/SaveDialogOptions.h"
+#include "app/localize/LocalizedTexts.h"
+#include "repair/document_name.h"
+
+namespace
+{
+    // An entry is kept when it names a file that exists, is not a folder and
+    // has a Glyphs document's name (any letter case: the file systems of
+    // macOS and Windows do not tell Font.GLYPHS from Font.glyphs).
+    bool isGlyphsDocument(const FileReference& entry)
+    {
+        if (!entry) {
+            return false;
+        }
+        const QFileInfo file(*entry);
+        return file.exists() && !file.isDir() && repair::IsGlyphsDocumentName(file.fileName().toStdString());
+    }
+} // namespace
+
+App::App(QObject* parent)
+    : DropApplication(parent)
+{
+}
+
+void App::setMenuBar(MainMenuBar* menuBar)
+{
+    m_menuBar = menuBar;
+}
+
+MainMenuBar* App::menuBar() const
+{
+    return m_menuBar;
+}
+
+void App::addMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    connect(m_menuBar->lookup(itemName), &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+}
+
+void App::Open()
+{
+    setMenuLocalText();
+}
+
+void App::NewDocument()
+{
+    MessageBox::instructions(QStringLiteral("Quillmend v") + ApplicationVersion::current().shortText(),
+                             Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
+                                 + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text(),
+                             Localize::kQuit());
+    if (m_isEnd) {
+        requestQuit();
+    }
+    m_isEnd = true;
+    requestQuit();
+}
+
+void App::OpenDocument(const FileReferenceList& list)
+{
+    // One batch at a time: a list that arrives while one is being taken
+    // waits, instead of replacing DropItems under the loop that repairs them.
+    m_waitingBatches.append(list);
+    if (m_takingBatch) {
+        return;
+    }
+    m_takingBatch = true;
+    while (!m_waitingBatches.isEmpty()) {
+        takeBatch(m_waitingBatches.takeFirst());
+    }
+    m_takingBatch = false;
+}
+
+void App::takeBatch(const FileReferenceList& list)
+{
+    m_dropItems.clear();
+    for (const FileReference& entry : list) {
+        if (isGlyphsDocument(entry)) {
+            m_dropItems.append(*entry);
+        }
+    }
+
+    if (m_dropItems.isEmpty()) {
+        MessageBox::information(Localize::This_is_not_a_Glyphs_file());
+        requestQuit();
+        return;
+    }
+
+    if (m_isEnd) {
+        requestQuit();
+    }
+    m_isEnd = true;
+    for (const QString& document : std::as_const(m_dropItems)) {
+        fix(document);
+    }
+    requestQuit();
+}
+
+void App::fix(const QString& document)
+{
+    repair::Fix(QFileInfo(document).filesystemFilePath(), *this);
+}
+
+std::optional<repair::SaveTarget> App::ChooseTarget(const repair::SaveRequest& request)
+{
+    const QString chosen = FileDialog::getSaveFileName(saveDialogOptionsFor(request));
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    // The dialog has already asked the user before an existing file is
+    // chosen, so that file is to be replaced.
+    return repair::SaveTarget{QFileInfo(chosen).filesystemFilePath(), true};
+}
+
+void App::Tell(const repair::FixResult& result)
+{
+    const std::optional<FixMessage> message = fixMessage(result);
+    if (!message) {
+        return;
+    }
+    if (message->kind == FixMessage::Kind::Warning) {
+        MessageBox::warning(message->text);
+    } else {
+        MessageBox::information(message->text);
+    }
+}
+
+bool App::AppAbout_Action()
+{
+    // Read anew at each choice: nothing of one showing is kept for the next.
+    return !showAboutPanel(AboutPanel::options(ApplicationVersion::current()));
+}
+
+bool App::showAboutPanel(const AboutOptions& options)
+{
+    return AboutPanel::show(options);
+}
+
+void App::setMenuLocalText()
+{
+    const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    m_menuBar->lookup(QStringLiteral("AppAbout"))->setText(AboutPanel::itemText(executableName, Localize::kLocal()));
+}
+
+void App::requestQuit()
+{
+    // Queued: QCoreApplication::quit() does nothing before the event loop
+    // runs, and called from inside a modal dialog's own loop it would end
+    // that dialog as well.
+    QMetaObject::invokeMethod(this, &App::quitUnlessTakingBatch, Qt::QueuedConnection);
+}
+
+void App::quitUnlessTakingBatch()
+{
+    // A request from before a batch that is still being taken (delivered by
+    // the loop of one of its dialogs) must not cut it short; the batch
+    // requests quit again when it is done.
+    if (m_takingBatch) {
+        return;
+    }
+    QCoreApplication::quit();
+}

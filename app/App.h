@@ -1,0 +1,100 @@
+// The application: it repairs the Glyphs documents handed to it, one after
+// the other, and quits; started without documents it shows how it is used,
+// and quits.
+//
+// Handed documents, it keeps those that exist, are not folders and whose
+// name ends in ".glyphs" (DropItems), and repairs each with fix(): the
+// repair library reads it and asks, through this object as its FixHost,
+// where the repaired copy goes (a Save dialog) and what to tell the user (a
+// message box). When none is kept it says "This is not a Glyphs file.".
+//
+// Every path ends with a request to quit: the application handles one batch
+// of documents per run. A further batch that arrives while one is being
+// taken (the platform can deliver one while a Save dialog is open) waits for
+// it and is then taken on its own, with its own messages and quit request.
+
+#ifndef QUILLMEND_APP_APP_H
+#define QUILLMEND_APP_APP_H
+
+#include <QStringList>
+
+#include <functional>
+
+#include "app/AboutPanel.h"
+#include "app/DropApplication.h"
+#include "repair/fix.h"
+
+class MainMenuBar;
+
+class App : public DropApplication, public repair::FixHost
+{
+    Q_OBJECT
+
+public:
+    explicit App(QObject* parent = nullptr);
+
+    /// The menu bar the application shows; set once at start-up.
+    void setMenuBar(MainMenuBar* menuBar);
+    MainMenuBar* menuBar() const;
+
+    /// Calls `handler` each time the menu item `itemName` is chosen; its
+    /// answer is not used. The item must exist in the menu bar.
+    void addMenuHandler(const QString& itemName, std::function<bool()> handler);
+
+    using DropApplication::OpenDocument;
+
+    /// Puts the menu texts into the user's language.
+    void Open() override;
+    /// The instruction dialog, then quit.
+    void NewDocument() override;
+    /// Keeps the Glyphs documents of `list`, repairs each, then quits.
+    void OpenDocument(const FileReferenceList& list) override;
+
+    /// The About item's handler: shows the About panel with the version and
+    /// the long version text. False once the panel is up; true when the
+    /// platform failed to show it, which is passed over in silence.
+    bool AppAbout_Action();
+
+    /// Sets the About item's text for the executable's name and the
+    /// language in force.
+    void setMenuLocalText();
+
+    /// Repairs one document, with its dialogs and messages. Virtual so that
+    /// tests of the intake can record the calls instead.
+    virtual void fix(const QString& document);
+
+    /// The documents kept from the latest list, in its order.
+    const QStringList& DropItems() const
+    {
+        return m_dropItems;
+    }
+    /// Whether a start without documents or a kept document has been seen;
+    /// it never goes back.
+    bool isEnd() const
+    {
+        return m_isEnd;
+    }
+
+    // repair::FixHost
+    std::optional<repair::SaveTarget> ChooseTarget(const repair::SaveRequest& request) override;
+    void Tell(const repair::FixResult& result) override;
+
+protected:
+    /// Asks the event loop to end once no batch is being taken. Tests count
+    /// the requests instead.
+    virtual void requestQuit();
+    /// AboutPanel::show; tests replace the platform's panel.
+    virtual bool showAboutPanel(const AboutOptions& options);
+
+private:
+    void takeBatch(const FileReferenceList& list);
+    void quitUnlessTakingBatch();
+
+    MainMenuBar* m_menuBar = nullptr;
+    QStringList m_dropItems;
+    bool m_isEnd = false;
+    bool m_takingBatch = false;
+    QList<FileReferenceList> m_waitingBatches;
+};
+
+#endif // QUILLMEND_APP_APP_H

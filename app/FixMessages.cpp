@@ -1,0 +1,61 @@
+#include "app/FixMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/localize/LocalizedTexts.h"
+
+namespace
+{
+    QString nameOf(const std::filesystem::path& path)
+    {
+        return QFileInfo(path).fileName();
+    }
+
+    QString displayPathOf(const std::filesystem::path& path)
+    {
+        return QDir::toNativeSeparators(QFileInfo(path).filePath());
+    }
+
+    FixMessage information(const QString& text)
+    {
+        return {FixMessage::Kind::Information, text};
+    }
+
+    FixMessage warning(const QString& text)
+    {
+        return {FixMessage::Kind::Warning, text};
+    }
+} // namespace
+
+std::optional<FixMessage> fixMessage(const repair::FixResult& result)
+{
+    using repair::FixOutcome;
+    switch (result.outcome) {
+    case FixOutcome::kMissing:
+    case FixOutcome::kCancelled:
+        return std::nullopt;
+    case FixOutcome::kUnreadable:
+        // A fixed English text: the reason lies with the file system, not
+        // with anything the user reads in our texts. Nothing is said about
+        // mojibake in a file that could not be read.
+        return warning(QStringLiteral("Error accessing file."));
+    case FixOutcome::kNoMojibake:
+        return information(Localize::This_file_does_not_have_the_mojibake());
+    case FixOutcome::kNothingRepaired:
+        return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document)));
+    case FixOutcome::kSaved:
+        if (result.report.runs_left == 0) {
+            return std::nullopt;
+        }
+        return warning(Localize::Some_damaged_texts_were_left_as_they_were(nameOf(result.target),
+                                                                           static_cast<int>(result.report.runs_left)));
+    case FixOutcome::kNotSaved:
+        if (result.status.code() == repair::Status::Code::kIsTheDocument) {
+            return warning(Localize::The_copy_would_replace_the_document(displayPathOf(result.target)));
+        }
+        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target),
+                                                             QString::fromStdString(result.status.detail())));
+    }
+    return std::nullopt;
+}

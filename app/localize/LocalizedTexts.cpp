@@ -1,0 +1,121 @@
+#include "app/localize/LocalizedTexts.h"
+
+#include <QCoreApplication>
+
+namespace Localize
+{
+    namespace
+    {
+        // The module that every key names; fixed by the translation files.
+        constexpr char kModule[] = "ローカライズ";
+
+        enum TextIndex
+        {
+            NotAGlyphsFile,
+            DropOnIcon,
+            Quit,
+            NoMojibake,
+            WhatTheAppDoes,
+            Local,
+            RunsLeft,
+            NothingRepaired,
+            CopyIsTheDocument,
+            CopyNotSaved,
+        };
+
+        // In TextIndex order.
+        constexpr LocalizedText kTexts[] = {
+            {"This_is_not_a_Glyphs_file", "This is not a Glyphs file."},
+            {"Drop_the_Glyphs_file_to_App_icon", "Drop the Glyphs file to App icon."},
+            {"kQuit", "Quit"},
+            {"This_file_does_not_have_the_mojibake", "This file does not have the mojibake."},
+            {"This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text",
+             "This App fixes the Glyphs file which saved a mojibake text."},
+            {"kLocal", "en"},
+            {"Some_damaged_texts_were_left_as_they_were",
+             "The repaired copy \"%1\" was saved, but %n damaged texts could not be repaired "
+             "and were left as they were.",
+             true},
+            {"The_damaged_text_could_not_be_repaired",
+             "The damaged text in \"%1\" could not be repaired, so nothing was saved."},
+            {"The_copy_would_replace_the_document",
+             "The repaired copy was not saved: \"%1\" is the document itself, which is never written to."},
+            {"The_copy_could_not_be_saved", "The repaired copy could not be saved as \"%1\": %2"},
+        };
+    } // namespace
+
+    std::span<const LocalizedText> allTexts()
+    {
+        return kTexts;
+    }
+
+    QByteArray keyOf(const LocalizedText& text)
+    {
+        return QByteArray(kModule) + '.' + text.name;
+    }
+
+    QString lookup(const LocalizedText& text, int count)
+    {
+        const QByteArray key = keyOf(text);
+        const QString value = qtTrId(key.constData(), text.countable ? count : -1);
+        // qtTrId answers the key itself when no installed translation has it.
+        if (value != QString::fromUtf8(key)) {
+            return value;
+        }
+        QString fallback = QString::fromUtf8(text.englishDefault);
+        if (text.countable) {
+            fallback.replace(QLatin1String("%n"), QString::number(count));
+        }
+        return fallback;
+    }
+
+    QString This_is_not_a_Glyphs_file()
+    {
+        return lookup(kTexts[NotAGlyphsFile]);
+    }
+
+    QString Drop_the_Glyphs_file_to_App_icon()
+    {
+        return lookup(kTexts[DropOnIcon]);
+    }
+
+    QString kQuit()
+    {
+        return lookup(kTexts[Quit]);
+    }
+
+    QString This_file_does_not_have_the_mojibake()
+    {
+        return lookup(kTexts[NoMojibake]);
+    }
+
+    QString This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text()
+    {
+        return lookup(kTexts[WhatTheAppDoes]);
+    }
+
+    QString kLocal()
+    {
+        return lookup(kTexts[Local]);
+    }
+
+    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count)
+    {
+        return lookup(kTexts[RunsLeft], count).arg(copyName);
+    }
+
+    QString The_damaged_text_could_not_be_repaired(const QString& documentName)
+    {
+        return lookup(kTexts[NothingRepaired]).arg(documentName);
+    }
+
+    QString The_copy_would_replace_the_document(const QString& targetPath)
+    {
+        return lookup(kTexts[CopyIsTheDocument]).arg(targetPath);
+    }
+
+    QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason)
+    {
+        return lookup(kTexts[CopyNotSaved]).arg(targetPath, reason);
+    }
+} // namespace Localize

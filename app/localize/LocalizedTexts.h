@@ -1,0 +1,63 @@
+// The texts the application shows in the user's language.
+//
+// Each text is read by key with an English default: the value of the
+// language in force (Translator.h), or the default where that language has
+// none. A key is the module name "ローカライズ", a full stop and the text's
+// name, the form in which the translation files store it, so that a
+// translator sees one fixed name per text whatever its English wording.
+
+#ifndef QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H
+#define QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H
+
+#include <QString>
+
+#include <span>
+
+namespace Localize
+{
+    struct LocalizedText
+    {
+        const char* name; // "kQuit"
+        const char* englishDefault; // may hold %n, %1, %2
+        bool countable = false; // worded by a count (%n), as the language's plural rules say
+    };
+
+    /// Every localized text, for tests and tools that walk them all.
+    std::span<const LocalizedText> allTexts();
+
+    /// "ローカライズ." followed by the text's name, in UTF-8.
+    QByteArray keyOf(const LocalizedText& text);
+
+    /// The value of `text` in the language in force, or its English default.
+    /// For a countable text, `count` chooses the plural form and replaces %n.
+    QString lookup(const LocalizedText& text, int count = -1);
+
+    // The texts themselves, named as the translation files name them.
+
+    /// Shown when none of the documents handed over is a Glyphs document.
+    QString This_is_not_a_Glyphs_file();
+    /// First sentence of the instructions shown when started alone.
+    QString Drop_the_Glyphs_file_to_App_icon();
+    /// Caption of the instruction dialog's button.
+    QString kQuit();
+    /// Shown when a document holds no damaged text.
+    QString This_file_does_not_have_the_mojibake();
+    /// Second sentence of the instructions.
+    QString This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text();
+    /// Never shown: the code of the language in force, "en" or "ja", for
+    /// texts that are built rather than looked up (the About item).
+    QString kLocal();
+
+    /// The copy `copyName` was saved but `count` damaged texts were left as
+    /// they were.
+    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count);
+    /// Nothing was saved because no damaged text of `documentName` could be
+    /// repaired.
+    QString The_damaged_text_could_not_be_repaired(const QString& documentName);
+    /// The user chose the document itself as the place of its copy.
+    QString The_copy_would_replace_the_document(const QString& targetPath);
+    /// Writing the copy to `targetPath` failed; `reason` is the system's text.
+    QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason);
+} // namespace Localize
+
+#endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

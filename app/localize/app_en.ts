@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- English: the defaults, and the plural forms of the counted texts. It is
+     installed beneath every other language, so that a text that language
+     lacks still reads well. -->
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="ローカライズ.This_is_not_a_Glyphs_file">
+        <source>This is not a Glyphs file.</source>
+        <translation>This is not a Glyphs file.</translation>
+    </message>
+    <message id="ローカライズ.Drop_the_Glyphs_file_to_App_icon">
+        <source>Drop the Glyphs file to App icon.</source>
+        <translation>Drop the Glyphs file to App icon.</translation>
+    </message>
+    <message id="ローカライズ.kQuit">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="ローカライズ.This_file_does_not_have_the_mojibake">
+        <source>This file does not have the mojibake.</source>
+        <translation>This file does not have the mojibake.</translation>
+    </message>
+    <message id="ローカライズ.This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text">
+        <source>This App fixes the Glyphs file which saved a mojibake text.</source>
+        <translation>This App fixes the Glyphs file which saved a mojibake text.</translation>
+    </message>
+    <message id="ローカライズ.kLocal">
+        <source>en</source>
+        <extracomment>Never shown: the code of this language.</extracomment>
+        <translation>en</translation>
+    </message>
+    <message id="ローカライズ.Some_damaged_texts_were_left_as_they_were" numerus="yes">
+        <source>The repaired copy &quot;%1&quot; was saved, but %n damaged texts could not be repaired and were left as they were.</source>
+        <extracomment>%1: the name of the saved copy. %n: how many damaged texts were left.</extracomment>
+        <translation>
+            <numerusform>The repaired copy &quot;%1&quot; was saved, but %n damaged text could not be repaired and was left as it was.</numerusform>
+            <numerusform>The repaired copy &quot;%1&quot; was saved, but %n damaged texts could not be repaired and were left as they were.</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.The_damaged_text_could_not_be_repaired">
+        <source>The damaged text in &quot;%1&quot; could not be repaired, so nothing was saved.</source>
+        <extracomment>%1: the name of the document.</extracomment>
+        <translation>The damaged text in &quot;%1&quot; could not be repaired, so nothing was saved.</translation>
+    </message>
+    <message id="ローカライズ.The_copy_would_replace_the_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is the document itself, which is never written to.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>The repaired copy was not saved: &quot;%1&quot; is the document itself, which is never written to.</translation>
+    </message>
+    <message id="ローカライズ.The_copy_could_not_be_saved">
+        <source>The repaired copy could not be saved as &quot;%1&quot;: %2</source>
+        <extracomment>%1: the file chosen in the Save dialog. %2: the system&apos;s reason, in English.</extracomment>
+        <translation>The repaired copy could not be saved as &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+</TS>

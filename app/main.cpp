@@ -1,0 +1,74 @@
+// quillmend: the desktop application. Drop damaged Glyphs documents on it,
+// or open them with it, and it saves a repaired copy of each beside them.
+//
+// The run: start-up in a fixed order, the event loop until App has dealt
+// with the documents and asked to quit, then the objects that live for the
+// whole run are released in a fixed order.
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/App.h"
+#include "app/ApplicationVersion.h"
+#include "app/MainMenuBar.h"
+#include "app/RegExErrorBox.h"
+#include "app/localize/Translator.h"
+#include "repair/file_types.h"
+#include "repair/regex_helpers.h"
+
+namespace
+{
+    QStringList documentArguments()
+    {
+        QStringList arguments = QCoreApplication::arguments().mid(1);
+#ifdef Q_OS_MACOS
+        // Old macOS versions add a process serial number when Finder starts
+        // a program; it names no document.
+        arguments.removeIf([](const QString& argument) { return argument.startsWith(QLatin1String("-psn_")); });
+#endif
+        return arguments;
+    }
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // High-resolution displays are Qt 6's default, and there are no plug-ins
+    // of our own to load.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmend"));
+    QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));
+    // App says when the work is done. Between two documents no window is
+    // open, which must not end the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Translator::installForUser();
+
+    repair::CreateFileTypes();
+    RegExErrorBox regExErrorBox;
+    repair::SetMessageSink(&regExErrorBox);
+
+    App app;
+    app.setMenuBar(MainMenuBar::instance());
+    app.addMenuHandler(QStringLiteral("AppAbout"), [&app] { return app.AppAbout_Action(); });
+
+#ifdef Q_OS_MACOS
+    // Finder hands the documents of a launch over as file-open events before
+    // the application becomes active for the first time.
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &app, [&app](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            app.launchFinished();
+        }
+    });
+    app.start(DropApplication::DocumentDelivery::FileOpenEvents, documentArguments());
+#else
+    app.start(DropApplication::DocumentDelivery::CommandLine, documentArguments());
+#endif
+
+    const int status = QApplication::exec();
+
+    repair::SetMessageSink(nullptr);
+    repair::ReleaseFileTypes();
+    repair::theRegEx.reset();
+    MainMenuBar::release();
+    return status;
+}

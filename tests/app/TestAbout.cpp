@@ -1,0 +1,100 @@
+// The version texts, the About panel's options, the About handler's answer,
+// and the About window shown where there is no standard panel.
+
+#include <QtTest>
+
+#include <QLabel>
+
+#include "RecordingApp.h"
+#include "app/AboutDialog.h"
+#include "app/ApplicationVersion.h"
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void versionTexts_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("bug");
+        QTest::addColumn<int>("nonRelease");
+        QTest::addColumn<QString>("shortText");
+        QTest::addColumn<QString>("aboutText");
+
+        QTest::newRow("1.2.0 (5)") << 1 << 2 << 0 << 5 << "1.2.0"
+                                   << "1.2.0 (5)";
+        QTest::newRow("0.0.0 (0)") << 0 << 0 << 0 << 0 << "0.0.0"
+                                   << "0.0.0 (0)";
+        QTest::newRow("1.0.2") << 1 << 0 << 2 << 0 << "1.0.2"
+                               << "1.0.2 (0)";
+        QTest::newRow("no digit grouping") << 12 << 0 << 1000 << 12345 << "12.0.1000"
+                                           << "12.0.1000 (12345)";
+    }
+
+    void versionTexts()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, bug);
+        QFETCH(int, nonRelease);
+        QFETCH(QString, shortText);
+        QFETCH(QString, aboutText);
+
+        // A locale that groups digits must not change the texts.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const ApplicationVersion version{major, minor, bug, nonRelease, {}};
+        QCOMPARE(version.shortText(), shortText);
+        QCOMPARE(version.aboutText(), aboutText);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void aboutOptions_data()
+    {
+        QTest::addColumn<QString>("longVersion");
+        QTest::newRow("copyright") << "Copyright (c) 2026 The Quillmend developers";
+        QTest::newRow("empty long version") << "";
+    }
+
+    void aboutOptions()
+    {
+        QFETCH(QString, longVersion);
+        const AboutOptions options = AboutPanel::options({1, 2, 0, 5, longVersion});
+        QCOMPARE(options, (AboutOptions{{"Version", "1.2.0 (5)"}, {"Copyright", longVersion}}));
+    }
+
+    void aboutHandlerAnswers_data()
+    {
+        QTest::addColumn<bool>("panelWorks");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("panel shown") << true << false;
+        QTest::newRow("panel failed") << false << true;
+    }
+
+    void aboutHandlerAnswers()
+    {
+        QFETCH(bool, panelWorks);
+        QFETCH(bool, answer);
+
+        RecordingApp app;
+        app.aboutPanelWorks = panelWorks;
+        QCOMPARE(app.AppAbout_Action(), answer);
+        QCOMPARE(app.aboutPanels, QList<AboutOptions>{AboutPanel::options(ApplicationVersion::current())});
+        // A failure is passed over in silence.
+        QCOMPARE(app.log, QStringList{});
+    }
+
+    void aboutWindowShowsBothTexts()
+    {
+        AboutDialog dialog({{"Version", "1.2.0 (5)"}, {"Copyright", "Copyright (c) 2026 Someone"}});
+        QCOMPARE(dialog.findChild<QLabel*>("Version")->text(), QStringLiteral("1.2.0 (5)"));
+        QCOMPARE(dialog.findChild<QLabel*>("Copyright")->text(), QStringLiteral("Copyright (c) 2026 Someone"));
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* label) { return label->text().startsWith(QLatin1String("Version")); }));
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "TestAbout.moc"

@@ -1,0 +1,225 @@
+// Which documents of a list are repaired, what is said when none is, the
+// quit requests of every path, the instruction dialog, and a second list
+// that arrives while the first is being repaired.
+
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include "RecordingApp.h"
+#include "app/ApplicationVersion.h"
+#include "app/localize/LocalizedTexts.h"
+#include "app/localize/Translator.h"
+
+namespace
+{
+    const QString kNotGlyphs = QStringLiteral("information:This is not a Glyphs file.");
+    const QString kInstructions
+        = QStringLiteral("instructions:Quillmend v%1|Drop the Glyphs file to App icon. This App fixes the Glyphs file "
+                         "which saved a mojibake text.|Quit")
+              .arg(ApplicationVersion::current().shortText());
+} // namespace
+
+class TestDocumentIntake : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    // Names in the folder; "-" is an absent entry.
+    FileReferenceList documents(const QStringList& names) const
+    {
+        FileReferenceList list;
+        for (const QString& name : names) {
+            list << (name == QLatin1String("-") ? FileReference() : FileReference(m_folder.filePath(name)));
+        }
+        return list;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        for (const char* name : {"a.glyphs", "b.txt", "c.glyphs", ".glyphs", "a.glyphs.txt", "CAPITALS.GLYPHS"}) {
+            QFile file(m_folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(m_folder.path()).mkdir("x.glyphs"));
+        Translator::install(QStringLiteral("en"));
+    }
+
+    void openDocument_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("dropItems");
+        QTest::addColumn<bool>("isEnd");
+
+        QTest::newRow("a.glyphs, b.txt, c.glyphs")
+            << QStringList{"a.glyphs", "b.txt", "c.glyphs"} << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit"}
+            << QStringList{"a.glyphs", "c.glyphs"} << true;
+        QTest::newRow("absent entry among accepted ones")
+            << QStringList{"-", "a.glyphs", "-"} << QStringList{"fix:a.glyphs", "quit"} << QStringList{"a.glyphs"}
+            << true;
+        QTest::newRow("the same document twice")
+            << QStringList{"a.glyphs", "a.glyphs"} << QStringList{"fix:a.glyphs", "fix:a.glyphs", "quit"}
+            << QStringList{"a.glyphs", "a.glyphs"} << true;
+        QTest::newRow("whole name .glyphs")
+            << QStringList{".glyphs"} << QStringList{"fix:.glyphs", "quit"} << QStringList{".glyphs"} << true;
+        QTest::newRow("extension in capitals")
+            << QStringList{"CAPITALS.GLYPHS"} << QStringList{"fix:CAPITALS.GLYPHS", "quit"}
+            << QStringList{"CAPITALS.GLYPHS"} << true;
+        QTest::newRow("empty list") << QStringList{} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+        QTest::newRow("folder named x.glyphs")
+            << QStringList{"x.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+        QTest::newRow("file that does not exist")
+            << QStringList{"gone.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+        QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"} << QStringList{}
+                                      << false;
+        QTest::newRow("only absent entries")
+            << QStringList{"-", "-"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+    }
+
+    void openDocument()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, dropItems);
+        QFETCH(bool, isEnd);
+
+        RecordingApp app;
+        app.OpenDocument(documents(names));
+        QCOMPARE(app.log, log);
+        QStringList kept;
+        for (const QString& path : app.DropItems()) {
+            QCOMPARE(QFileInfo(path).path(), m_folder.path());
+            kept << QFileInfo(path).fileName();
+        }
+        QCOMPARE(kept, dropItems);
+        QCOMPARE(app.isEnd(), isEnd);
+    }
+
+    void quitRequests_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("started alone") << QStringList{"NewDocument"} << QStringList{kInstructions, "quit"};
+        QTest::newRow("started alone, isEnd already set")
+            << QStringList{"NewDocument", "NewDocument"}
+            << QStringList{kInstructions, "quit", kInstructions, "quit", "quit"};
+        QTest::newRow("documents, isEnd already set")
+            << QStringList{"a.glyphs", "c.glyphs,a.glyphs"}
+            << QStringList{"fix:a.glyphs", "quit", "quit", "fix:c.glyphs", "fix:a.glyphs", "quit"};
+        QTest::newRow("no Glyphs document, isEnd already set")
+            << QStringList{"NewDocument", "b.txt"} << QStringList{kInstructions, "quit", kNotGlyphs, "quit"};
+    }
+
+    // Each call is NewDocument or a comma-separated list for OpenDocument.
+    void quitRequests()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, log);
+
+        RecordingApp app;
+        for (const QString& call : calls) {
+            if (call == QLatin1String("NewDocument")) {
+                app.NewDocument();
+            } else {
+                app.OpenDocument(documents(call.split(QLatin1Char(','))));
+            }
+        }
+        QCOMPARE(app.log, log);
+        QVERIFY(app.isEnd());
+    }
+
+    void instructionsInJapanese()
+    {
+        Translator::install(QStringLiteral("ja"));
+        RecordingApp app;
+        app.NewDocument();
+        Translator::install(QStringLiteral("en"));
+
+        QCOMPARE(app.log.size(), 2);
+        const QStringList parts = app.log.first().split(QLatin1Char('|'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0], "instructions:Quillmend v" + ApplicationVersion::current().shortText());
+        QVERIFY(parts[1].startsWith(QStringLiteral(u"Glyphs\u30D5\u30A1\u30A4\u30EB")));
+        QVERIFY(!parts[1].contains(QLatin1String("Drop")));
+        QCOMPARE(parts[2], QStringLiteral(u"\u7D42\u4E86"));
+    }
+
+    void secondListWaitsForTheFirst_data()
+    {
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QStringList>("log");
+
+        QTest::newRow("with a Glyphs document")
+            << QStringList{".glyphs"}
+            << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit", "quit", "fix:.glyphs", "quit"};
+        QTest::newRow("without one") << QStringList{"b.txt"}
+                                     << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit", kNotGlyphs, "quit"};
+    }
+
+    void secondListWaitsForTheFirst()
+    {
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, log);
+
+        RecordingApp app;
+        QStringList dropItemsWhileRepairingC;
+        app.onFix = [&](const QString& document) {
+            if (QFileInfo(document).fileName() == QLatin1String("a.glyphs")) {
+                app.OpenDocument(documents(second));
+            } else if (QFileInfo(document).fileName() == QLatin1String("c.glyphs")) {
+                dropItemsWhileRepairingC = app.DropItems();
+            }
+        };
+        app.OpenDocument(documents({"a.glyphs", "c.glyphs"}));
+        QCOMPARE(app.log, log);
+        QCOMPARE(dropItemsWhileRepairingC.size(), 2);
+    }
+
+    void quitRequestBeforeEventLoopRuns()
+    {
+        RecordingApp app;
+        app.realQuit = true;
+        app.NewDocument();
+        // Returns only if the request made before it ran reaches it.
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void quitRequestWaitsWhileAListIsRepaired()
+    {
+        RecordingApp app;
+        app.realQuit = true;
+        bool dialogOpenAtUsersClick = false;
+        app.onFix = [&](const QString& document) {
+            if (QFileInfo(document).fileName() == QLatin1String("a.glyphs")) {
+                app.OpenDocument(documents({"c.glyphs"}));
+                return;
+            }
+            // A modal dialog's own event loop: the quit requests queued by
+            // the first list reach it before the user's click does, and must
+            // not end it.
+            QEventLoop dialog;
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&] {
+                    dialogOpenAtUsersClick = dialog.isRunning();
+                    dialog.quit();
+                },
+                Qt::QueuedConnection);
+            dialog.exec();
+        };
+        QMetaObject::invokeMethod(
+            &app, [&] { app.OpenDocument(documents({"a.glyphs"})); }, Qt::QueuedConnection);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(dialogOpenAtUsersClick);
+        QCOMPARE(app.log, (QStringList{"fix:a.glyphs", "quit", "quit", "fix:c.glyphs", "quit"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentIntake)
+#include "TestDocumentIntake.moc"

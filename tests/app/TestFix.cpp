@@ -1,0 +1,224 @@
+// App::fix on real files, with the Save dialog and the message boxes
+// answered by the test: what the dialog proposes, what is written, and
+// what the user is told for each outcome.
+
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include "RecordingApp.h"
+#include "app/App.h"
+#include "app/FileDialog.h"
+#include "app/MessageBox.h"
+#include "app/localize/LocalizedTexts.h"
+#include "app/localize/Translator.h"
+#include "repair/file_types.h"
+
+namespace
+{
+    // One damaged run: U+3042 written byte by byte.
+    const QByteArray kDamaged = "{\nname = \"\\UFFE3\\UFF81\\UFF82\";\n}\n";
+    // A damaged run that ends in an escape which cannot be written back.
+    const QByteArray kBadRun = "{\nnote = \"\\UFFE3\\UFF81\\UFF82\\U\";\n}\n";
+    const QByteArray kIntact = "{\nname = \"\\U3042\";\n}\n";
+
+    QByteArray contentsOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    bool write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+} // namespace
+
+class TestFix : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_shown; // message boxes, as RecordingApp::describe writes them
+    QList<SaveDialogOptions> m_saveDialogs;
+    QString m_answer; // what the Save dialog answers, relative to m_folder
+    App* m_app = nullptr;
+
+    QString path(const QString& name) const
+    {
+        return m_folder.filePath(name);
+    }
+
+    QStringList filesInFolder() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        repair::CreateFileTypes();
+        Translator::install(QStringLiteral("en"));
+        MessageBox::setTestResponder(
+            [this](const MessageBox::Content& box) { m_shown << RecordingApp::describe(box); });
+        FileDialog::setTestResponder([this](const SaveDialogOptions& options) {
+            m_saveDialogs << options;
+            return m_answer.isEmpty() ? QString() : m_folder.filePath(m_answer);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBox::setTestResponder({});
+        FileDialog::setTestResponder({});
+        repair::ReleaseFileTypes();
+    }
+
+    void init()
+    {
+        QVERIFY(m_folder.isValid());
+        m_shown.clear();
+        m_saveDialogs.clear();
+        m_app = new App;
+    }
+
+    void cleanup()
+    {
+        delete m_app;
+        Translator::install(QStringLiteral("en"));
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("document"); // in the folder
+        QTest::addColumn<QByteArray>("contents"); // "<folder>": make a folder; "<none>": no file
+        QTest::addColumn<QString>("answer"); // the Save dialog's; empty: cancel
+        QTest::addColumn<bool>("saveDialog"); // whether one is shown
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QByteArray>("saved"); // contents of the answer afterwards
+
+        const QString quote = QStringLiteral("\"");
+        QTest::newRow("missing") << "Missing.glyphs" << QByteArray("<none>") << "" << false << QStringList{}
+                                 << QByteArray("<missing>");
+        QTest::newRow("unreadable (a folder)")
+            << "Folder.glyphs" << QByteArray("<folder>") << "" << false << QStringList{"warning:Error accessing file."}
+            << QByteArray("<missing>");
+        QTest::newRow("no mojibake") << "Intact.glyphs" << kIntact << "" << false
+                                     << QStringList{"information:This file does not have the mojibake."}
+                                     << QByteArray("<missing>");
+        QTest::newRow("empty") << "Empty.glyphs" << QByteArray() << "" << false
+                               << QStringList{"information:This file does not have the mojibake."}
+                               << QByteArray("<missing>");
+        QTest::newRow("escapes in lower case")
+            << "Lower.glyphs" << QByteArray("{\nname = \"\\uffe3\\uff81\\uff82\";\n}\n") << "" << false
+            << QStringList{"information:This file does not have the mojibake."} << QByteArray("<missing>");
+        QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << true << QStringList{}
+                                   << QByteArray("<missing>");
+        // The copy ends in one more line feed, the writer's line delimiter.
+        QTest::newRow("saved") << "Font.glyphs" << kDamaged << "Fixed - Font.glyphs" << true << QStringList{}
+                               << kIntact + "\n";
+        QTest::newRow("saved over a file the user agreed to replace")
+            << "Again.glyphs" << kDamaged << "Existing.glyphs" << true << QStringList{} << kIntact + "\n";
+        QTest::newRow("saved, one run left")
+            << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << true
+            << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 damaged text could "
+                           "not be repaired and was left as it was."}
+            << QByteArray(kIntact + kBadRun + "\n");
+        QTest::newRow("nothing repaired")
+            << "Hopeless.glyphs" << kBadRun << "" << false
+            << QStringList{"warning:The damaged text in \"Hopeless.glyphs\" could not be repaired, so nothing was "
+                           "saved."}
+            << QByteArray("<missing>");
+        QTest::newRow("the document itself chosen")
+            << "Self.glyphs" << kDamaged << "Self.glyphs" << true
+            << QStringList{"warning:The repaired copy was not saved: " + quote + path("Self.glyphs") + quote
+                           + " is the document itself, which is never written to."}
+            << kDamaged;
+        QTest::newRow("copy cannot be written")
+            << "Stuck.glyphs" << kDamaged << "no such folder/Fixed - Stuck.glyphs" << true
+            << QStringList{"warning:The repaired copy could not be saved as " + quote
+                           + path("no such folder/Fixed - Stuck.glyphs") + quote + ": No such file or directory"}
+            << QByteArray("<missing>");
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, document);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, answer);
+        QFETCH(bool, saveDialog);
+        QFETCH(QStringList, shown);
+        QFETCH(QByteArray, saved);
+
+        if (contents == "<folder>") {
+            QVERIFY(QDir(m_folder.path()).mkdir(document));
+        } else if (contents != "<none>") {
+            QVERIFY(write(path(document), contents));
+        }
+        if (answer == QLatin1String("Existing.glyphs")) {
+            QVERIFY(write(path(answer), "an older copy"));
+        }
+        m_answer = answer;
+        const QStringList before = filesInFolder();
+
+        m_app->fix(path(document));
+
+        QCOMPARE(m_saveDialogs.size(), saveDialog ? 1 : 0);
+        QCOMPARE(m_shown, shown);
+        if (!answer.isEmpty()) {
+            QCOMPARE(contentsOf(path(answer)), saved);
+        }
+        if (contents != "<folder>" && contents != "<none>") {
+            QCOMPARE(contentsOf(path(document)), contents);
+        }
+        // Nothing else is left behind, a temporary file in particular.
+        QStringList added = filesInFolder();
+        for (const QString& file : before) {
+            added.removeOne(file);
+        }
+        const bool newCopy = saved != "<missing>" && !before.contains(answer);
+        QCOMPARE(added, newCopy ? QStringList{answer} : QStringList{});
+    }
+
+    void saveDialogProposesFixedCopyBesideDocument()
+    {
+        QVERIFY(write(path("Font Name.glyphs"), kDamaged));
+        m_answer.clear();
+        m_app->fix(path("Font Name.glyphs"));
+
+        QCOMPARE(m_saveDialogs.size(), 1);
+        const SaveDialogOptions& options = m_saveDialogs.first();
+        QCOMPARE(options.directory, m_folder.path());
+        QCOMPARE(options.proposedName, QStringLiteral("Fixed - Font Name.glyphs"));
+        QCOMPARE(options.nameFilter, QStringLiteral("glyphs (*.glyphs)"));
+        QCOMPARE(options.defaultSuffix, QStringLiteral("glyphs"));
+    }
+
+    void nameFilterOfSeveralExtensions()
+    {
+        const repair::FileType type{"fonts", ".glyphs;.ufo", "", ""};
+        QCOMPARE(nameFilterFor(type), QStringLiteral("fonts (*.glyphs *.ufo)"));
+    }
+
+    void messagesInJapanese()
+    {
+        Translator::install(QStringLiteral("ja"));
+        QVERIFY(write(path("Japanese.glyphs"), kIntact));
+        QVERIFY(write(path("JapanesePartly.glyphs"), kDamaged + kBadRun));
+        m_answer = QStringLiteral("Fixed - JapanesePartly.glyphs");
+        m_app->fix(path("Japanese.glyphs"));
+        m_app->fix(path("JapanesePartly.glyphs"));
+
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown[0], "information:" + Localize::This_file_does_not_have_the_mojibake());
+        QVERIFY(!m_shown[0].contains(QLatin1String("mojibake")));
+        QVERIFY(m_shown[1].startsWith(QLatin1String("warning:")));
+        QVERIFY(m_shown[1].contains(QLatin1String("Fixed - JapanesePartly.glyphs")));
+        QVERIFY(!m_shown[1].contains(QLatin1String("damaged")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFix)
+#include "TestFix.moc"

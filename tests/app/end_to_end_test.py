@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Drives the real Quillmend program as a user would, on a virtual X display.
+
+Scenarios:
+  repair_dropped_document  started with a damaged document, the Save dialog
+                           appears proposing "Fixed - " and the document's
+                           name beside it; confirming it saves the repaired
+                           document there, and the program ends.
+  instructions_then_quit   started alone, the instruction dialog appears;
+                           its Quit button ends the program.
+
+The display is a private Xvfb server; keys reach the program through
+xdotool. Run with Debian's python3, which has python3-openstep-plist.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import openstep_plist
+
+# Generous bounds for a slow machine: they only keep a broken run from
+# hanging, they measure nothing.
+WINDOW_DEADLINE_SECONDS = 60
+EXIT_DEADLINE_SECONDS = 60
+
+
+class Failure(Exception):
+    pass
+
+
+class VirtualDisplay:
+    """An Xvfb server on a display number that it picks itself."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announcement:
+            number = announcement.readline().strip()
+        if not number:
+            self.server.kill()
+            raise Failure("Xvfb did not start")
+        self.name = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Program:
+    """The application under test, with an environment of its own."""
+
+    def __init__(self, app, display, home, arguments, language="C.UTF-8"):
+        runtime = os.path.join(home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # A plain session: no desktop whose theme would swap Qt's dialogs
+        # for its own, and English texts unless told otherwise.
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, "config"),
+            "XDG_RUNTIME_DIR": runtime,
+            "DISPLAY": display,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": language,
+        }
+        self.process = subprocess.Popen([app] + arguments, env=self.env)
+
+    def xdotool(self, *arguments):
+        result = subprocess.run(["xdotool"] + list(arguments), env=self.env,
+                                capture_output=True, text=True)
+        return result.stdout.split()
+
+    def wait_for_window(self, name=None):
+        """The id of a visible window of the program (titled `name`)."""
+        query = ["search", "--onlyvisible", "--pid", str(self.process.pid)]
+        if name:
+            query += ["--name", "^%s$" % name]
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while time.monotonic() < deadline:
+            windows = self.xdotool(*query)
+            if windows:
+                return windows[0]
+            if self.process.poll() is not None:
+                raise Failure("the program ended (status %d) before showing %s"
+                              % (self.process.returncode, name or "a window"))
+            time.sleep(0.1)
+        raise Failure("no window %s appeared" % (name or ""))
+
+    def answer_and_expect_exit(self, window_name, key):
+        """Presses `key` in the window (titled `window_name`, or any) as
+        soon as it appears; the program must then end, with status 0."""
+        try:
+            window = self.wait_for_window(window_name)
+            self.xdotool("windowfocus", "--sync", window)
+            self.xdotool("key", "--clearmodifiers", key)
+            try:
+                status = self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
+            except subprocess.TimeoutExpired:
+                raise Failure("the program did not end")
+        finally:
+            self.stop()
+        if status != 0:
+            raise Failure("the program ended with status %d" % status)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def repair_dropped_document(args, display, scratch):
+    folder = os.path.join(scratch, "My Fonts")
+    os.mkdir(folder)
+    document = os.path.join(folder, "Sample.glyphs")
+    shutil.copyfile(args.sample, document)
+    with open(document, "rb") as f:
+        damaged = f.read()
+
+    # The Save dialog proposes the copy's name in the document's folder:
+    # confirming it as it stands must save there.
+    Program(args.app, display, scratch, [document]).answer_and_expect_exit("Save As", "Return")
+
+    copy = os.path.join(folder, "Fixed - Sample.glyphs")
+    if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphs", "Sample.glyphs"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+    with open(document, "rb") as f:
+        if f.read() != damaged:
+            raise Failure("the document itself was changed")
+    with open(copy, encoding="utf-8") as f:
+        repaired = openstep_plist.load(f)
+    with open(args.intact, encoding="utf-8") as f:
+        intact = openstep_plist.load(f)
+    if repaired != intact:
+        raise Failure("the saved copy does not read as the intact document")
+    if repaired["familyName"] != "\u3086\u3081\u307f\u660e\u671d":
+        raise Failure("familyName reads %r" % repaired["familyName"])
+
+
+def instructions_then_quit(args, display, scratch):
+    # Quit is the dialog's one button, and its default.
+    Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
+
+
+SCENARIOS = {
+    "repair_dropped_document": repair_dropped_document,
+    "instructions_then_quit": instructions_then_quit,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app", required=True, help="the quillmend executable")
+    parser.add_argument("--sample", required=True, help="a damaged document")
+    parser.add_argument("--intact", required=True, help="the same document intact")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
+        try:
+            SCENARIOS[args.scenario](args, display.name, scratch)
+        except Failure as failure:
+            print("FAIL: %s: %s" % (args.scenario, failure), file=sys.stderr)
+            return 1
+    print("PASS: %s" % args.scenario)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
