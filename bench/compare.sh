@@ -7,8 +7,10 @@
 #
 # usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build]
 #
-# Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench); they
-# are made once and kept, as the generator gives the same bytes every time.
+# Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench, about
+# 0.8 GB, and as much again for the copies while they are compared); they are
+# made once and kept, as the generator gives the same bytes every time. The
+# tools are built in $BENCH_BUILD_DIR (default build-bench).
 # Needs only Debian packages: scripts/install-deps.sh installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,10 +35,12 @@ for tool in /usr/bin/time /usr/bin/python3 cp cmp; do
   fi
 done
 
-build_dir=${BUILD_DIR:-build}
+# A build of its own, of the command line and the generator only, in the
+# configuration the build script gives users (optimized, with debug info).
+build_dir=${BENCH_BUILD_DIR:-build-bench}
 if [ "$build" = 1 ]; then
-  # A release build: the numbers are for what users run.
-  scripts/build.sh -DREPAIR_BUILD_BENCHMARKS=ON >/dev/null
+  BUILD_DIR="$build_dir" scripts/build.sh -DREPAIR_BUILD_BENCHMARKS=ON \
+    -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=OFF >/dev/null
 fi
 cli="$build_dir/cli/quillmend-cli"
 make_document="$build_dir/bench/quillmend-make-document"
