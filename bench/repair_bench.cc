@@ -7,7 +7,8 @@
 // damaged notes among 20000 notes; the single-run benchmarks take the size of
 // a document that is one damaged run with no double quote, in MiB. Rates are
 // in bytes of input per second (Google Benchmark's M/s and G/s are MiB/s and
-// GiB/s).
+// GiB/s). The document benchmarks use wall time: the pass reads large
+// documents and long runs on two threads.
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +116,10 @@ void BM_RepairSingleRun(benchmark::State& state) {
   state.SetBytesProcessed(
       static_cast<int64_t>(state.iterations() * document.size()));
 }
-BENCHMARK(BM_RepairSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepairSingleRun)
+    ->Arg(50)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The decoder alone: whether each note is damaged and can be converted.
 void BM_InspectRun(benchmark::State& state) {
