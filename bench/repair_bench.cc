@@ -87,6 +87,7 @@ BENCHMARK(BM_RepairText)
     ->Arg(1)
     ->Arg(10)
     ->Arg(50)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SurveyText(benchmark::State& state) {
@@ -103,6 +104,7 @@ BENCHMARK(BM_SurveyText)
     ->Arg(1)
     ->Arg(10)
     ->Arg(50)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RepairSingleRun(benchmark::State& state) {
