@@ -1,5 +1,6 @@
 #include "repair/long_run.h"
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -23,9 +24,13 @@ size_t CutPointAtOrAfter(std::string_view run, size_t pos) {
   for (; pos < run.size(); ++pos) {
     pos = run.find('\\', pos);
     if (pos == std::string_view::npos) break;
-    size_t before = 0;
-    while (before < pos && run[pos - 1 - before] == '\\') ++before;
-    if (before % 2 == 1) continue;
+    // Only a backslash with none right before it: no counting back, which
+    // in a long row of backslashes would be done for each of them. The rest
+    // of such a row is skipped at once.
+    if (pos > 0 && run[pos - 1] == '\\') {
+      pos = std::min(run.find_first_not_of('\\', pos), run.size());
+      continue;
+    }
     const int byte = run_decoder_internal::ByteEscapeAt(run, pos);
     if (byte < 0x80 || byte > 0xBF) return pos;
   }

@@ -3,11 +3,11 @@
 //
 // A run can be cut where a token of the decoder begins (run_decoder.h): the
 // two parts then decode to exactly the characters of the whole, one after
-// the other. A backslash begins a token when an even number of backslashes
-// stand before it (otherwise it is the second half of "\\"), unless it is a
-// byte escape of a UTF-8 continuation byte (80-BF), which may belong to a
-// damaged character that began before it. Runs without such a backslash
-// past their middle are simply read on one thread.
+// the other. A backslash with no backslash right before it begins a token
+// (a backslash after an odd number of them is the second half of "\\"),
+// unless it is a byte escape of a UTF-8 continuation byte (80-BF), which may
+// belong to a damaged character that began before it. Runs without such a
+// backslash past their middle are simply read on one thread.
 
 #ifndef QUILLMEND_REPAIR_LONG_RUN_H_
 #define QUILLMEND_REPAIR_LONG_RUN_H_

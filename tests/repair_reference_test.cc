@@ -242,6 +242,11 @@ TEST(FastPass, RepairsLongRunsLikeTheReference) {
       "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) +
           "\";",
       "n = \"" + mixed + "\";",
+      // Rows of escaped backslashes, cut only where a row begins.
+      "n = \"" + damaged.substr(0, 100) + std::string(size_t{9} << 20, '\\') +
+          "\";",
+      "n = \"" + damaged.substr(0, middle) +
+          std::string(size_t{3} << 20, '\\') + damaged.substr(middle) + "\";",
   };
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
