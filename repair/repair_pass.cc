@@ -56,11 +56,8 @@ class LineCounter {
 };
 
 // Surveys a document, or a part of one that begins at a double quote (no
-// run reaches across one): adds the starts of the runs to replace to
-// `run_starts` and says whether the part holds a carriage return.
-RepairReport SurveyPart(std::string_view document,
-                        std::vector<size_t>* run_starts,
-                        bool* has_carriage_returns_out) {
+// run reaches across one), and fills `plan` for it.
+RepairReport SurveyPart(std::string_view document, RepairPlan* plan) {
   RepairReport report;
   LineCounter lines(document);
   std::string run_with_line_feeds;
@@ -111,9 +108,10 @@ RepairReport SurveyPart(std::string_view document,
       continue;
     }
     ++report.runs_repaired;
-    run_starts->push_back(start);
+    plan->run_starts.push_back(start);
+    if (end - start >= kLongRunSize) plan->long_runs.push_back({start, end});
   }
-  *has_carriage_returns_out = has_carriage_returns;
+  plan->has_carriage_returns = has_carriage_returns;
   return report;
 }
 
@@ -130,23 +128,17 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
                                std::thread::hardware_concurrency() >= 2
                            ? document.find('"', document.size() / 2)
                            : std::string_view::npos;
-  if (split == std::string_view::npos) {
-    return SurveyPart(document, &plan->run_starts, &plan->has_carriage_returns);
-  }
+  if (split == std::string_view::npos) return SurveyPart(document, plan);
   RepairReport second;
-  std::vector<size_t> second_starts;
-  bool second_has_carriage_returns = false;
+  RepairPlan second_plan;
   std::thread helper;
   try {
-    helper = std::thread([&] {
-      second = SurveyPart(document.substr(split), &second_starts,
-                          &second_has_carriage_returns);
-    });
+    helper = std::thread(
+        [&] { second = SurveyPart(document.substr(split), &second_plan); });
   } catch (const std::system_error&) {  // no thread to be had: one part
-    return SurveyPart(document, &plan->run_starts, &plan->has_carriage_returns);
+    return SurveyPart(document, plan);
   }
-  RepairReport report = SurveyPart(document.substr(0, split), &plan->run_starts,
-                                   &plan->has_carriage_returns);
+  RepairReport report = SurveyPart(document.substr(0, split), plan);
   helper.join();
 
   report.runs_found += second.runs_found;
@@ -161,11 +153,14 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
       report.left_runs.push_back(left);
     }
   }
-  for (const size_t start : second_starts) {
+  for (const size_t start : second_plan.run_starts) {
     plan->run_starts.push_back(split + start);
   }
+  for (const auto& [start, end] : second_plan.long_runs) {
+    plan->long_runs.push_back({split + start, split + end});
+  }
   plan->has_carriage_returns =
-      plan->has_carriage_returns || second_has_carriage_returns;
+      plan->has_carriage_returns || second_plan.has_carriage_returns;
   return report;
 }
 
@@ -183,8 +178,16 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
   };
   std::string run_with_line_feeds;
   size_t copied = 0;  // the document is written out up to here
+  auto long_run = plan.long_runs.begin();
   for (const size_t start : plan.run_starts) {
-    const size_t end = RunEnd(document, start);
+    // The survey kept the ends of long runs: no reading them to find it.
+    size_t end;
+    if (long_run != plan.long_runs.end() && long_run->first == start) {
+      end = long_run->second;
+      ++long_run;
+    } else {
+      end = RunEnd(document, start);
+    }
     write_text(document.substr(copied, start - copied));
     std::string_view run = document.substr(start, end - start);
     if (plan.has_carriage_returns && run.find('\r') != std::string_view::npos) {

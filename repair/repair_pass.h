@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "repair/byte_sink.h"
@@ -55,6 +56,10 @@ RepairReport RepairText(std::string_view document, ByteSink* out);
 /// It holds eight bytes per run to replace.
 struct RepairPlan {
   std::vector<size_t> run_starts;
+  /// The start and end of each run of kLongRunSize bytes or more among them,
+  /// so that writing does not read such a run once more only to find its
+  /// end (a few of them at most: they are long).
+  std::vector<std::pair<size_t, size_t>> long_runs;
   /// Whether the document holds a carriage return anywhere; if not, its
   /// text is written out without being read for line endings again.
   bool has_carriage_returns = true;

@@ -208,6 +208,20 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
   }
+  // Long runs, whose ends the plan keeps, on either side of the split.
+  std::string long_run;
+  while (long_run.size() < (size_t{5} << 20)) long_run += a + " ";
+  const std::string with_long_runs = lines + "n = \"" + long_run + "\";\n" +
+                                     lines + lines + "m = \"" + long_run +
+                                     "\";\n" + lines;
+  ExpectSameRepair(with_long_runs);
+  RepairPlan plan;
+  SurveyText(with_long_runs, &plan);
+  const size_t first = lines.size() + 5;
+  const size_t second = first + long_run.size() + 3 + 2 * lines.size() + 5;
+  const std::vector<std::pair<size_t, size_t>> long_runs = {
+      {first, first + long_run.size()}, {second, second + long_run.size()}};
+  EXPECT_EQ(plan.long_runs, long_runs);
   std::mt19937 random(14);
   std::string pieces;
   while (pieces.size() < (size_t{9} << 20))
