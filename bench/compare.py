@@ -3,13 +3,13 @@
 documents and prints their median wall time and peak memory.
 
 Called by bench/compare.sh, which builds the tools and makes the documents.
-A first round runs each command under /usr/bin/time -v, for its peak
-resident set size, and warms the page cache. In the timed rounds that follow
-the commands take turns, so that a slow moment of the machine falls on all of
-them alike, and the wall time of each is taken here, at a finer grain than
-time's own; the time it takes to start a process (the median of /bin/true,
-timed in the same rounds) is taken off every median. The CLI's copy and the
-Python copy are compared byte for byte for every document.
+Every run is a run under /usr/bin/time -v, for its peak resident set size
+("Maximum resident set size"); its wall time is taken here, at a finer grain
+than time's own, and the median time of starting /bin/true the same way,
+timed in the same rounds, is taken off every median. The commands take turns
+within each round, after one round that only warms the page cache, so that
+a busy moment of the machine falls on all of them alike. The CLI's copy and
+the Python copy are compared byte for byte for every document.
 
 Usage: compare.py --cli PATH --runs N --work DIR DOCUMENT...
 """
@@ -38,29 +38,20 @@ def commands(cli, document, out):
     }
 
 
-def run_timed(command, target):
-    """Wall seconds of one run of `command`, which writes `target`."""
+def run_once(command, target):
+    """Wall seconds and peak resident KiB of one run of `command` under
+    /usr/bin/time -v; `target`, the file it writes, is removed first."""
     if target is not None and os.path.exists(target):
         os.unlink(target)
     start = time.perf_counter()
-    result = subprocess.run(command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    wall = time.perf_counter() - start
-    if result.returncode != 0:
-        sys.exit("compare: %s failed" % " ".join(command))
-    return wall
-
-
-def peak_memory(command, target):
-    """Peak resident KiB of one run of `command`, by /usr/bin/time -v."""
-    if os.path.exists(target):
-        os.unlink(target)
     result = subprocess.run([TIME, "-v"] + command, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True)
+    wall = time.perf_counter() - start
     if result.returncode != 0:
         sys.exit("compare: %s failed:\n%s" % (" ".join(command), result.stderr))
-    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
+    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
                          result.stderr).group(1))
+    return wall, peak
 
 
 def measure(cli, document, runs, work):
@@ -68,14 +59,18 @@ def measure(cli, document, runs, work):
     out = {"cp": base + ".cp", "quillmend-cli": base + ".cli",
            "python re": base + ".py"}
     tools = commands(cli, document, out)
-    peaks = {name: peak_memory(command, out[name])
-             for name, command in tools.items()}
     walls = {name: [] for name in tools}
+    peaks = {name: 0 for name in tools}
     starts = []
-    for _ in range(runs):
-        starts.append(run_timed(["/bin/true"], None))
+    for round_number in range(runs + 1):
+        start, _ = run_once(["/bin/true"], None)
         for name, command in tools.items():
-            walls[name].append(run_timed(command, out[name]))
+            wall, peak = run_once(command, out[name])
+            if round_number > 0:  # the first round only warms the cache
+                walls[name].append(wall)
+                peaks[name] = max(peaks[name], peak)
+        if round_number > 0:
+            starts.append(start)
     start = statistics.median(starts)
     same = filecmp.cmp(out["quillmend-cli"], out["python re"], shallow=False)
     for path in out.values():
@@ -100,7 +95,7 @@ def main():
     with open("/proc/loadavg") as loadavg:
         print("load average before: %s" % " ".join(loadavg.read().split()[:3]))
     print("wall: median of %d runs, less the median start of a process; "
-          "peak: maximum resident set size\n" % args.runs)
+          "peak: largest maximum resident set size of the runs\n" % args.runs)
     print("| document | tool | median wall (s) | peak memory (MiB) "
           "| x cp | x Python | same bytes |")
     print("|---|---|---:|---:|---:|---:|---|")
