@@ -180,7 +180,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
   size_t copied = 0;  // the document is written out up to here
   auto long_run = plan.long_runs.begin();
   for (const size_t start : plan.run_starts) {
-    // The survey kept the ends of long runs: no reading them to find it.
+    // The survey kept the ends of long runs: no reading them for the quote.
     size_t end;
     if (long_run != plan.long_runs.end() && long_run->first == start) {
       end = long_run->second;

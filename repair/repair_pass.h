@@ -1,6 +1,10 @@
 // The document repair pass: from the bytes of a document to the bytes of its
-// repaired copy, in one left-to-right pass that is linear in the document's
-// size and holds no more than a block of output at a time.
+// repaired copy, linear in the document's size and holding no more than a
+// block of output at a time. It reads the document twice, left to right: a
+// survey finds and judges the runs (and is all that a front end needs before
+// it asks where the copy goes), and writing follows the survey's plan,
+// passing the text between runs on without copying it and converting the
+// runs. Large documents and long runs are read on two threads.
 //
 // A damaged run begins at a "\UFF" (upper case, and not itself an escaped
 // backslash followed by "UFF") and reaches to the next double quote, or the
