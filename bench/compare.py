@@ -15,7 +15,6 @@ Usage: compare.py --cli PATH --runs N --work DIR DOCUMENT...
 """
 
 import argparse
-import filecmp
 import os
 import re
 import statistics
@@ -72,7 +71,8 @@ def measure(cli, document, runs, work):
         if round_number > 0:
             starts.append(start)
     start = statistics.median(starts)
-    same = filecmp.cmp(out["quillmend-cli"], out["python re"], shallow=False)
+    same = subprocess.run(["cmp", "-s", out["quillmend-cli"],
+                           out["python re"]]).returncode == 0
     for path in out.values():
         os.unlink(path)
     return ({name: statistics.median(values) - start
