@@ -12,16 +12,6 @@
 
 namespace repair::utf8 {
 
-/// Length in bytes of the sequence that the byte `lead` starts: 1 for ASCII,
-/// 2 to 4 for a lead byte (C2 to F4), 0 for a byte that starts none.
-inline size_t SequenceLength(int lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xC2) return 0;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return lead < 0xF5 ? 4 : 0;
-}
-
 /// Decodes the well-formed UTF-8 sequence that starts at text[pos] (no
 /// overlongs, no surrogates, nothing above U+10FFFF). Returns its length in
 /// bytes (1 to 4) and stores the code point in *code_point, or returns 0 when
