@@ -16,7 +16,8 @@ namespace repair::utf8 {
 /// overlongs, no surrogates, nothing above U+10FFFF). Returns its length in
 /// bytes (1 to 4) and stores the code point in *code_point, or returns 0 when
 /// the bytes at pos do not form such a sequence. Requires pos < text.size().
-/// Inline: the run decoder calls it for every character it rebuilds.
+/// Inline: the run decoder calls it for every character of raw text outside
+/// ASCII in a run.
 inline size_t Decode(std::string_view text, size_t pos, char32_t* code_point) {
   const auto byte = [&](size_t i) {
     return static_cast<unsigned char>(text[pos + i]);
