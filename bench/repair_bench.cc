@@ -7,8 +7,8 @@
 // damaged notes among 20000 notes; the single-run benchmarks take the size of
 // a document that is one damaged run with no double quote, in MiB. Rates are
 // in bytes of input per second (Google Benchmark's M/s and G/s are MiB/s and
-// GiB/s). The document benchmarks use wall time: the pass reads large
-// documents and long runs on two threads.
+// GiB/s). The document benchmarks report wall time, as the comparison with
+// cp does.
 
 #include <benchmark/benchmark.h>
 

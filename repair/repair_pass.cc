@@ -1,13 +1,9 @@
 #include "repair/repair_pass.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "repair/byte_search.h"
 #include "repair/line_endings.h"
-#include "repair/long_run.h"
 #include "repair/run_conversion.h"
 
 namespace repair {
@@ -23,8 +19,8 @@ bool IsEscapedBackslash(std::string_view text, size_t pos) {
   return before % 2 == 1;
 }
 
-// Documents from this size on are surveyed in two parts at once.
-constexpr size_t kTwoPartSurveySize = size_t{8} << 20;
+// Runs from this size on have their end kept in the plan.
+constexpr size_t kLongRunSize = size_t{1} << 20;
 
 // The end of the run that starts at `start`: the next double quote, or the
 // end of the document.
@@ -55,9 +51,12 @@ class LineCounter {
   size_t line_ = 1;
 };
 
-// Surveys a document, or a part of one that begins at a double quote (no
-// run reaches across one), and fills `plan` for it.
-RepairReport SurveyPart(std::string_view document, RepairPlan* plan) {
+}  // namespace
+
+RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
+  RepairPlan ignored;
+  if (plan == nullptr) plan = &ignored;
+  *plan = RepairPlan();
   RepairReport report;
   LineCounter lines(document);
   std::string run_with_line_feeds;
@@ -96,8 +95,7 @@ RepairReport SurveyPart(std::string_view document, RepairPlan* plan) {
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    const RunDecodeResult judged =
-        run.size() >= kLongRunSize ? JudgeLongRun(run) : JudgeRun(run);
+    const RunDecodeResult judged = JudgeRun(run);
     if (!judged.damaged()) continue;
     ++report.runs_found;
     if (!judged.ok()) {
@@ -112,55 +110,6 @@ RepairReport SurveyPart(std::string_view document, RepairPlan* plan) {
     if (end - start >= kLongRunSize) plan->long_runs.push_back({start, end});
   }
   plan->has_carriage_returns = has_carriage_returns;
-  return report;
-}
-
-}  // namespace
-
-RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
-  RepairPlan ignored;
-  if (plan == nullptr) plan = &ignored;
-  *plan = RepairPlan();
-  // A large document is surveyed in two halves at once, split at a double
-  // quote: reading the document is most of the survey's time, and with two
-  // cores the halves take about half as long.
-  const size_t split = document.size() >= kTwoPartSurveySize &&
-                               std::thread::hardware_concurrency() >= 2
-                           ? document.find('"', document.size() / 2)
-                           : std::string_view::npos;
-  if (split == std::string_view::npos) return SurveyPart(document, plan);
-  RepairReport second;
-  RepairPlan second_plan;
-  std::thread helper;
-  try {
-    helper = std::thread(
-        [&] { second = SurveyPart(document.substr(split), &second_plan); });
-  } catch (const std::system_error&) {  // no thread to be had: one part
-    return SurveyPart(document, plan);
-  }
-  RepairReport report = SurveyPart(document.substr(0, split), plan);
-  helper.join();
-
-  report.runs_found += second.runs_found;
-  report.runs_repaired += second.runs_repaired;
-  report.runs_left += second.runs_left;
-  if (!second.left_runs.empty() &&
-      report.left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-    const size_t lines_before = CountLineBreaks(document.substr(0, split));
-    for (LeftRun left : second.left_runs) {
-      if (report.left_runs.size() == RepairReport::kMaxLeftRunDetails) break;
-      left.line += lines_before;
-      report.left_runs.push_back(left);
-    }
-  }
-  for (const size_t start : second_plan.run_starts) {
-    plan->run_starts.push_back(split + start);
-  }
-  for (const auto& [start, end] : second_plan.long_runs) {
-    plan->long_runs.push_back({split + start, split + end});
-  }
-  plan->has_carriage_returns =
-      plan->has_carriage_returns || second_plan.has_carriage_returns;
   return report;
 }
 
@@ -194,11 +143,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
       run_with_line_feeds = WithLineFeeds(run);
       run = run_with_line_feeds;
     }
-    if (run.size() >= kLongRunSize) {
-      WriteLongRunEscapes(run, &writer);
-    } else {
-      WriteRunEscapes(run, &writer);
-    }
+    WriteRunEscapes(run, &writer);
     copied = end;
   }
   write_text(document.substr(copied));

@@ -4,7 +4,7 @@
 // survey finds and judges the runs (and is all that a front end needs before
 // it asks where the copy goes), and writing follows the survey's plan,
 // passing the text between runs on without copying it and converting the
-// runs. Large documents and long runs are read on two threads.
+// runs.
 //
 // A damaged run begins at a "\UFF" (upper case, and not itself an escaped
 // backslash followed by "UFF") and reaches to the next double quote, or the
@@ -60,9 +60,9 @@ RepairReport RepairText(std::string_view document, ByteSink* out);
 /// It holds eight bytes per run to replace.
 struct RepairPlan {
   std::vector<size_t> run_starts;
-  /// The start and end of each run of kLongRunSize bytes or more among them,
-  /// so that writing does not read such a run once more only to find its
-  /// end (a few of them at most: they are long).
+  /// The start and end of each run of a MiB or more among them, so that
+  /// writing does not read such a run once more only to find its end (there
+  /// are few of them: they are long).
   std::vector<std::pair<size_t, size_t>> long_runs;
   /// Whether the document holds a carriage return anywhere; if not, its
   /// text is written out without being read for line endings again.

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "repair/byte_sink.h"
-#include "repair/long_run.h"
 #include "repair/repair_pass.h"
 #include "repair/run_conversion.h"
 #include "test_text.h"
@@ -187,13 +186,12 @@ TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   }
 }
 
-// Large documents are surveyed in two parts at once, split at a quote past
-// the middle: runs, left runs with their lines, and carriage returns on
-// either side of the split.
-TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
+// Large documents: runs, left runs with their lines, and carriage returns
+// far into them, and long runs whose ends the plan keeps.
+TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
   const std::string a = "\\UFFE3\\UFF81\\UFF82";
   std::string lines;
-  while (lines.size() < (size_t{5} << 20)) {
+  while (lines.size() < (size_t{2} << 20)) {
     lines += "name = \"x" + a + "\";\nwidth = 500;\nnote = \"plain\";\n";
   }
   const std::string left = "n = \"" + a + "\\351\";\n";
@@ -203,14 +201,14 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
       lines + "\r\n" + lines,
       lines + lines + "\r",
       lines + left + lines + "n = \"" + a + "\r\n\";\r" + left,
-      lines + "n = " + a + std::string(size_t{6} << 20, 'x'),  // no split
+      lines + "n = " + a + std::string(size_t{3} << 20, 'x'),
   };
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
   }
-  // Long runs, whose ends the plan keeps, on either side of the split.
+  // Long runs, whose ends the plan keeps.
   std::string long_run;
-  while (long_run.size() < (size_t{5} << 20)) long_run += a + " ";
+  while (long_run.size() < (size_t{2} << 20)) long_run += a + " ";
   const std::string with_long_runs = lines + "n = \"" + long_run + "\";\n" +
                                      lines + lines + "m = \"" + long_run +
                                      "\";\n" + lines;
@@ -224,13 +222,14 @@ TEST(FastPass, RepairsDocumentsSurveyedInTwoPartsLikeTheReference) {
   EXPECT_EQ(plan.long_runs, long_runs);
   std::mt19937 random(14);
   std::string pieces;
-  while (pieces.size() < (size_t{9} << 20))
+  while (pieces.size() < (size_t{3} << 20)) {
     pieces += RandomDocument(&random, 50);
+  }
   ExpectSameRepair(pieces);
 }
 
-// Runs of many MiB are judged in two halves on two threads: the
-// same verdicts, first errors and escapes as reading them whole.
+// Runs of many MiB: the same verdicts, first errors and escapes as the
+// reference, with the decoder's fast ways taken millions of times in a row.
 TEST(FastPass, RepairsLongRunsLikeTheReference) {
   std::mt19937 random(15);
   std::string damaged;
@@ -256,7 +255,7 @@ TEST(FastPass, RepairsLongRunsLikeTheReference) {
       "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) +
           "\";",
       "n = \"" + mixed + "\";",
-      // Rows of escaped backslashes, cut only where a row begins.
+      // Rows of escaped backslashes.
       "n = \"" + damaged.substr(0, 100) + std::string(size_t{9} << 20, '\\') +
           "\";",
       "n = \"" + damaged.substr(0, middle) +
@@ -265,11 +264,9 @@ TEST(FastPass, RepairsLongRunsLikeTheReference) {
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
   }
-  // Long runs cut into odd and even numbers of pieces, ending in the
-  // backslash of an escaped quote.
-  for (const size_t mib : {5, 6, 7, 8}) {
-    const std::string run =
-        damaged.substr(0, CutPointAtOrAfter(damaged, mib << 20));
+  // Long runs ending in the backslash of an escaped quote.
+  for (const size_t mib : {1, 5}) {
+    const std::string run = damaged.substr(0, damaged.find("\\UFF", mib << 20));
     ExpectSameRepair("n = \"" + run + "\\\";\n");
     ExpectSameRepair("n = " + run + "\\");
   }
