@@ -28,6 +28,7 @@ class AtomicFile : public ByteSink {
 
   /// Appends bytes; the first failure is kept and reported by Commit.
   void Write(std::string_view bytes) override;
+  void WriteGathered(const std::string_view* pieces, size_t count) override;
 
   /// Finishes the file and moves it into place.
   Status Commit();

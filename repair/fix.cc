@@ -34,8 +34,10 @@ FixResult Run(const std::filesystem::path& document, FixHost& host) {
   }
 
   // Survey first: the user is asked for a target only when there is
-  // something to save, and the document is read once more to write it.
-  result.report = RepairText(file.bytes(), nullptr);
+  // something to save. The survey's plan says where the runs to replace
+  // are, so writing reads the document once more but judges no run again.
+  RepairPlan plan;
+  result.report = SurveyText(file.bytes(), &plan);
   if (!result.report.has_mojibake()) {
     result.outcome = FixOutcome::kNoMojibake;
     return result;
@@ -62,7 +64,7 @@ FixResult Run(const std::filesystem::path& document, FixHost& host) {
   AtomicFile copy;
   result.status = copy.Create(target->path, target->replace_existing);
   if (!result.status.ok()) return result;
-  RepairText(file.bytes(), &copy);
+  WriteRepairedText(file.bytes(), plan, &copy);
   result.status = copy.Commit();
   if (result.status.ok()) result.outcome = FixOutcome::kSaved;
   return result;

@@ -1,6 +1,10 @@
 // The document repair pass: from the bytes of a document to the bytes of its
-// repaired copy, in one left-to-right pass that is linear in the document's
-// size and holds no more than a block of output at a time.
+// repaired copy, linear in the document's size and holding no more than a
+// block of output at a time. It reads the document twice, left to right: a
+// survey finds and judges the runs (and is all that a front end needs before
+// it asks where the copy goes), and writing follows the survey's plan,
+// passing the text between runs on without copying it and converting the
+// runs.
 //
 // A damaged run begins at a "\UFF" (upper case, and not itself an escaped
 // backslash followed by "UFF") and reaches to the next double quote, or the
@@ -16,6 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "repair/byte_sink.h"
@@ -47,6 +52,29 @@ struct RepairReport {
 /// Repairs `document`, writing the copy to `out`; with a null `out` it only
 /// surveys the document and writes nothing. The report is the same either way.
 RepairReport RepairText(std::string_view document, ByteSink* out);
+
+/// The runs that a survey found to replace, by their first byte, in order.
+/// Writing the copy from it neither searches the document for runs nor
+/// judges a run a second time, and a front end that surveys before it asks
+/// where the copy goes (fix.h) reads each run only once more, to convert it.
+/// It holds eight bytes per run to replace.
+struct RepairPlan {
+  std::vector<size_t> run_starts;
+  /// The start and end of each run of a MiB or more among them, so that
+  /// writing does not read such a run once more only to find its end (there
+  /// are few of them: they are long).
+  std::vector<std::pair<size_t, size_t>> long_runs;
+  /// Whether the document holds a carriage return anywhere; if not, its
+  /// text is written out without being read for line endings again.
+  bool has_carriage_returns = true;
+};
+
+/// RepairText in two steps: the survey, which also fills `plan` unless it is
+/// null, and the writing of the copy that follows `plan`, made by a survey of
+/// this same `document`. Together they write what RepairText writes.
+RepairReport SurveyText(std::string_view document, RepairPlan* plan);
+void WriteRepairedText(std::string_view document, const RepairPlan& plan,
+                       ByteSink* out);
 
 /// The repaired copy of `document` as a string.
 std::string RepairDocument(std::string_view document,

@@ -18,15 +18,40 @@ const char* RunErrorText(RunError error) {
   return "unknown error";
 }
 
+namespace {
+
+// Writes the escapes in chunk up to `end` and returns where the next go.
+// Out of line: it runs once per chunk, and inlined into the decoder's loop
+// it would only crowd out what runs for every character.
+[[gnu::noinline]] char* HandOn(char* chunk, char* end, BlockWriter* out) {
+  out->Write(std::string_view(chunk, static_cast<size_t>(end - chunk)));
+  return chunk;
+}
+
+}  // namespace
+
 RunDecodeResult InspectRun(std::string_view run) {
   return DecodeRun(run, [](char32_t) {});
 }
 
+RunDecodeResult JudgeRun(std::string_view run) {
+  return run_decoder_internal::Decode<run_decoder_internal::kJudge>(
+      run, [](char32_t) {});
+}
+
 void WriteRunEscapes(std::string_view run, BlockWriter* out) {
-  const RunDecodeResult result = DecodeRun(run, [out](char32_t c) {
-    AppendEscape(c, out->buffer());
-    out->FlushIfFull();
-  });
+  // The escapes go into a small array that is handed on when full: six bytes
+  // per character appended to a string one by one cost more than decoding.
+  char chunk[4096];
+  char* end = chunk;
+  const RunDecodeResult result = DecodeRun(
+      run, [&](char32_t c) __attribute__((always_inline)) {
+        if (end > chunk + sizeof chunk - kMaxEscapeSize) {
+          end = HandOn(chunk, end, out);
+        }
+        end = PutEscape(c, end);
+      });
+  HandOn(chunk, end, out);
   if (result.ends_in_quote_backslash) out->Write("\\");
 }
 

@@ -27,6 +27,11 @@ std::string ConvertRun(std::string_view run);
 /// can be converted.
 RunDecodeResult InspectRun(std::string_view run);
 
+/// What the repair pass needs to know of a run, sooner than InspectRun says
+/// it: the same damaged(), ok(), error and error_position, but once a damaged
+/// character is found the other counts stop (run_decoder.h, JudgeRun).
+RunDecodeResult JudgeRun(std::string_view run);
+
 /// Writes ConvertRun(run) to `out`, for a run that InspectRun found ok,
 /// without holding the whole of a long run's escapes in memory.
 void WriteRunEscapes(std::string_view run, BlockWriter* out);

@@ -8,13 +8,6 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void AppendHex4(char32_t unit, std::string* out) {
-  const char escape[6] = {'\\', 'U', kHexDigits[(unit >> 12) & 0xF],
-                          kHexDigits[(unit >> 8) & 0xF],
-                          kHexDigits[(unit >> 4) & 0xF], kHexDigits[unit & 0xF]};
-  out->append(escape, sizeof escape);
-}
-
 }  // namespace
 
 std::string CharHex(std::string_view c) {
@@ -30,13 +23,8 @@ std::string CharHex(std::string_view c) {
 }
 
 void AppendEscape(char32_t code_point, std::string* out) {
-  if (code_point < 0x10000) {
-    AppendHex4(code_point, out);
-    return;
-  }
-  const char32_t offset = code_point - 0x10000;
-  AppendHex4(0xD800 + (offset >> 10), out);
-  AppendHex4(0xDC00 + (offset & 0x3FF), out);
+  char escape[kMaxEscapeSize];
+  out->append(escape, PutEscape(code_point, escape));
 }
 
 std::string UnicodeEscape(std::string_view text) {

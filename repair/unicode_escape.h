@@ -6,6 +6,9 @@
 #ifndef QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 #define QUILLMEND_REPAIR_UNICODE_ESCAPE_H_
 
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,42 @@ std::string UnicodeEscape(std::string_view text);
 
 /// Appends the escape of each UTF-16 code unit of `code_point`.
 void AppendEscape(char32_t code_point, std::string* out);
+
+/// The most that PutEscape writes: the two escapes of a surrogate pair.
+inline constexpr size_t kMaxEscapeSize = 12;
+
+// The two upper-case hexadecimal digits of each byte value: two lookups per
+// escape instead of four.
+inline constexpr auto kHexDigitPairs = [] {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xF]};
+  }
+  return pairs;
+}();
+
+/// Writes the escape of each UTF-16 code unit of `code_point` at `out`, which
+/// has room for kMaxEscapeSize bytes, and returns the end of what it wrote.
+/// Inline and into plain memory, as the repair writes one escape for every
+/// character of a damaged run.
+inline char* PutEscape(char32_t code_point, char* out) {
+  const auto put_unit = [&](char32_t unit) {
+    out[0] = '\\';
+    out[1] = 'U';
+    std::memcpy(out + 2, kHexDigitPairs[(unit >> 8) & 0xFF].data(), 2);
+    std::memcpy(out + 4, kHexDigitPairs[unit & 0xFF].data(), 2);
+    out += 6;
+  };
+  if (code_point < 0x10000) {
+    put_unit(code_point);
+  } else {
+    const char32_t offset = code_point - 0x10000;
+    put_unit(0xD800 + (offset >> 10));
+    put_unit(0xDC00 + (offset & 0x3FF));
+  }
+  return out;
+}
 
 }  // namespace repair
 

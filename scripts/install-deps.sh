@@ -20,8 +20,8 @@ packages=(
   desktop-file-utils shared-mime-info
   # the README's screenshots of the application, English and Japanese
   imagemagick fonts-noto-cjk
-  # benchmarks and fuzzing
-  libbenchmark-dev clang libclang-rt-14-dev
+  # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory
+  libbenchmark-dev clang libclang-rt-14-dev time
 )
 
 missing=()

@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""Runs quillmend-cli, cp and the Python reference side by side on the same
+documents and prints their median wall time and peak memory.
+
+Called by bench/compare.sh, which builds the tools and makes the documents.
+Every run is a run under /usr/bin/time -v, for its peak resident set size
+("Maximum resident set size"); its wall time is taken here, at a finer grain
+than time's own, and the median time of starting /bin/true the same way,
+timed in the same rounds, is taken off every median. The commands take turns
+within each round, after one round that only warms the page cache, so that
+a busy moment of the machine falls on all of them alike. The CLI's copy and
+the Python copy are compared byte for byte for every document.
+
+Usage: compare.py --cli PATH --runs N --work DIR DOCUMENT...
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                         "reference_repair.py")
+PYTHON = "/usr/bin/python3"
+TIME = "/usr/bin/time"
+MIB = 1 << 20
+
+
+def commands(cli, document, out):
+    return {
+        "cp": ["cp", document, out["cp"]],
+        "quillmend-cli": [cli, "--force", "-o", out["quillmend-cli"], document],
+        "python re": [PYTHON, REFERENCE, document, out["python re"]],
+    }
+
+
+def run_once(command, target):
+    """Wall seconds and peak resident KiB of one run of `command` under
+    /usr/bin/time -v; `target`, the file it writes, is removed first."""
+    if target is not None and os.path.exists(target):
+        os.unlink(target)
+    start = time.perf_counter()
+    result = subprocess.run([TIME, "-v"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    wall = time.perf_counter() - start
+    if result.returncode != 0:
+        sys.exit("compare: %s failed:\n%s" % (" ".join(command), result.stderr))
+    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)",
+                         result.stderr).group(1))
+    return wall, peak
+
+
+def measure(cli, document, runs, work):
+    base = os.path.join(work, os.path.basename(document))
+    out = {"cp": base + ".cp", "quillmend-cli": base + ".cli",
+           "python re": base + ".py"}
+    tools = commands(cli, document, out)
+    walls = {name: [] for name in tools}
+    peaks = {name: 0 for name in tools}
+    starts = []
+    for round_number in range(runs + 1):
+        start, _ = run_once(["/bin/true"], None)
+        for name, command in tools.items():
+            wall, peak = run_once(command, out[name])
+            if round_number > 0:  # the first round only warms the cache
+                walls[name].append(wall)
+                peaks[name] = max(peaks[name], peak)
+        if round_number > 0:
+            starts.append(start)
+    start = statistics.median(starts)
+    same = subprocess.run(["cmp", "-s", out["quillmend-cli"],
+                           out["python re"]]).returncode == 0
+    for path in out.values():
+        os.unlink(path)
+    return ({name: statistics.median(values) - start
+             for name, values in walls.items()}, peaks, same)
+
+
+def label(document):
+    size = os.path.getsize(document)
+    return "%s (%.0f MiB)" % (os.path.basename(document), size / MIB)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("documents", nargs="+")
+    args = parser.parse_args()
+
+    with open("/proc/loadavg") as loadavg:
+        print("load average before: %s" % " ".join(loadavg.read().split()[:3]))
+    print("wall: median of %d runs, less the median start of a process; "
+          "peak: largest maximum resident set size of the runs\n" % args.runs)
+    print("| document | tool | median wall (s) | peak memory (MiB) "
+          "| x cp | x Python | same bytes |")
+    print("|---|---|---:|---:|---:|---:|---|")
+    results = {}
+    all_same = True
+    for document in args.documents:
+        wall, peak, same = measure(args.cli, document, args.runs, args.work)
+        results[document] = (wall, peak)
+        all_same = all_same and same
+        for name in wall:
+            print("| %s | %s | %.3f | %.1f | %.2f | %.3f | %s |" % (
+                label(document), name, wall[name], peak[name] / 1024,
+                wall[name] / wall["cp"], wall[name] / wall["python re"],
+                ("yes" if same else "NO") if name != "cp" else ""))
+        sys.stdout.flush()
+
+    with open("/proc/loadavg") as loadavg:
+        print("\nload average after: %s" % " ".join(loadavg.read().split()[:3]))
+    check_targets(results)
+    if not all_same:
+        sys.exit("compare: the CLI's copy and the Python copy differ")
+
+
+def check_targets(results):
+    """Prints each target of the comparison with the ratio that meets it or
+    not; documents are recognised by the names compare.sh gives them."""
+    by_name = {os.path.basename(d): (d, r) for d, r in results.items()}
+
+    def cli_over_cp(name):
+        wall = by_name[name][1][0]
+        return wall["quillmend-cli"] / wall["cp"]
+
+    lines = []
+    if "doc-100M-5.glyphs" in by_name:
+        wall = by_name["doc-100M-5.glyphs"][1][0]
+        ratio = wall["quillmend-cli"] / wall["cp"]
+        lines.append(("100 MiB, 5 %% damaged: CLI / cp = %.2f" % ratio,
+                      ratio <= 1.5, "<= 1.5"))
+        speedup = wall["python re"] / wall["quillmend-cli"]
+        lines.append(("100 MiB, 5 %% damaged: Python / CLI = %.1f" % speedup,
+                      speedup >= 10, ">= 10"))
+    if "doc-100M-50.glyphs" in by_name:
+        ratio = cli_over_cp("doc-100M-50.glyphs")
+        lines.append(("100 MiB, 50 %% damaged: CLI / cp = %.2f" % ratio,
+                      ratio <= 3, "<= 3"))
+    if "single-run-50M.glyphs" in by_name:
+        ratio = cli_over_cp("single-run-50M.glyphs")
+        lines.append(("single run of 50 MiB: CLI / cp = %.2f" % ratio,
+                      ratio <= 3, "<= 3"))
+    if "doc-100M-5.glyphs" in by_name and "doc-500M-5.glyphs" in by_name:
+        growth = (by_name["doc-500M-5.glyphs"][1][0]["quillmend-cli"] /
+                  by_name["doc-100M-5.glyphs"][1][0]["quillmend-cli"])
+        lines.append(("500 MiB / 100 MiB CLI time = %.2f" % growth,
+                      growth <= 5.5, "<= 5.5"))
+    for name, (document, (wall, peak)) in sorted(by_name.items()):
+        size_mib = os.path.getsize(document) / MIB
+        limit = 2.2 * size_mib + 20
+        used = peak["quillmend-cli"] / 1024
+        lines.append(("%s: CLI peak %.1f MiB, limit %.1f MiB" %
+                      (name, used, limit), used <= limit, "<= 2.2 x size + 20"))
+    print("\ntargets:")
+    for text, met, bound in lines:
+        print("  %-4s %s (%s)" % ("met" if met else "MISS", text, bound))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the command line's repair, cp of the same file (the floor: reading and
+# writing the bytes) and a Python script with re that does the same repair
+# (bench/reference_repair.py) side by side on generated documents, and prints
+# each one's median wall time, peak memory and ratios, checking that the CLI
+# and Python copies are the same bytes. See docs/PERFORMANCE.md.
+#
+# usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build]
+#
+# Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench, about
+# 0.8 GB, and as much again for the copies while they are compared); they are
+# made once and kept, as the generator gives the same bytes every time. The
+# tools are built in $BENCH_BUILD_DIR (default build-bench).
+# Needs only Debian packages: scripts/install-deps.sh installs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+sizes="10 100 500"
+build=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --sizes) sizes="$2"; shift 2 ;;
+    --no-build) build=0; shift ;;
+    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build]" >&2
+       exit 64 ;;
+  esac
+done
+
+for tool in /usr/bin/time /usr/bin/python3 cp cmp; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "compare.sh: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 2
+  fi
+done
+
+# A build of its own, of the command line and the generator only, in the
+# configuration the build script gives users (optimized, with debug info).
+build_dir=${BENCH_BUILD_DIR:-build-bench}
+if [ "$build" = 1 ]; then
+  BUILD_DIR="$build_dir" scripts/build.sh -DREPAIR_BUILD_BENCHMARKS=ON \
+    -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=OFF >/dev/null
+fi
+cli="$build_dir/cli/quillmend-cli"
+make_document="$build_dir/bench/quillmend-make-document"
+
+data=${QUILLMEND_BENCH_DATA:-/tmp/quillmend-bench}
+mkdir -p "$data/work"
+documents=()
+make() {  # make NAME ARGS...: generates $data/NAME unless it is there
+  local name="$1"
+  shift
+  if [ ! -s "$data/$name" ]; then
+    echo "making $data/$name" >&2
+    "$make_document" "$@" "$data/$name.partial"
+    mv "$data/$name.partial" "$data/$name"
+  fi
+  documents+=("$data/$name")
+}
+for size in $sizes; do
+  make "doc-${size}M-5.glyphs" --damaged 5 "${size}M"
+done
+make "doc-100M-50.glyphs" --damaged 50 100M
+make "single-run-50M.glyphs" --single-run 50M
+
+echo "machine: $(nproc) cores, $(uptime)"
+/usr/bin/python3 bench/compare.py --cli "$cli" --runs "$runs" \
+  --work "$data/work" "${documents[@]}"

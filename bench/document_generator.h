@@ -1,0 +1,50 @@
+// Realistic damaged documents for the benchmarks, made up on the spot.
+//
+// A document looks like a large CJK font source saved by the broken writer:
+// a header with the family's names, then glyph entries with one or two master
+// layers of outlines (nodes, components, anchors), a code point and now and
+// then a note. Notes hold Japanese, accented Latin and emoji text mixed with
+// ASCII; a chosen share of the glyphs carries a damaged note (each UTF-8 byte
+// as "\UFF" and its hex digits), some others carry an intact one (\U escapes
+// of UTF-16 code units, as the format writes them).
+//
+// The same options and seed give the same bytes on every machine: the
+// generator uses its own random numbers, not <random>'s distributions, whose
+// results differ between standard libraries.
+
+#ifndef QUILLMEND_BENCH_DOCUMENT_GENERATOR_H_
+#define QUILLMEND_BENCH_DOCUMENT_GENERATOR_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "repair/byte_sink.h"
+
+namespace repair_bench {
+
+struct DocumentOptions {
+  size_t size = size_t{1} << 20;  // bytes; the document ends at the first
+                                  // glyph entry that reaches it
+  int damaged_percent = 0;        // share of glyphs with a damaged note
+  uint64_t seed = 1;
+};
+
+/// Writes a document of glyph entries as described above.
+void WriteDocument(const DocumentOptions& options, repair::ByteSink* out);
+std::string MakeDocument(const DocumentOptions& options);
+
+/// Writes a document that is one damaged run of `size` bytes or a little
+/// more: a key and then damaged note text that never reaches a double quote.
+void WriteSingleRunDocument(size_t size, uint64_t seed, repair::ByteSink* out);
+std::string MakeSingleRunDocument(size_t size, uint64_t seed);
+
+/// The bodies (between the quotes) of `count` notes, `damaged_percent` of them
+/// damaged and the others intact: what the run decoder is given.
+std::vector<std::string> MakeNotes(size_t count, int damaged_percent,
+                                   uint64_t seed);
+
+}  // namespace repair_bench
+
+#endif  // QUILLMEND_BENCH_DOCUMENT_GENERATOR_H_

@@ -1,0 +1,57 @@
+// Any document: the repair pass gives the same copy and report as the plain
+// reference it was made fast from (tests/reference/repair_reference.h), and
+// the decoder the same results, taking the document as one run.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "reference/repair_reference.h"
+#include "repair/repair_pass.h"
+#include "repair/run_conversion.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  repair::RepairReport expected;
+  const std::string expected_copy =
+      repair::reference::RepairDocument(input, &expected);
+  repair::RepairReport report;
+  Check(repair::RepairDocument(input, &report) == expected_copy);
+  Check(report.runs_found == expected.runs_found &&
+        report.runs_repaired == expected.runs_repaired &&
+        report.runs_left == expected.runs_left &&
+        report.left_runs.size() == expected.left_runs.size());
+  for (size_t i = 0; i < expected.left_runs.size(); ++i) {
+    Check(report.left_runs[i].line == expected.left_runs[i].line &&
+          report.left_runs[i].error == expected.left_runs[i].error);
+  }
+
+  std::u32string expected_characters;
+  const repair::RunDecodeResult decoded =
+      repair::reference::DecodeRun(input, &expected_characters);
+  std::u32string characters;
+  const repair::RunDecodeResult result =
+      repair::DecodeRun(input, [&](char32_t c) { characters.push_back(c); });
+  Check(characters == expected_characters);
+  Check(result.error == decoded.error &&
+        result.error_position == decoded.error_position &&
+        result.damaged_characters == decoded.damaged_characters &&
+        result.malformed_byte_escapes == decoded.malformed_byte_escapes &&
+        result.ends_in_quote_backslash == decoded.ends_in_quote_backslash);
+  const repair::RunDecodeResult judged = repair::JudgeRun(input);
+  Check(judged.damaged() == decoded.damaged() &&
+        judged.error == decoded.error &&
+        judged.error_position == decoded.error_position);
+  return 0;
+}

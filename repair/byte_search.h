@@ -1,0 +1,23 @@
+// Finding the first of two bytes in a long text at memory speed.
+//
+// The repair pass looks for the backslashes that may start damaged runs and,
+// in the same read of the document, for carriage returns: a document without
+// any can then be written out straight from its mapping, without a second
+// read to turn line endings into line feeds. The C library has memchr for
+// one byte only; two calls would read the document twice.
+
+#ifndef QUILLMEND_REPAIR_BYTE_SEARCH_H_
+#define QUILLMEND_REPAIR_BYTE_SEARCH_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace repair {
+
+/// The position of the first `a` or `b` in `text` at or after `pos`, or
+/// std::string_view::npos.
+size_t FindEitherByte(std::string_view text, size_t pos, char a, char b);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_BYTE_SEARCH_H_

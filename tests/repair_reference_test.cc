@@ -1,0 +1,276 @@
+// The fast repair pass and decoder against the plain reference
+// (reference/repair_reference.h): the same copy, report and decoder results
+// for documents made of the pieces that matter to them, including pieces
+// that straddle the sizes where the fast code changes its ways (the escape
+// chunk, the write block).
+
+#include "reference/repair_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "repair/byte_sink.h"
+#include "repair/repair_pass.h"
+#include "repair/run_conversion.h"
+#include "test_text.h"
+
+namespace repair {
+namespace {
+
+// Every form the decoder and the run search tell apart, and some that they
+// must not confuse with them.
+const char* const kPieces[] = {
+    "\\UFF",
+    "\\UFFE3",
+    "\\UFF81",
+    "\\UFF82",
+    "\\UFFC3",
+    "\\UFFA9",
+    "\\UFFF0\\UFF9F\\UFF91\\UFF8D",
+    "\\UFFE3\\UFF81\\UFF82",
+    "\\UFFe3",
+    "\\UFFED\\UFFA0\\UFF80",
+    "\\UFFE0\\UFF80\\UFF80",
+    "\\UFFC1\\UFFBF",
+    "\\UFFF4\\UFF90\\UFF80\\UFF80",
+    "\\UFFC2\\UFF80",
+    "\\UFFG",
+    "\\UFFA",
+    "\"",
+    "\"",
+    "\\",
+    "\\\\",
+    "\\\"",
+    "\r",
+    "\n",
+    "\r\n",
+    "\\\r\n",
+    "\\012",
+    "\\351",
+    "\\0a",
+    "\\8",
+    "\\777",
+    "\\U",
+    "\\U1",
+    "\\Ug",
+    "\\U3042",
+    "\\Uffe3",
+    "\\UFF41",
+    "\\UD83D",
+    "\\n",
+    "\\t",
+    "a",
+    " ",
+    "x;",
+    "\xE3\x81\x82",
+    "\xFF",
+    "\xC3",
+    "\\\xC3\xA9",
+    "\\\xE3\x81",
+};
+
+std::string RandomDocument(std::mt19937* random, size_t pieces) {
+  std::string document;
+  for (size_t i = 0; i < pieces; ++i) {
+    document += kPieces[(*random)() % std::size(kPieces)];
+  }
+  return document;
+}
+
+void ExpectSameDecoding(std::string_view run) {
+  std::u32string expected_characters;
+  const RunDecodeResult expected =
+      reference::DecodeRun(run, &expected_characters);
+  std::u32string characters;
+  const RunDecodeResult result =
+      DecodeRun(run, [&](char32_t c) { characters.push_back(c); });
+  EXPECT_EQ(result.error, expected.error) << run;
+  EXPECT_EQ(result.error_position, expected.error_position) << run;
+  EXPECT_EQ(result.damaged_characters, expected.damaged_characters) << run;
+  EXPECT_EQ(result.malformed_byte_escapes, expected.malformed_byte_escapes)
+      << run;
+  EXPECT_EQ(result.ends_in_quote_backslash, expected.ends_in_quote_backslash)
+      << run;
+  EXPECT_EQ(characters, expected_characters) << run;
+  const RunDecodeResult inspected = InspectRun(run);
+  EXPECT_EQ(inspected.damaged(), expected.damaged()) << run;
+  EXPECT_EQ(inspected.error, expected.error) << run;
+  EXPECT_EQ(ConvertRun(run), reference::ConvertRun(run)) << run;
+  const RunDecodeResult judged = JudgeRun(run);
+  EXPECT_EQ(judged.damaged(), expected.damaged()) << run;
+  EXPECT_EQ(judged.error, expected.error) << run;
+  EXPECT_EQ(judged.error_position, expected.error_position) << run;
+}
+
+void ExpectSameRepair(std::string_view document) {
+  RepairReport expected;
+  const std::string expected_copy =
+      reference::RepairDocument(document, &expected);
+  RepairReport report;
+  EXPECT_EQ(RepairDocument(document, &report), expected_copy);
+  const RepairReport survey = RepairText(document, nullptr);
+  for (const RepairReport* r : {&std::as_const(report), &survey}) {
+    EXPECT_EQ(r->runs_found, expected.runs_found);
+    EXPECT_EQ(r->runs_repaired, expected.runs_repaired);
+    EXPECT_EQ(r->runs_left, expected.runs_left);
+    ASSERT_EQ(r->left_runs.size(), expected.left_runs.size());
+    for (size_t i = 0; i < expected.left_runs.size(); ++i) {
+      EXPECT_EQ(r->left_runs[i].line, expected.left_runs[i].line);
+      EXPECT_EQ(r->left_runs[i].error, expected.left_runs[i].error);
+    }
+  }
+}
+
+TEST(FastDecoder, DecodesEveryPieceLikeTheReference) {
+  for (const char* piece : kPieces) {
+    for (const char* next : kPieces) {
+      ExpectSameDecoding(std::string(piece) + next);
+      ExpectSameDecoding(std::string("\\UFFE3\\UFF81\\UFF82") + piece + next);
+    }
+  }
+}
+
+TEST(FastDecoder, DecodesRandomRunsLikeTheReference) {
+  std::mt19937 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    ExpectSameDecoding(RandomDocument(&random, 1 + random() % 12));
+  }
+}
+
+TEST(FastPass, RepairsRandomDocumentsLikeTheReference) {
+  std::mt19937 random(12);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string document = RandomDocument(&random, random() % 40);
+    SCOPED_TRACE(document);
+    ExpectSameRepair(document);
+  }
+}
+
+// Long stretches between runs, long runs and many runs: sizes around the
+// fast code's chunks and blocks.
+TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
+  const std::string a = "\\UFFE3\\UFF81\\UFF82";
+  std::mt19937 random(13);
+  const size_t sizes[] = {1,
+                          511,
+                          512,
+                          513,
+                          4095,
+                          4096,
+                          4097,
+                          65535,
+                          65536,
+                          65537,
+                          BlockWriter::kBlockSize - 1,
+                          BlockWriter::kBlockSize + 1};
+  for (const size_t size : sizes) {
+    SCOPED_TRACE(size);
+    const std::string plain(size, 'x');
+    std::string long_run;
+    while (long_run.size() < size) long_run += a + " ";
+    ExpectSameRepair("n = \"" + a + "\";\n" + plain + "m = \"" + a + "\";");
+    ExpectSameRepair("n = \"" + long_run + "\";" + plain);
+    ExpectSameRepair("n = \"" + long_run);
+    ExpectSameRepair("n = \"" + long_run + "\\351\";");
+    ExpectSameRepair(plain + "\r\n" + "n = \"" + long_run + "\r\n\";\r" +
+                     plain);
+    std::string many;
+    while (many.size() < size) {
+      many += "n = \"" + RandomDocument(&random, 6) + "\";\n";
+    }
+    ExpectSameRepair(many);
+  }
+}
+
+// Large documents: runs, left runs with their lines, and carriage returns
+// far into them, and long runs whose ends the plan keeps.
+TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
+  const std::string a = "\\UFFE3\\UFF81\\UFF82";
+  std::string lines;
+  while (lines.size() < (size_t{2} << 20)) {
+    lines += "name = \"x" + a + "\";\nwidth = 500;\nnote = \"plain\";\n";
+  }
+  const std::string left = "n = \"" + a + "\\351\";\n";
+  const std::string documents[] = {
+      lines + lines,
+      lines + left + left + lines + left,
+      lines + "\r\n" + lines,
+      lines + lines + "\r",
+      lines + left + lines + "n = \"" + a + "\r\n\";\r" + left,
+      lines + "n = " + a + std::string(size_t{3} << 20, 'x'),
+  };
+  for (const std::string& document : documents) {
+    ExpectSameRepair(document);
+  }
+  // Long runs, whose ends the plan keeps.
+  std::string long_run;
+  while (long_run.size() < (size_t{2} << 20)) long_run += a + " ";
+  const std::string with_long_runs = lines + "n = \"" + long_run + "\";\n" +
+                                     lines + lines + "m = \"" + long_run +
+                                     "\";\n" + lines;
+  ExpectSameRepair(with_long_runs);
+  RepairPlan plan;
+  SurveyText(with_long_runs, &plan);
+  const size_t first = lines.size() + 5;
+  const size_t second = first + long_run.size() + 3 + 2 * lines.size() + 5;
+  const std::vector<std::pair<size_t, size_t>> long_runs = {
+      {first, first + long_run.size()}, {second, second + long_run.size()}};
+  EXPECT_EQ(plan.long_runs, long_runs);
+  std::mt19937 random(14);
+  std::string pieces;
+  while (pieces.size() < (size_t{3} << 20)) {
+    pieces += RandomDocument(&random, 50);
+  }
+  ExpectSameRepair(pieces);
+}
+
+// Runs of many MiB: the same verdicts, first errors and escapes as the
+// reference, with the decoder's fast ways taken millions of times in a row.
+TEST(FastPass, RepairsLongRunsLikeTheReference) {
+  std::mt19937 random(15);
+  std::string damaged;
+  while (damaged.size() < (size_t{9} << 20)) {
+    damaged += test::Damage(test::RandomText(&random, 40)) + "\\012 ";
+  }
+  const size_t middle = damaged.size() / 2;
+  std::string mixed;
+  while (mixed.size() < (size_t{9} << 20)) {
+    std::string pieces = RandomDocument(&random, 20);
+    std::erase(pieces, '"');
+    mixed += "\\UFFE3\\UFF81\\UFF82" + pieces;
+  }
+  const std::string documents[] = {
+      "n = \"" + damaged + "\";\n",
+      "n = " + damaged,
+      "n = \"" + damaged + "\\\";\n",
+      "n = \"" + damaged.substr(0, middle) + "\\351" + damaged.substr(middle) +
+          "\";",
+      "n = \"" + damaged.substr(0, 1000) + "\\UFF" +
+          damaged.substr(1000, middle) + "\xFF" + damaged.substr(middle) +
+          "\";",
+      "n = \"" + damaged.substr(0, middle) + "\xFF" + damaged.substr(middle) +
+          "\";",
+      "n = \"" + mixed + "\";",
+      // Rows of escaped backslashes.
+      "n = \"" + damaged.substr(0, 100) + std::string(size_t{9} << 20, '\\') +
+          "\";",
+      "n = \"" + damaged.substr(0, middle) +
+          std::string(size_t{3} << 20, '\\') + damaged.substr(middle) + "\";",
+  };
+  for (const std::string& document : documents) {
+    ExpectSameRepair(document);
+  }
+  // Long runs ending in the backslash of an escaped quote.
+  for (const size_t mib : {1, 5}) {
+    const std::string run = damaged.substr(0, damaged.find("\\UFF", mib << 20));
+    ExpectSameRepair("n = \"" + run + "\\\";\n");
+    ExpectSameRepair("n = " + run + "\\");
+  }
+}
+
+}  // namespace
+}  // namespace repair
