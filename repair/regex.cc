@@ -9,8 +9,11 @@ namespace {
 // PCRE2_MATCH_INVALID_UTF takes the place of switching UTF checks off: the
 // engine then treats invalid bytes as never matching instead of relying on
 // valid input, so a damaged document cannot make it read out of bounds.
-constexpr uint32_t kInitialOptions =
-    PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UNGREEDY;
+// PCRE2_NO_DOTSTAR_ANCHOR: a pattern that starts with .* is otherwise tried
+// only at the start of the subject and after line ends, which misses every
+// match that lies after invalid bytes on the same line.
+constexpr uint32_t kInitialOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF |
+                                     PCRE2_NO_DOTSTAR_ANCHOR | PCRE2_UNGREEDY;
 
 }  // namespace
 

@@ -65,6 +65,8 @@ TEST_F(RegExHelpersTest, Matching) {
       {"\xE3\x81\x82", "^.$", false, true},      // one character, not a byte
       {"\xFF\xFE abc \xC3", "abc", false, true},  // invalid bytes: no crash
       {"\xFF\xFE", ".", false, false},
+      // A leading .* must not stop the search at invalid bytes.
+      {"\xE0\xE0" "abc", ".*c", false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RegExMatch(c.text, c.pattern, c.caseless), c.matches)
@@ -98,6 +100,7 @@ TEST_F(RegExHelpersTest, FindReturnsExactlyTheMatchedCharacters) {
       {"abc", "b", -5, "b"},
       {"abc", "x*", 0, ""},  // an empty match gives the empty string
       {"\xFF\xFF" "abc\xFE", "b.", 1, "bc"},
+      {"\xE0\xE0" "abc", ".*c", 0, "abc"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RegExFind(c.text, c.pattern, c.start, true), c.found)
