@@ -73,6 +73,10 @@ class Program:
             "QT_QPA_PLATFORM": "xcb",
             "LANG": language,
         }
+        # A sanitizer build is told the same as the tests that started it.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
         self.process = subprocess.Popen([app] + arguments, env=self.env)
 
     def xdotool(self, *arguments):

@@ -201,8 +201,11 @@ class NoChildProcess(unittest.TestCase):
         text = "{\n" + "".join('k%d = "%s %s";\n' % (i, A, h) for i, h in enumerate(hostile)) + "}\n"
         (folder / "Font.glyphs").write_text(text)
         trace = folder / "trace"
+        # LeakSanitizer, in a sanitizer build, cannot work under ptrace.
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
         result = subprocess.run(["strace", "-f", "-qq", "-e", "trace=execve", "-o", str(trace),
-                                 CLI, "Font.glyphs"], cwd=folder, capture_output=True, timeout=60)
+                                 CLI, "Font.glyphs"], cwd=folder, capture_output=True, timeout=60,
+                                env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         calls = [line for line in trace.read_text().splitlines() if "execve(" in line]
         self.assertEqual(len(calls), 1, calls)
