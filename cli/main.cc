@@ -34,15 +34,23 @@ class CommandLineHost : public repair::FixHost {
 
   int exit_status() const { return exit_status_; }
 
-  std::optional<repair::SaveTarget> ChooseTarget(
-      const repair::SaveRequest& request) override {
+  // The target follows from the options alone, so it is given before the
+  // document is read: the repair then takes one read of it instead of two.
+  std::optional<repair::SaveTarget> TargetBeforeReading(
+      const std::filesystem::path& proposed) override {
     if (options_.check) return std::nullopt;
-    std::filesystem::path target = request.proposed;
+    std::filesystem::path target = proposed;
     if (options_.output) target = *options_.output;
     if (options_.output_dir) {
-      target = *options_.output_dir / request.proposed.filename();
+      target = *options_.output_dir / proposed.filename();
     }
     return repair::SaveTarget{target, options_.force};
+  }
+
+  // Asked only with --check, which writes nothing.
+  std::optional<repair::SaveTarget> ChooseTarget(
+      const repair::SaveRequest&) override {
+    return std::nullopt;
   }
 
   void Tell(const repair::FixResult& result) override {

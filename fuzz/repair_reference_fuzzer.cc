@@ -1,6 +1,7 @@
-// Any document: the repair pass gives the same copy and report as the plain
-// reference it was made fast from (tests/reference/repair_reference.h), and
-// the decoder the same results, taking the document as one run.
+// Any document: the repair pass, in one read and in two, gives the same copy
+// and report as the plain reference it was made fast from
+// (tests/reference/repair_reference.h), and the decoder the same results,
+// taking the document as one run.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(report.left_runs[i].line == expected.left_runs[i].line &&
           report.left_runs[i].error == expected.left_runs[i].error);
   }
+  repair::RepairPlan plan;
+  const repair::RepairReport survey = repair::SurveyText(input, &plan);
+  Check(survey.runs_repaired == expected.runs_repaired &&
+        survey.runs_left == expected.runs_left);
+  std::string two_reads;
+  repair::StringSink sink(&two_reads);
+  repair::WriteRepairedText(input, plan, &sink);
+  Check(two_reads == expected_copy);
 
   std::u32string expected_characters;
   const repair::RunDecodeResult decoded =

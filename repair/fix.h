@@ -53,6 +53,16 @@ class FixHost {
   virtual ~FixHost() = default;
   /// Where the repaired copy goes; nullopt when the user cancels.
   virtual std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) = 0;
+  /// Where the copy goes, for a host that knows it before the document is
+  /// read (the command line); `proposed` is SaveRequest::proposed. Fix then
+  /// repairs in one read instead of two, with the same outcomes: the copy
+  /// is only created once a run to repair is found. The default, nullopt,
+  /// has ChooseTarget asked after the survey.
+  virtual std::optional<SaveTarget> TargetBeforeReading(
+      const std::filesystem::path& proposed) {
+    static_cast<void>(proposed);
+    return std::nullopt;
+  }
   /// Tells the user how the document fared; called once, last, by Fix.
   virtual void Tell(const FixResult& result) = 0;
 };

@@ -1,6 +1,7 @@
 #include "repair/repair_pass.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "repair/byte_search.h"
 #include "repair/line_endings.h"
@@ -21,6 +22,11 @@ bool IsEscapedBackslash(std::string_view text, size_t pos) {
 
 // Runs from this size on have their end kept in the plan.
 constexpr size_t kLongRunSize = size_t{1} << 20;
+
+// How much of the document the one-read repair surveys before it writes
+// that stretch out: small enough that the bytes are still in the processor's
+// cache when the kernel copies them into the file.
+constexpr size_t kStepSize = BlockWriter::kBlockSize;
 
 // The end of the run that starts at `start`: the next double quote, or the
 // end of the document.
@@ -51,34 +57,67 @@ class LineCounter {
   size_t line_ = 1;
 };
 
-}  // namespace
+// Finds the damaged runs left to right, judging each once and reporting
+// the ones that must be left; the survey and the one-read repair both walk
+// the document with it.
+class RunFinder {
+ public:
+  struct Run {
+    size_t start;
+    size_t end;
+  };
 
-RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
-  RepairPlan ignored;
-  if (plan == nullptr) plan = &ignored;
-  *plan = RepairPlan();
-  RepairReport report;
-  LineCounter lines(document);
-  std::string run_with_line_feeds;
-  bool has_carriage_returns = false;
-  size_t search = 0;
-  for (;;) {
+  RunFinder(std::string_view document, RepairReport* report)
+      : document_(document), report_(report), lines_(document) {}
+
+  /// The next run to replace that starts before `limit`, or nullopt when
+  /// there is none before it (scanned() is then at least `limit`, or the
+  /// document's end).
+  std::optional<Run> Next(size_t limit);
+
+  /// Everything before this has been surveyed: it holds no run to replace
+  /// that Next has not returned, and no carriage return unless
+  /// has_carriage_returns().
+  size_t scanned() const { return search_; }
+  bool has_carriage_returns() const { return has_carriage_returns_; }
+
+ private:
+  std::string_view document_;
+  RepairReport* report_;
+  LineCounter lines_;
+  std::string run_with_line_feeds_;
+  bool has_carriage_returns_ = false;
+  size_t search_ = 0;
+};
+
+std::optional<RunFinder::Run> RunFinder::Next(size_t limit) {
+  const std::string_view document = document_;
+  limit = std::min(limit, document.size());
+  const std::string_view before_limit = document.substr(0, limit);
+  while (search_ < limit) {
     // The next backslash; until the first carriage return is found, the
     // same read of the document also looks for one.
-    const size_t start = has_carriage_returns
-                             ? document.find('\\', search)
-                             : FindEitherByte(document, search, '\\', '\r');
-    if (start == std::string_view::npos) break;
-    if (document[start] == '\r') has_carriage_returns = true;
+    const size_t start =
+        has_carriage_returns_
+            ? before_limit.find('\\', search_)
+            : FindEitherByte(before_limit, search_, '\\', '\r');
+    if (start == std::string_view::npos) {
+      search_ = limit;
+      break;
+    }
+    if (document[start] == '\r') has_carriage_returns_ = true;
     if (document.compare(start, kRunStart.size(), kRunStart) != 0) {
-      search = start + 1;
+      search_ = start + 1;
       continue;
     }
     const size_t body = start + kRunStart.size();
     // A run holds at least one character after "\UFF", and no quote.
-    if (body == document.size()) break;
+    if (body == document.size()) {
+      search_ = body;
+      break;
+    }
     if (document[body] == '"' || IsEscapedBackslash(document, start)) {
-      search = body;
+      search_ = body;
       continue;
     }
     // The run's end and any carriage return in it, in one read of the run.
@@ -87,44 +126,76 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
         end != std::string_view::npos && document[end] == '\r';
     if (run_has_carriage_returns) end = RunEnd(document, start);
     if (end == std::string_view::npos) end = document.size();
-    search = end;
+    search_ = end;
 
     std::string_view run = document.substr(start, end - start);
     if (run_has_carriage_returns) {
-      has_carriage_returns = true;
-      run_with_line_feeds = WithLineFeeds(run);
-      run = run_with_line_feeds;
+      has_carriage_returns_ = true;
+      run_with_line_feeds_ = WithLineFeeds(run);
+      run = run_with_line_feeds_;
     }
     const RunDecodeResult judged = JudgeRun(run);
     if (!judged.damaged()) continue;
-    ++report.runs_found;
+    ++report_->runs_found;
     if (!judged.ok()) {
-      ++report.runs_left;
-      if (report.left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report.left_runs.push_back({lines.LineAt(start), judged.error});
+      ++report_->runs_left;
+      if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+        report_->left_runs.push_back({lines_.LineAt(start), judged.error});
       }
       continue;
     }
-    ++report.runs_repaired;
-    plan->run_starts.push_back(start);
-    if (end - start >= kLongRunSize) plan->long_runs.push_back({start, end});
+    ++report_->runs_repaired;
+    return Run{start, end};
   }
-  plan->has_carriage_returns = has_carriage_returns;
+  return std::nullopt;
+}
+
+// Writes one run to replace as its escapes, its line endings made line
+// feeds first if `may_have_carriage_returns`.
+void WriteRun(std::string_view run, bool may_have_carriage_returns,
+              std::string* run_with_line_feeds, BlockWriter* writer) {
+  if (may_have_carriage_returns && run.find('\r') != std::string_view::npos) {
+    *run_with_line_feeds = WithLineFeeds(run);
+    run = *run_with_line_feeds;
+  }
+  WriteRunEscapes(run, writer);
+}
+
+// The text between runs: straight from the document while it has shown no
+// carriage return (it stays put until the writer is flushed), with line
+// feeds for line endings otherwise.
+void WriteText(std::string_view text, bool may_have_carriage_returns,
+               BlockWriter* writer) {
+  if (may_have_carriage_returns) {
+    WriteWithLineFeeds(text, writer);
+  } else {
+    writer->WriteLasting(text);
+  }
+}
+
+}  // namespace
+
+RepairReport SurveyText(std::string_view document, RepairPlan* plan) {
+  RepairPlan ignored;
+  if (plan == nullptr) plan = &ignored;
+  *plan = RepairPlan();
+  RepairReport report;
+  RunFinder finder(document, &report);
+  while (const std::optional<RunFinder::Run> run =
+             finder.Next(std::string_view::npos)) {
+    plan->run_starts.push_back(run->start);
+    if (run->end - run->start >= kLongRunSize) {
+      plan->long_runs.push_back({run->start, run->end});
+    }
+  }
+  plan->has_carriage_returns = finder.has_carriage_returns();
   return report;
 }
 
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out) {
   BlockWriter writer(out);
-  // Without carriage returns, the text between runs goes on straight from
-  // the document, which stays put until the writer is flushed below.
-  const auto write_text = [&](std::string_view text) {
-    if (plan.has_carriage_returns) {
-      WriteWithLineFeeds(text, &writer);
-    } else {
-      writer.WriteLasting(text);
-    }
-  };
+  const bool crs = plan.has_carriage_returns;
   std::string run_with_line_feeds;
   size_t copied = 0;  // the document is written out up to here
   auto long_run = plan.long_runs.begin();
@@ -137,25 +208,56 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
     } else {
       end = RunEnd(document, start);
     }
-    write_text(document.substr(copied, start - copied));
-    std::string_view run = document.substr(start, end - start);
-    if (plan.has_carriage_returns && run.find('\r') != std::string_view::npos) {
-      run_with_line_feeds = WithLineFeeds(run);
-      run = run_with_line_feeds;
-    }
-    WriteRunEscapes(run, &writer);
+    WriteText(document.substr(copied, start - copied), crs, &writer);
+    WriteRun(document.substr(start, end - start), crs, &run_with_line_feeds,
+             &writer);
     copied = end;
   }
-  write_text(document.substr(copied));
+  WriteText(document.substr(copied), crs, &writer);
   writer.Write("\n");
   writer.Flush();
 }
 
-RepairReport RepairText(std::string_view document, ByteSink* out) {
-  RepairPlan plan;
-  const RepairReport report =
-      SurveyText(document, out == nullptr ? nullptr : &plan);
-  if (out != nullptr) WriteRepairedText(document, plan, out);
+RepairReport RepairText(std::string_view document, ByteSink* out,
+                        CopyWhen when) {
+  if (out == nullptr) return SurveyText(document, nullptr);
+  RepairReport report;
+  RunFinder finder(document, &report);
+  BlockWriter writer(out);
+  std::string run_with_line_feeds;
+  size_t copied = 0;  // the document is written out up to here
+  bool writing = when == CopyWhen::kAlways;
+  const auto write_text_to = [&](size_t end) {
+    WriteText(document.substr(copied, end - copied),
+              finder.has_carriage_returns(), &writer);
+    copied = end;
+  };
+  for (;;) {
+    // Before the first run to replace is found, a copy that is written
+    // only for repairs has nothing to write yet: survey on.
+    const size_t limit =
+        writing ? copied + kStepSize : std::string_view::npos;
+    if (const std::optional<RunFinder::Run> run = finder.Next(limit)) {
+      writing = true;
+      write_text_to(run->start);
+      WriteRun(document.substr(run->start, run->end - run->start),
+               finder.has_carriage_returns(), &run_with_line_feeds, &writer);
+      copied = run->end;
+      continue;
+    }
+    if (finder.scanned() >= document.size()) break;
+    // A step surveyed without a run to replace: written while it is still
+    // in the cache, but never cut between a carriage return and its line
+    // feed, which must become one line feed.
+    size_t end = finder.scanned();
+    if (document[end - 1] == '\r') --end;
+    write_text_to(end);
+  }
+  if (writing) {
+    write_text_to(document.size());
+    writer.Write("\n");
+    writer.Flush();
+  }
   return report;
 }
 

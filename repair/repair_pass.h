@@ -1,10 +1,6 @@
 // The document repair pass: from the bytes of a document to the bytes of its
 // repaired copy, linear in the document's size and holding no more than a
-// block of output at a time. It reads the document twice, left to right: a
-// survey finds and judges the runs (and is all that a front end needs before
-// it asks where the copy goes), and writing follows the survey's plan,
-// passing the text between runs on without copying it and converting the
-// runs.
+// block of output at a time.
 //
 // A damaged run begins at a "\UFF" (upper case, and not itself an escaped
 // backslash followed by "UFF") and reaches to the next double quote, or the
@@ -13,6 +9,13 @@
 // counted. Everything outside the replaced runs is copied byte for byte,
 // invalid UTF-8 included, except that line endings become line feeds. The
 // copy ends with one extra line feed, the writer's line delimiter.
+//
+// The pass comes in two forms that write the same bytes. RepairText reads
+// the document once, writing each stretch right after surveying it, while
+// it is still in the processor's cache: the fastest way, for a front end
+// that knows where the copy goes before it starts. SurveyText and
+// WriteRepairedText read it twice, for a front end that must know what the
+// survey found before it asks where the copy goes.
 
 #ifndef QUILLMEND_REPAIR_REPAIR_PASS_H_
 #define QUILLMEND_REPAIR_REPAIR_PASS_H_
@@ -49,9 +52,16 @@ struct RepairReport {
   bool has_mojibake() const { return runs_found > 0; }
 };
 
-/// Repairs `document`, writing the copy to `out`; with a null `out` it only
-/// surveys the document and writes nothing. The report is the same either way.
-RepairReport RepairText(std::string_view document, ByteSink* out);
+/// When RepairText writes the copy: always, or only if it replaces a run
+/// (then a document with nothing to repair costs only its survey, and `out`
+/// gets no byte at all).
+enum class CopyWhen { kAlways, kRunsRepaired };
+
+/// Repairs `document` in one read, writing the copy to `out` as it goes;
+/// with a null `out` it only surveys the document and writes nothing. The
+/// report is the same either way.
+RepairReport RepairText(std::string_view document, ByteSink* out,
+                        CopyWhen when = CopyWhen::kAlways);
 
 /// The runs that a survey found to replace, by their first byte, in order.
 /// Writing the copy from it neither searches the document for runs nor
@@ -69,7 +79,7 @@ struct RepairPlan {
   bool has_carriage_returns = true;
 };
 
-/// RepairText in two steps: the survey, which also fills `plan` unless it is
+/// The repair in two reads: the survey, which also fills `plan` unless it is
 /// null, and the writing of the copy that follows `plan`, made by a survey of
 /// this same `document`. Together they write what RepairText writes.
 RepairReport SurveyText(std::string_view document, RepairPlan* plan);

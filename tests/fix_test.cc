@@ -13,15 +13,26 @@ namespace {
 constexpr const char* kDamaged = "{\nname = \"\\UFFE3\\UFF81\\UFF82\";\n}\n";
 constexpr const char* kRepaired = "{\nname = \"\\U3042\";\n}\n\n";
 
-// Answers the save question as preset and records what it was asked and told.
+// Answers the save question as preset, after the survey like the Save
+// dialog or before reading like the command line, and records what it was
+// asked and told.
 class FakeHost : public FixHost {
  public:
   std::optional<SaveTarget> answer;
+  bool answers_before_reading = false;
   int asked = 0;
   std::optional<std::filesystem::path> proposed;
   const FileType* filter = nullptr;
   std::vector<FixOutcome> told;
 
+  std::optional<SaveTarget> TargetBeforeReading(
+      const std::filesystem::path& proposed_path) override {
+    // Without a target, it is asked again after the survey, and cancels.
+    if (!answers_before_reading || !answer) return std::nullopt;
+    ++asked;
+    proposed = proposed_path;
+    return answer;
+  }
   std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) override {
     ++asked;
     proposed = request.proposed;
@@ -31,9 +42,14 @@ class FakeHost : public FixHost {
   void Tell(const FixResult& result) override { told.push_back(result.outcome); }
 };
 
-class FixTest : public ::testing::Test {
+// Each test runs with both kinds of host: the outcomes and files must be
+// the same whether the copy is written after the survey or in its read.
+class FixTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { CreateFileTypes(); }
+  void SetUp() override {
+    CreateFileTypes();
+    host_.answers_before_reading = GetParam();
+  }
   void TearDown() override { ReleaseFileTypes(); }
 
   FixResult FixWith(const std::filesystem::path& document) {
@@ -46,22 +62,25 @@ class FixTest : public ::testing::Test {
   FakeHost host_;
 };
 
-TEST_F(FixTest, SavesTheRepairedCopyWhereTheUserChose) {
+TEST_P(FixTest, SavesTheRepairedCopyWhereTheUserChose) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   host_.answer = SaveTarget{dir_.path() / "Fixed - Font.glyphs"};
   const FixResult result = FixWith(document);
   EXPECT_EQ(result.outcome, FixOutcome::kSaved);
   EXPECT_EQ(result.report.runs_repaired, 1u);
+  EXPECT_EQ(host_.asked, 1);
   EXPECT_EQ(host_.proposed, dir_.path() / "Fixed - Font.glyphs");
-  ASSERT_NE(host_.filter, nullptr);
-  EXPECT_EQ(host_.filter->ToString(), "glyphs");
-  EXPECT_EQ(host_.filter->extensions, ".glyphs");
+  if (!GetParam()) {
+    ASSERT_NE(host_.filter, nullptr);
+    EXPECT_EQ(host_.filter->ToString(), "glyphs");
+    EXPECT_EQ(host_.filter->extensions, ".glyphs");
+  }
   EXPECT_EQ(test::ReadFile(dir_.path() / "Fixed - Font.glyphs"), kRepaired);
   EXPECT_EQ(test::ReadFile(document), kDamaged);
   EXPECT_EQ(dir_.Listing(), "Fixed - Font.glyphs\nFont.glyphs\n");  // no leftovers
 }
 
-TEST_F(FixTest, OutcomesWithoutACopy) {
+TEST_P(FixTest, OutcomesWithoutACopy) {
   struct Case {
     const char* name;
     std::string content;  // empty name: no file at all
@@ -81,33 +100,42 @@ TEST_F(FixTest, OutcomesWithoutACopy) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     FakeHost host;
+    host.answers_before_reading = GetParam();
     const auto document = dir.path() / "Font.glyphs";
     if (c.make_folder) {
       std::filesystem::create_directory(document);
     } else {
       dir.Write("Font.glyphs", c.content);
     }
-    host.answer = SaveTarget{dir.path() / "copy.glyphs"};
-    EXPECT_EQ(Fix(document, host).outcome, c.outcome);
-    EXPECT_EQ(host.asked, 0);  // no Save dialog
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "copy.glyphs"));
+    // Targets that could not be written do not matter when no copy is due.
+    for (const auto& target :
+         {dir.path() / "copy.glyphs", document,
+          dir.path() / "no such folder" / "copy.glyphs"}) {
+      host.asked = 0;
+      host.answer = SaveTarget{target};
+      EXPECT_EQ(Fix(document, host).outcome, c.outcome);
+      if (!GetParam()) {
+        EXPECT_EQ(host.asked, 0);  // no Save dialog
+      }
+      EXPECT_EQ(dir.Listing(), "Font.glyphs\n");  // not even a temporary file
+    }
   }
 }
 
-TEST_F(FixTest, MissingDocumentIsPassedOverSilently) {
+TEST_P(FixTest, MissingDocumentIsPassedOverSilently) {
   const FixResult result = FixWith(dir_.path() / "Gone.glyphs");
   EXPECT_EQ(result.outcome, FixOutcome::kMissing);
   EXPECT_EQ(host_.asked, 0);
 }
 
-TEST_F(FixTest, CancellingWritesNothing) {
+TEST_P(FixTest, CancellingWritesNothing) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   EXPECT_EQ(FixWith(document).outcome, FixOutcome::kCancelled);
   EXPECT_EQ(host_.asked, 1);
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
 }
 
-TEST_F(FixTest, NeverWritesTheDocumentItself) {
+TEST_P(FixTest, NeverWritesTheDocumentItself) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   const auto symlink = dir_.path() / "link.glyphs";
   const auto hard_link = dir_.path() / "hard.glyphs";
@@ -126,7 +154,7 @@ TEST_F(FixTest, NeverWritesTheDocumentItself) {
   }
 }
 
-TEST_F(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
+TEST_P(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   const auto existing = dir_.Write("Fixed - Font.glyphs", "keep me");
 
@@ -143,7 +171,7 @@ TEST_F(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
   EXPECT_EQ(dir_.Listing(), "Fixed - Font.glyphs\nFont.glyphs\n");
 }
 
-TEST_F(FixTest, AFailedWriteLeavesNothingBehind) {
+TEST_P(FixTest, AFailedWriteLeavesNothingBehind) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   host_.answer = SaveTarget{dir_.path() / "no such folder" / "copy.glyphs"};
   FixResult result = FixWith(document);
@@ -161,6 +189,12 @@ TEST_F(FixTest, AFailedWriteLeavesNothingBehind) {
   EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\nfolder.glyphs\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(, FixTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& flow) {
+                           return flow.param ? "TargetBeforeReading"
+                                             : "TargetAfterSurvey";
+                         });
 
 TEST(DocumentName, GlyphsDocumentsAndTheirCopies) {
   EXPECT_TRUE(IsGlyphsDocumentName("Font.glyphs"));

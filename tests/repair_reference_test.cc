@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <utility>
@@ -106,14 +108,47 @@ void ExpectSameDecoding(std::string_view run) {
   EXPECT_EQ(judged.error_position, expected.error_position) << run;
 }
 
+// Copies of many MiB are compared by their first difference: gtest's own
+// report of two such strings would take minutes and gigabytes.
+::testing::AssertionResult SameBytes(std::string_view actual,
+                                     std::string_view expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(),
+                                    expected.begin(), expected.end());
+  const size_t at = static_cast<size_t>(a - actual.begin());
+  const auto around = [&](std::string_view text) {
+    return ::testing::PrintToString(
+        std::string(text.substr(at < 20 ? 0 : at - 20, 40)));
+  };
+  return ::testing::AssertionFailure()
+         << actual.size() << " bytes instead of " << expected.size()
+         << ", first different at " << at << ": " << around(actual)
+         << " instead of " << around(expected);
+}
+
 void ExpectSameRepair(std::string_view document) {
   RepairReport expected;
   const std::string expected_copy =
       reference::RepairDocument(document, &expected);
   RepairReport report;
-  EXPECT_EQ(RepairDocument(document, &report), expected_copy);
-  const RepairReport survey = RepairText(document, nullptr);
-  for (const RepairReport* r : {&std::as_const(report), &survey}) {
+  EXPECT_TRUE(SameBytes(RepairDocument(document, &report), expected_copy));
+  // The two-read form writes the same bytes, and the one-read form written
+  // only for repairs writes them or nothing.
+  RepairPlan plan;
+  const RepairReport survey = SurveyText(document, &plan);
+  std::string two_reads;
+  StringSink two_reads_sink(&two_reads);
+  WriteRepairedText(document, plan, &two_reads_sink);
+  EXPECT_TRUE(SameBytes(two_reads, expected_copy));
+  std::string if_repaired;
+  StringSink if_repaired_sink(&if_repaired);
+  const RepairReport report_if_repaired =
+      RepairText(document, &if_repaired_sink, CopyWhen::kRunsRepaired);
+  EXPECT_TRUE(SameBytes(if_repaired,
+                        expected.runs_repaired > 0 ? expected_copy : ""));
+  const RepairReport survey_only = RepairText(document, nullptr);
+  for (const RepairReport* r : {&std::as_const(report), &survey,
+                                &report_if_repaired, &survey_only}) {
     EXPECT_EQ(r->runs_found, expected.runs_found);
     EXPECT_EQ(r->runs_repaired, expected.runs_repaired);
     EXPECT_EQ(r->runs_left, expected.runs_left);
@@ -205,6 +240,16 @@ TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
   };
   for (const std::string& document : documents) {
     ExpectSameRepair(document);
+  }
+  // The one-read form writes in steps: documents of nothing but line
+  // endings, one shifted by a byte, so that steps end between a CR and its
+  // LF, with runs that move where the steps begin.
+  std::string line_endings;
+  while (line_endings.size() < (size_t{3} << 20)) line_endings += "\r\n";
+  for (const std::string shift : {"", "x"}) {
+    ExpectSameRepair(shift + line_endings);
+    ExpectSameRepair(shift + "n = \"" + a + "\";" + line_endings + "m = \"" + a +
+                     "\";" + line_endings);
   }
   // Long runs, whose ends the plan keeps.
   std::string long_run;
