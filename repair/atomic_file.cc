@@ -71,6 +71,14 @@ void AtomicFile::Write(std::string_view bytes) {
   }
 }
 
+void AtomicFile::TakeBack(size_t size) {
+  if (!write_status_.ok()) return;
+  const off_t end = static_cast<off_t>(size);
+  if (::ftruncate(fd_, end) != 0 || ::lseek(fd_, end, SEEK_SET) != end) {
+    write_status_ = Status::FromErrno(errno);
+  }
+}
+
 void AtomicFile::WriteGathered(const std::string_view* pieces, size_t count) {
   // At most this many pieces per call; the system allows at least 1024.
   constexpr size_t kMaxPiecesPerCall = 1024;

@@ -29,6 +29,8 @@ class AtomicFile : public ByteSink {
   /// Appends bytes; the first failure is kept and reported by Commit.
   void Write(std::string_view bytes) override;
   void WriteGathered(const std::string_view* pieces, size_t count) override;
+  bool CanTakeBack() const override { return true; }
+  void TakeBack(size_t size) override;
 
   /// Finishes the file and moves it into place.
   Status Commit();

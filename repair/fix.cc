@@ -50,6 +50,10 @@ class CopyOnFirstWrite : public ByteSink {
   void WriteGathered(const std::string_view* pieces, size_t count) override {
     if (Start()) copy_.WriteGathered(pieces, count);
   }
+  bool CanTakeBack() const override { return true; }
+  void TakeBack(size_t size) override {
+    if (Start()) copy_.TakeBack(size);
+  }
   Status Commit() { return Start() ? copy_.Commit() : status_; }
 
  private:

@@ -65,6 +65,7 @@ class RunFinder {
   struct Run {
     size_t start;
     size_t end;
+    bool judged;  // and found to be replaced; if not, judged by Count
   };
 
   RunFinder(std::string_view document, RepairReport* report)
@@ -72,8 +73,15 @@ class RunFinder {
 
   /// The next run to replace that starts before `limit`, or nullopt when
   /// there is none before it (scanned() is then at least `limit`, or the
-  /// document's end).
-  std::optional<Run> Next(size_t limit);
+  /// document's end). Unless `judge_long_runs`, a run of kLongRunSize or
+  /// more is returned unjudged: the caller decodes it (which judges it too)
+  /// and passes the verdict to Count. Reading a long run once instead of
+  /// twice saves more than anything else on it.
+  std::optional<Run> Next(size_t limit, bool judge_long_runs = true);
+
+  /// Reports a run starting at `start` with its decoder's verdict, and
+  /// says whether the run is to be replaced.
+  bool Count(size_t start, const RunDecodeResult& verdict);
 
   /// Everything before this has been surveyed: it holds no run to replace
   /// that Next has not returned, and no carriage return unless
@@ -90,7 +98,8 @@ class RunFinder {
   size_t search_ = 0;
 };
 
-std::optional<RunFinder::Run> RunFinder::Next(size_t limit) {
+std::optional<RunFinder::Run> RunFinder::Next(size_t limit,
+                                              bool judge_long_runs) {
   const std::string_view document = document_;
   limit = std::min(limit, document.size());
   const std::string_view before_limit = document.substr(0, limit);
@@ -127,38 +136,45 @@ std::optional<RunFinder::Run> RunFinder::Next(size_t limit) {
     if (run_has_carriage_returns) end = RunEnd(document, start);
     if (end == std::string_view::npos) end = document.size();
     search_ = end;
+    if (run_has_carriage_returns) has_carriage_returns_ = true;
+    if (!judge_long_runs && end - start >= kLongRunSize) {
+      return Run{start, end, /*judged=*/false};
+    }
 
     std::string_view run = document.substr(start, end - start);
     if (run_has_carriage_returns) {
-      has_carriage_returns_ = true;
       run_with_line_feeds_ = WithLineFeeds(run);
       run = run_with_line_feeds_;
     }
-    const RunDecodeResult judged = JudgeRun(run);
-    if (!judged.damaged()) continue;
-    ++report_->runs_found;
-    if (!judged.ok()) {
-      ++report_->runs_left;
-      if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report_->left_runs.push_back({lines_.LineAt(start), judged.error});
-      }
-      continue;
-    }
-    ++report_->runs_repaired;
-    return Run{start, end};
+    if (Count(start, JudgeRun(run))) return Run{start, end, /*judged=*/true};
   }
   return std::nullopt;
 }
 
+bool RunFinder::Count(size_t start, const RunDecodeResult& verdict) {
+  if (!verdict.damaged()) return false;
+  ++report_->runs_found;
+  if (!verdict.ok()) {
+    ++report_->runs_left;
+    if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+      report_->left_runs.push_back({lines_.LineAt(start), verdict.error});
+    }
+    return false;
+  }
+  ++report_->runs_repaired;
+  return true;
+}
+
 // Writes one run to replace as its escapes, its line endings made line
-// feeds first if `may_have_carriage_returns`.
-void WriteRun(std::string_view run, bool may_have_carriage_returns,
-              std::string* run_with_line_feeds, BlockWriter* writer) {
+// feeds first if `may_have_carriage_returns`; the decoder's verdict on it.
+RunDecodeResult WriteRun(std::string_view run, bool may_have_carriage_returns,
+                         std::string* run_with_line_feeds,
+                         BlockWriter* writer) {
   if (may_have_carriage_returns && run.find('\r') != std::string_view::npos) {
     *run_with_line_feeds = WithLineFeeds(run);
     run = *run_with_line_feeds;
   }
-  WriteRunEscapes(run, writer);
+  return WriteRunEscapes(run, writer);
 }
 
 // The text between runs: straight from the document while it has shown no
@@ -237,11 +253,29 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
     // only for repairs has nothing to write yet: survey on.
     const size_t limit =
         writing ? copied + kStepSize : std::string_view::npos;
-    if (const std::optional<RunFinder::Run> run = finder.Next(limit)) {
+    // Long runs are written before they are judged where the writing can
+    // be taken back, so that they are read once.
+    if (const std::optional<RunFinder::Run> run = finder.Next(
+            limit, /*judge_long_runs=*/!writer.CanTakeBack())) {
       writing = true;
       write_text_to(run->start);
-      WriteRun(document.substr(run->start, run->end - run->start),
-               finder.has_carriage_returns(), &run_with_line_feeds, &writer);
+      const size_t before_run = writer.written();
+      const RunDecodeResult verdict =
+          WriteRun(document.substr(run->start, run->end - run->start),
+                   finder.has_carriage_returns(), &run_with_line_feeds,
+                   &writer);
+      if (!run->judged && !finder.Count(run->start, verdict)) {
+        // Not to be replaced: it goes on as text, with what follows it,
+        // unless the copy is only for repairs and none was made yet.
+        if (when == CopyWhen::kRunsRepaired && report.runs_repaired == 0) {
+          writer.TakeBack(0);
+          writing = false;
+          copied = 0;
+        } else {
+          writer.TakeBack(before_run);
+        }
+        continue;
+      }
       copied = run->end;
       continue;
     }

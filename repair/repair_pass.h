@@ -53,8 +53,8 @@ struct RepairReport {
 };
 
 /// When RepairText writes the copy: always, or only if it replaces a run
-/// (then a document with nothing to repair costs only its survey, and `out`
-/// gets no byte at all).
+/// (then a document with nothing to repair costs about its survey, and `out`
+/// is left without a byte: it gets none, or has all it got taken back).
 enum class CopyWhen { kAlways, kRunsRepaired };
 
 /// Repairs `document` in one read, writing the copy to `out` as it goes;

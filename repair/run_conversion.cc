@@ -39,7 +39,7 @@ RunDecodeResult JudgeRun(std::string_view run) {
       run, [](char32_t) {});
 }
 
-void WriteRunEscapes(std::string_view run, BlockWriter* out) {
+RunDecodeResult WriteRunEscapes(std::string_view run, BlockWriter* out) {
   // The escapes go into a small array that is handed on when full: six bytes
   // per character appended to a string one by one cost more than decoding.
   char chunk[4096];
@@ -53,6 +53,7 @@ void WriteRunEscapes(std::string_view run, BlockWriter* out) {
       });
   HandOn(chunk, end, out);
   if (result.ends_in_quote_backslash) out->Write("\\");
+  return result;
 }
 
 std::string ConvertRun(std::string_view run) {

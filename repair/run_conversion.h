@@ -33,8 +33,10 @@ RunDecodeResult InspectRun(std::string_view run);
 RunDecodeResult JudgeRun(std::string_view run);
 
 /// Writes ConvertRun(run) to `out`, for a run that InspectRun found ok,
-/// without holding the whole of a long run's escapes in memory.
-void WriteRunEscapes(std::string_view run, BlockWriter* out);
+/// without holding the whole of a long run's escapes in memory. For any
+/// other run it writes escapes up to the first error, and the result (that
+/// of InspectRun) says that they are not wanted.
+RunDecodeResult WriteRunEscapes(std::string_view run, BlockWriter* out);
 
 }  // namespace repair
 

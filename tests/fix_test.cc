@@ -154,6 +154,33 @@ TEST_P(FixTest, NeverWritesTheDocumentItself) {
   }
 }
 
+// Runs of a MiB or more may be written before they are judged, and taken
+// back from the file when they are to stay as they were.
+TEST_P(FixTest, LongRunsThatStayAreWrittenAsTheyWere) {
+  std::string long_run;
+  while (long_run.size() < (size_t{3} << 20)) {
+    long_run += "\\UFFE3\\UFF81\\UFF82 \\UFF01";
+  }
+  const std::string fullwidth(size_t{2} << 20, 'x');
+  const std::string document =
+      std::string("{\na = \"\\UFFE3\\UFF81\\UFF82\";\n") +  //
+      "b = \"" + long_run + "\\351\";\n" +             // cannot be converted
+      "c = \"\\UFF01" + fullwidth + "\";\n" +            // not damaged
+      "d = \"" + long_run + "\";\n}\n";
+  const auto path = dir_.Write("Font.glyphs", document);
+  host_.answer = SaveTarget{dir_.path() / "copy.glyphs"};
+  const FixResult result = FixWith(path);
+  EXPECT_EQ(result.outcome, FixOutcome::kSaved);
+  EXPECT_EQ(result.report.runs_repaired, 2u);
+  EXPECT_EQ(result.report.runs_left, 1u);
+  const std::string copy = test::ReadFile(dir_.path() / "copy.glyphs");
+  EXPECT_TRUE(copy == RepairDocument(document)) << copy.size();
+  EXPECT_NE(copy.find("b = \"\\UFFE3\\UFF81\\UFF82 "), std::string::npos);
+  EXPECT_NE(copy.find("c = \"\\UFF01xxx"), std::string::npos);
+  EXPECT_NE(copy.find("d = \"\\U3042\\U0020\\UFF01\\U3042"),
+            std::string::npos);
+}
+
 TEST_P(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   const auto existing = dir_.Write("Fixed - Font.glyphs", "keep me");
