@@ -1,169 +1,19 @@
 #include "repair/repair_pass.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "repair/byte_search.h"
 #include "repair/line_endings.h"
 #include "repair/run_conversion.h"
+#include "repair/run_finder.h"
 
 namespace repair {
 
 namespace {
 
-// Whether the backslash at `pos` is the second half of an escaped backslash:
-// a string's backslashes pair up from the first of a row, so it is when an
-// odd number of backslashes stand right before it.
-bool IsEscapedBackslash(std::string_view text, size_t pos) {
-  size_t before = 0;
-  while (before < pos && text[pos - 1 - before] == '\\') ++before;
-  return before % 2 == 1;
-}
-
-// Runs from this size on have their end kept in the plan.
-constexpr size_t kLongRunSize = size_t{1} << 20;
-
 // How much of the document the one-read repair surveys before it writes
 // that stretch out: small enough that the bytes are still in the processor's
 // cache when the kernel copies them into the file.
 constexpr size_t kStepSize = BlockWriter::kBlockSize;
-
-// The end of the run that starts at `start`: the next double quote, or the
-// end of the document.
-size_t RunEnd(std::string_view document, size_t start) {
-  return std::min(document.find('"', start + kRunStart.size()),
-                  document.size());
-}
-
-// Keeps a 1-based line count up to a position, counting only once over the
-// document however many positions are asked for, left to right.
-class LineCounter {
- public:
-  explicit LineCounter(std::string_view text) : text_(text) {}
-  size_t LineAt(size_t pos) {
-    line_ += CountLineBreaks(text_.substr(counted_, pos - counted_));
-    // A CR LF pair split by `pos` was counted at its CR.
-    if (pos > 0 && text_[pos - 1] == '\r' && pos < text_.size() &&
-        text_[pos] == '\n') {
-      --line_;
-    }
-    counted_ = pos;
-    return line_;
-  }
-
- private:
-  std::string_view text_;
-  size_t counted_ = 0;
-  size_t line_ = 1;
-};
-
-// Finds the damaged runs left to right, judging each once and reporting
-// the ones that must be left; the survey and the one-read repair both walk
-// the document with it.
-class RunFinder {
- public:
-  struct Run {
-    size_t start;
-    size_t end;
-    bool judged;  // and found to be replaced; if not, judged by Count
-  };
-
-  RunFinder(std::string_view document, RepairReport* report)
-      : document_(document), report_(report), lines_(document) {}
-
-  /// The next run to replace that starts before `limit`, or nullopt when
-  /// there is none before it (scanned() is then at least `limit`, or the
-  /// document's end). Unless `judge_long_runs`, a run of kLongRunSize or
-  /// more is returned unjudged: the caller decodes it (which judges it too)
-  /// and passes the verdict to Count. Reading a long run once instead of
-  /// twice saves more than anything else on it.
-  std::optional<Run> Next(size_t limit, bool judge_long_runs = true);
-
-  /// Reports a run starting at `start` with its decoder's verdict, and
-  /// says whether the run is to be replaced.
-  bool Count(size_t start, const RunDecodeResult& verdict);
-
-  /// Everything before this has been surveyed: it holds no run to replace
-  /// that Next has not returned, and no carriage return unless
-  /// has_carriage_returns().
-  size_t scanned() const { return search_; }
-  bool has_carriage_returns() const { return has_carriage_returns_; }
-
- private:
-  std::string_view document_;
-  RepairReport* report_;
-  LineCounter lines_;
-  std::string run_with_line_feeds_;
-  bool has_carriage_returns_ = false;
-  size_t search_ = 0;
-};
-
-std::optional<RunFinder::Run> RunFinder::Next(size_t limit,
-                                              bool judge_long_runs) {
-  const std::string_view document = document_;
-  limit = std::min(limit, document.size());
-  const std::string_view before_limit = document.substr(0, limit);
-  while (search_ < limit) {
-    // The next backslash; until the first carriage return is found, the
-    // same read of the document also looks for one.
-    const size_t start =
-        has_carriage_returns_
-            ? before_limit.find('\\', search_)
-            : FindEitherByte(before_limit, search_, '\\', '\r');
-    if (start == std::string_view::npos) {
-      search_ = limit;
-      break;
-    }
-    if (document[start] == '\r') has_carriage_returns_ = true;
-    if (document.compare(start, kRunStart.size(), kRunStart) != 0) {
-      search_ = start + 1;
-      continue;
-    }
-    const size_t body = start + kRunStart.size();
-    // A run holds at least one character after "\UFF", and no quote.
-    if (body == document.size()) {
-      search_ = body;
-      break;
-    }
-    if (document[body] == '"' || IsEscapedBackslash(document, start)) {
-      search_ = body;
-      continue;
-    }
-    // The run's end and any carriage return in it, in one read of the run.
-    size_t end = FindEitherByte(document, body, '"', '\r');
-    const bool run_has_carriage_returns =
-        end != std::string_view::npos && document[end] == '\r';
-    if (run_has_carriage_returns) end = RunEnd(document, start);
-    if (end == std::string_view::npos) end = document.size();
-    search_ = end;
-    if (run_has_carriage_returns) has_carriage_returns_ = true;
-    if (!judge_long_runs && end - start >= kLongRunSize) {
-      return Run{start, end, /*judged=*/false};
-    }
-
-    std::string_view run = document.substr(start, end - start);
-    if (run_has_carriage_returns) {
-      run_with_line_feeds_ = WithLineFeeds(run);
-      run = run_with_line_feeds_;
-    }
-    if (Count(start, JudgeRun(run))) return Run{start, end, /*judged=*/true};
-  }
-  return std::nullopt;
-}
-
-bool RunFinder::Count(size_t start, const RunDecodeResult& verdict) {
-  if (!verdict.damaged()) return false;
-  ++report_->runs_found;
-  if (!verdict.ok()) {
-    ++report_->runs_left;
-    if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-      report_->left_runs.push_back({lines_.LineAt(start), verdict.error});
-    }
-    return false;
-  }
-  ++report_->runs_repaired;
-  return true;
-}
 
 // Writes one run to replace as its escapes, its line endings made line
 // feeds first if `may_have_carriage_returns`; the decoder's verdict on it.
