@@ -3,8 +3,10 @@
 // read.
 //
 // The front ends differ only in their FixHost: the desktop application asks
-// with a Save dialog and answers with message boxes, the command line takes
-// the target from its arguments and prints.
+// with a Save dialog after the survey and answers with message boxes; the
+// command line takes the target from its arguments before the document is
+// read, so that the copy is written in the same read as the survey, and
+// prints.
 
 #ifndef QUILLMEND_REPAIR_FIX_H_
 #define QUILLMEND_REPAIR_FIX_H_
