@@ -2,73 +2,139 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <string>
+#include <optional>
+
+#include "repair/file_identity.h"
+#include "repair/portable_files.h"
+#include "repair/temporary_files.h"
 
 namespace repair {
 
 namespace {
 
-// Moves `from` to `to` unless `to` exists, in one step where the file system
-// allows it.
-int RenameNoReplace(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  // File systems without RENAME_NOREPLACE: a hard link fails on an existing
-  // target just as atomically.
-  if (link(from, to) != 0) return -1;
-  unlink(from);
-  return 0;
+constexpr std::string_view kTemporarySuffix = ".unfinished-XXXXXX";
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path()
+                                : std::filesystem::path(".");
+}
+
+// What is at `target` now: nothing (nullopt), a regular file, or a link
+// (whose own mode says nothing); or an error for a target that must never
+// be replaced.
+Status Existing(const std::filesystem::path& target,
+                std::optional<struct stat>* existing) {
+  existing->reset();
+  struct stat info;
+  if (::lstat(target.c_str(), &info) != 0) {
+    return errno == ENOENT ? Status() : Status::FromErrno(errno);
+  }
+  if (S_ISLNK(info.st_mode)) {
+    // Replaced as a link unless it leads to something that is not a file.
+    struct stat led_to;
+    if (::stat(target.c_str(), &led_to) == 0 && !S_ISREG(led_to.st_mode)) {
+      return Status::Error(Status::Code::kNotAFile,
+                           std::string(KindOfFile(led_to.st_mode)));
+    }
+  } else if (!S_ISREG(info.st_mode)) {
+    return Status::Error(Status::Code::kNotAFile,
+                         std::string(KindOfFile(info.st_mode)));
+  }
+  *existing = info;
+  return Status();
+}
+
+Status AlreadyExists() {
+  return Status::Error(Status::Code::kAlreadyExists, "File exists");
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
 }
 
 }  // namespace
+
+std::string AtomicFile::TemporaryName(std::string_view target_name,
+                                      size_t max_name_size) {
+  // Long names are shortened, never past a UTF-8 sequence's first byte, so
+  // that a name the file system took for the target fits it too.
+  const size_t room = max_name_size > kTemporarySuffix.size() + 2
+                          ? max_name_size - kTemporarySuffix.size() - 1
+                          : 1;
+  std::string_view name = target_name;
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    name = name.substr(0, cut);
+  }
+  return "." + std::string(name) + std::string(kTemporarySuffix);
+}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    SignalsHeld held;
+    ::unlink(temporary_.c_str());
+    UnregisterTemporaryFile(registration_);
+  }
+  registration_ = -1;
   temporary_.clear();
 }
 
 Status AtomicFile::Create(const std::filesystem::path& target,
-                          bool replace_existing) {
+                          bool replace_existing, mode_t permissions) {
   Discard();
   target_ = target;
   replace_existing_ = replace_existing;
   write_status_ = Status();
+
+  std::optional<struct stat> existing;
+  if (Status status = Existing(target, &existing); !status.ok()) return status;
+  if (existing && !replace_existing) return AlreadyExists();
+
   // Hidden, and in the target's own folder so that the rename stays on one
   // file system.
-  std::string name = (target.parent_path() /
-                      ("." + target.filename().string() + ".XXXXXX"))
-                         .string();
-  fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) return Status::FromErrno(errno);
-  temporary_ = name;
-  // mkostemp makes the file private; a saved document gets the usual mode.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
-  return Status();
-}
-
-void AtomicFile::Write(std::string_view bytes) {
-  while (write_status_.ok() && !bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      write_status_ = Status::FromErrno(errno);
-      return;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  const std::filesystem::path folder = FolderOf(target);
+  const long max_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  std::string name =
+      (folder / TemporaryName(target.filename().string(),
+                              max_name > 0 ? static_cast<size_t>(max_name) : 255))
+          .string();
+  {
+    SignalsHeld held;
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return Status::FromErrno(errno);
+    temporary_ = name;
+    registration_ = RegisterTemporaryFile(name.c_str());
   }
+
+  // mkostemp makes the file private. A replaced file keeps its owner (where
+  // we may set it) and its mode; a new one gets the document's mode.
+  mode_t mode = permissions & 0777 & ~CurrentUmask();
+  if (existing && S_ISREG(existing->st_mode)) {
+    if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) {
+      static_cast<void>(::fchown(fd_, existing->st_uid, existing->st_gid));
+    }
+    mode = existing->st_mode & 0777;
+  }
+  if (::fchmod(fd_, mode) != 0) {
+    const int error = errno;
+    Discard();
+    return Status::FromErrno(error);
+  }
+  return Status();
 }
 
 void AtomicFile::TakeBack(size_t size) {
@@ -79,56 +145,40 @@ void AtomicFile::TakeBack(size_t size) {
   }
 }
 
-void AtomicFile::WriteGathered(const std::string_view* pieces, size_t count) {
-  // At most this many pieces per call; the system allows at least 1024.
-  constexpr size_t kMaxPiecesPerCall = 1024;
-  iovec vectors[kMaxPiecesPerCall];
-  while (write_status_.ok() && count > 0) {
-    const size_t batch = std::min(count, kMaxPiecesPerCall);
-    for (size_t i = 0; i < batch; ++i) {
-      vectors[i].iov_base = const_cast<char*>(pieces[i].data());
-      vectors[i].iov_len = pieces[i].size();
-    }
-    ssize_t written = ::writev(fd_, vectors, static_cast<int>(batch));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      write_status_ = Status::FromErrno(errno);
-      return;
-    }
-    // Whole pieces written go; a piece written in part is finished alone.
-    size_t done = 0;
-    while (done < batch &&
-           static_cast<size_t>(written) >= pieces[done].size()) {
-      written -= static_cast<ssize_t>(pieces[done].size());
-      ++done;
-    }
-    if (done < batch) {
-      Write(pieces[done].substr(static_cast<size_t>(written)));
-      ++done;
-    }
-    pieces += done;
-    count -= done;
-  }
-}
-
 Status AtomicFile::Commit() {
   if (fd_ < 0) return Status::FromErrno(EBADF);
   Status status = write_status_;
+  // On the disk before it takes the target's name: a power cut must not
+  // leave an empty or partial file where a saved copy was reported.
+  if (status.ok() && SyncFile(fd_) != 0) status = Status::FromErrno(errno);
   if (::close(fd_) != 0 && status.ok()) status = Status::FromErrno(errno);
   fd_ = -1;
-  if (status.ok()) {
-    const int rc = replace_existing_
-                       ? rename(temporary_.c_str(), target_.c_str())
-                       : RenameNoReplace(temporary_.c_str(), target_.c_str());
-    if (rc != 0) {
-      status = errno == EEXIST
-                   ? Status::Error(Status::Code::kAlreadyExists, "File exists")
-                   : Status::FromErrno(errno);
-    } else {
+  if (!status.ok()) {
+    Discard();
+    return status;
+  }
+  {
+    SignalsHeld held;
+    // The target may have changed while the copy was written.
+    std::optional<struct stat> existing;
+    status = Existing(target_, &existing);
+    int rc = 0;
+    if (status.ok()) {
+      rc = replace_existing_
+               ? ::rename(temporary_.c_str(), target_.c_str())
+               : RenameNoReplace(temporary_.c_str(), target_.c_str());
+      if (rc != 0) status = errno == EEXIST ? AlreadyExists() : Status::FromErrno(errno);
+    }
+    if (status.ok()) {
+      UnregisterTemporaryFile(registration_);
+      registration_ = -1;
       temporary_.clear();  // it is the target now
     }
   }
   Discard();
+  if (status.ok() && SyncFolder(FolderOf(target_).c_str()) != 0) {
+    status = Status::FromErrno(errno);
+  }
   return status;
 }
 

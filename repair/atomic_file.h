@@ -1,20 +1,30 @@
-// Writing a new file so that it appears whole or not at all: the bytes go to
-// a temporary file beside the target, which is renamed into place only when
-// everything was written. A failure (disk full, no permission) leaves neither
-// a partial target nor the temporary file behind.
+// Writing a new file so that it appears whole or not at all, and is on the
+// disk before it is said to be: the bytes go to a hidden temporary file
+// beside the target, which is synced and then renamed into place only when
+// everything was written. A failure (disk full, no permission) or a signal
+// that ends the process (temporary_files.h) leaves neither a partial target
+// nor the temporary file behind.
+//
+// Only a regular file is ever replaced, and only when asked: a link named
+// as the target is replaced as a link, never written through; a folder, a
+// device, a pipe or a socket is refused. A replaced file keeps its mode and,
+// where the process may set it, its owner, as an editor's save does.
 
 #ifndef QUILLMEND_REPAIR_ATOMIC_FILE_H_
 #define QUILLMEND_REPAIR_ATOMIC_FILE_H_
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <string>
 #include <string_view>
 
-#include "repair/byte_sink.h"
+#include "repair/descriptor_sink.h"
 #include "repair/status.h"
 
 namespace repair {
 
-class AtomicFile : public ByteSink {
+class AtomicFile : public DescriptorSink {
  public:
   AtomicFile() = default;
   ~AtomicFile() override;  // discards an uncommitted file
@@ -22,27 +32,33 @@ class AtomicFile : public ByteSink {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   /// Starts writing the file that will become `target`. Unless
-  /// `replace_existing`, an existing target is never replaced, even one that
-  /// appears while writing.
-  Status Create(const std::filesystem::path& target, bool replace_existing);
+  /// `replace_existing`, an existing target is never replaced (kAlreadyExists),
+  /// even one that appears while writing; a target that is not a regular
+  /// file or a link is refused either way (kNotAFile). A new file gets
+  /// `permissions` less the umask.
+  Status Create(const std::filesystem::path& target, bool replace_existing,
+                mode_t permissions = 0666);
 
-  /// Appends bytes; the first failure is kept and reported by Commit.
-  void Write(std::string_view bytes) override;
-  void WriteGathered(const std::string_view* pieces, size_t count) override;
+  // Write and WriteGathered append bytes; the first failure is kept and
+  // reported by Commit.
   bool CanTakeBack() const override { return true; }
   void TakeBack(size_t size) override;
 
-  /// Finishes the file and moves it into place.
+  /// Finishes the file, syncs it and moves it into place.
   Status Commit();
+
+  /// The name of the temporary file while one is written: hidden, in the
+  /// target's folder, saying whose unfinished copy it is.
+  static std::string TemporaryName(std::string_view target_name,
+                                   size_t max_name_size);
 
  private:
   void Discard();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
+  int registration_ = -1;  // of the temporary file, for removal on signals
   bool replace_existing_ = false;
-  int fd_ = -1;
-  Status write_status_;
 };
 
 }  // namespace repair

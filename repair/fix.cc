@@ -1,21 +1,14 @@
 #include "repair/fix.h"
 
-#include <system_error>
+#include <sys/stat.h>
 
 #include "repair/atomic_file.h"
 #include "repair/document_name.h"
-#include "repair/mapped_file.h"
+#include "repair/input_file.h"
 
 namespace repair {
 
 namespace {
-
-// Whether `target` names the document itself, through a link or not.
-bool IsTheDocument(const std::filesystem::path& target,
-                   const std::filesystem::path& document) {
-  std::error_code error;
-  return std::filesystem::equivalent(target, document, error) && !error;
-}
 
 // The outcome for a document that needs no copy, from its survey.
 std::optional<FixOutcome> OutcomeWithoutCopy(const RepairReport& report) {
@@ -24,118 +17,177 @@ std::optional<FixOutcome> OutcomeWithoutCopy(const RepairReport& report) {
   return std::nullopt;
 }
 
-// Starts the copy at `target`, which must not be the document.
-Status CreateCopy(const SaveTarget& target,
-                  const std::filesystem::path& document, AtomicFile* copy) {
-  if (IsTheDocument(target.path, document)) {
-    return Status::Error(Status::Code::kIsTheDocument,
-                         "The copy would replace the document");
-  }
-  return copy->Create(target.path, target.replace_existing);
-}
+// Where one copy goes: a new file, or a stream that takes the bytes as they
+// come. Either way, never anything that the run guard keeps it off.
+class Copy : public ByteSink {
+ public:
+  Copy(const SaveTarget& target, const InputFile& document,
+       const RunGuard& guard)
+      : target_(target), document_(document), guard_(guard) {}
 
-// The copy of a one-read repair, created at its first byte: the pass writes
+  Status Start() {
+    if (target_.stream != nullptr) {
+      struct stat info;
+      std::optional<FileIdentity> stream;
+      if (::fstat(target_.stream->fd(), &info) == 0 && S_ISREG(info.st_mode)) {
+        stream = FileIdentity::Of(info);
+      }
+      return guard_.CheckTarget(stream, document_.identity());
+    }
+    Status status = guard_.CheckTarget(target_.path, document_.identity());
+    if (!status.ok()) return status;
+    return file_.Create(target_.path, target_.replace_existing,
+                        document_.permissions());
+  }
+
+  void Write(std::string_view bytes) override { sink().Write(bytes); }
+  void WriteGathered(const std::string_view* pieces, size_t count) override {
+    sink().WriteGathered(pieces, count);
+  }
+  bool CanTakeBack() const override { return target_.stream == nullptr; }
+  void TakeBack(size_t size) override { file_.TakeBack(size); }
+
+  Status Commit() {
+    if (target_.stream != nullptr) return target_.stream->write_status();
+    return file_.Commit();
+  }
+
+ private:
+  DescriptorSink& sink() {
+    return target_.stream != nullptr ? *target_.stream : file_;
+  }
+
+  const SaveTarget& target_;
+  const InputFile& document_;
+  const RunGuard& guard_;
+  AtomicFile file_;
+};
+
+// The copy of a one-read repair, started at its first byte: the pass writes
 // nothing for a document without a run to repair, which so leaves no file
 // behind, and a target that cannot be written is found just where the
 // two-read flow finds it.
 class CopyOnFirstWrite : public ByteSink {
  public:
-  CopyOnFirstWrite(const SaveTarget& target,
-                   const std::filesystem::path& document)
-      : target_(target), document_(document) {}
+  explicit CopyOnFirstWrite(Copy* copy) : copy_(copy) {}
 
   void Write(std::string_view bytes) override {
-    if (Start()) copy_.Write(bytes);
+    if (Start()) copy_->Write(bytes);
   }
   void WriteGathered(const std::string_view* pieces, size_t count) override {
-    if (Start()) copy_.WriteGathered(pieces, count);
+    if (Start()) copy_->WriteGathered(pieces, count);
   }
-  bool CanTakeBack() const override { return true; }
+  bool CanTakeBack() const override { return copy_->CanTakeBack(); }
   void TakeBack(size_t size) override {
-    if (Start()) copy_.TakeBack(size);
+    if (Start()) copy_->TakeBack(size);
   }
-  Status Commit() { return Start() ? copy_.Commit() : status_; }
+  Status Commit() { return Start() ? copy_->Commit() : status_; }
 
  private:
   bool Start() {
     if (!started_) {
       started_ = true;
-      status_ = CreateCopy(target_, document_, &copy_);
+      status_ = copy_->Start();
     }
     return status_.ok();
   }
 
-  const SaveTarget& target_;
-  const std::filesystem::path& document_;
-  AtomicFile copy_;
+  Copy* copy_;
   bool started_ = false;
   Status status_;
 };
 
-FixResult Run(const std::filesystem::path& document, FixHost& host) {
-  FixResult result;
-  result.document = document;
-  std::error_code error;
-  if (!std::filesystem::exists(document, error)) {
-    result.outcome = FixOutcome::kMissing;
-    return result;
-  }
-
-  MappedFile file;
-  result.status = file.Open(document);
-  if (!result.status.ok()) {
-    result.outcome = FixOutcome::kUnreadable;
-    return result;
-  }
+// Repairs the document read into `file`, named `document` to the host.
+void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
+            FixResult* result) {
+  const std::filesystem::path& document = result->document;
+  // A document that changed while it was read gives no copy and no verdict
+  // on its damage: what was read is not what it holds.
+  const auto unchanged = [&] {
+    result->status = file.CheckUnchanged();
+    if (result->status.ok()) return true;
+    result->outcome = FixOutcome::kUnreadable;
+    return false;
+  };
 
   const std::filesystem::path proposed = ProposedCopyPath(document);
   if (const std::optional<SaveTarget> target =
           host.TargetBeforeReading(proposed)) {
-    CopyOnFirstWrite copy(*target, document);
-    result.report =
-        RepairText(file.bytes(), &copy, CopyWhen::kRunsRepaired);
-    if (const auto outcome = OutcomeWithoutCopy(result.report)) {
-      result.outcome = *outcome;
-      return result;
+    Copy copy(*target, file, guard);
+    CopyOnFirstWrite sink(&copy);
+    result->report = RepairText(file.bytes(), &sink, CopyWhen::kRunsRepaired);
+    if (!unchanged()) return;
+    if (const auto outcome = OutcomeWithoutCopy(result->report)) {
+      result->outcome = *outcome;
+      return;
     }
-    result.target = target->path;
-    result.status = copy.Commit();
-    result.outcome =
-        result.status.ok() ? FixOutcome::kSaved : FixOutcome::kNotSaved;
-    return result;
+    result->target = target->path;
+    result->status = sink.Commit();
+  } else {
+    // Survey first: the user is asked for a target only when there is
+    // something to save. The survey's plan says where the runs to replace
+    // are, so writing reads the document once more but judges no run again.
+    RepairPlan plan;
+    result->report = SurveyText(file.bytes(), &plan);
+    if (!unchanged()) return;
+    if (const auto outcome = OutcomeWithoutCopy(result->report)) {
+      result->outcome = *outcome;
+      return;
+    }
+    const std::optional<SaveTarget> chosen = host.ChooseTarget(
+        {document, proposed, GlyphsFileType(), result->report});
+    if (!chosen) {
+      result->outcome = FixOutcome::kCancelled;
+      return;
+    }
+    result->target = chosen->path;
+    result->outcome = FixOutcome::kNotSaved;
+    Copy copy(*chosen, file, guard);
+    result->status = copy.Start();
+    if (!result->status.ok()) return;
+    WriteRepairedText(file.bytes(), plan, &copy);
+    if (!unchanged()) return;
+    result->status = copy.Commit();
   }
-
-  // Survey first: the user is asked for a target only when there is
-  // something to save. The survey's plan says where the runs to replace
-  // are, so writing reads the document once more but judges no run again.
-  RepairPlan plan;
-  result.report = SurveyText(file.bytes(), &plan);
-  if (const auto outcome = OutcomeWithoutCopy(result.report)) {
-    result.outcome = *outcome;
-    return result;
-  }
-
-  const std::optional<SaveTarget> target = host.ChooseTarget(
-      {document, proposed, GlyphsFileType(), result.report});
-  if (!target) {
-    result.outcome = FixOutcome::kCancelled;
-    return result;
-  }
-  result.target = target->path;
-  result.outcome = FixOutcome::kNotSaved;
-  AtomicFile copy;
-  result.status = CreateCopy(*target, document, &copy);
-  if (!result.status.ok()) return result;
-  WriteRepairedText(file.bytes(), plan, &copy);
-  result.status = copy.Commit();
-  if (result.status.ok()) result.outcome = FixOutcome::kSaved;
-  return result;
+  result->outcome =
+      result->status.ok() ? FixOutcome::kSaved : FixOutcome::kNotSaved;
+  if (result->status.ok()) guard.AddCopy(result->target, document);
 }
 
 }  // namespace
 
-FixResult Fix(const std::filesystem::path& document, FixHost& host) {
-  FixResult result = Run(document, host);
+FixResult Fix(const std::filesystem::path& document, FixHost& host,
+              RunGuard* guard) {
+  FixResult result;
+  result.document = document;
+  RunGuard own_guard;
+  if (guard == nullptr) guard = &own_guard;
+  InputFile file;
+  result.status = file.Open(document);
+  if (result.status.code() == Status::Code::kNotFound) {
+    result.outcome = FixOutcome::kMissing;
+  } else if (!result.status.ok()) {
+    result.outcome = FixOutcome::kUnreadable;
+  } else {
+    Repair(file, host, *guard, &result);
+  }
+  host.Tell(result);
+  return result;
+}
+
+FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
+                           RunGuard* guard) {
+  FixResult result;
+  result.document = name;
+  RunGuard own_guard;
+  if (guard == nullptr) guard = &own_guard;
+  InputFile file;
+  result.status = file.ReadStandardInput();
+  if (!result.status.ok()) {
+    result.outcome = FixOutcome::kUnreadable;
+  } else {
+    Repair(file, host, *guard, &result);
+  }
   host.Tell(result);
   return result;
 }

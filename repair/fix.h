@@ -14,15 +14,18 @@
 #include <filesystem>
 #include <optional>
 
+#include "repair/descriptor_sink.h"
 #include "repair/file_types.h"
 #include "repair/repair_pass.h"
+#include "repair/run_guard.h"
 #include "repair/status.h"
 
 namespace repair {
 
 enum class FixOutcome {
   kMissing,          // the document does not exist
-  kUnreadable,       // it could not be read (status says why)
+  kUnreadable,       // it could not be read, or changed while it was read
+                     // (status says why)
   kNoMojibake,       // it holds no damaged run
   kNothingRepaired,  // every damaged run had to be left as it was
   kCancelled,        // no target was chosen
@@ -48,6 +51,9 @@ struct SaveRequest {
 struct SaveTarget {
   std::filesystem::path path;
   bool replace_existing = false;  // the user agreed to replace a file there
+  /// If set, the copy goes here as it is made (standard output) instead of
+  /// to a file at `path`, which then only names it in messages.
+  DescriptorSink* stream = nullptr;
 };
 
 class FixHost {
@@ -69,8 +75,17 @@ class FixHost {
   virtual void Tell(const FixResult& result) = 0;
 };
 
-/// Repairs `document` as described above and returns what happened.
-FixResult Fix(const std::filesystem::path& document, FixHost& host);
+/// Repairs `document` as described above and returns what happened. A
+/// `guard` shared by the documents of one run keeps each copy off the run's
+/// documents and earlier copies (run_guard.h); without one, off the document
+/// itself.
+FixResult Fix(const std::filesystem::path& document, FixHost& host,
+              RunGuard* guard = nullptr);
+
+/// The same for the document on standard input, named `name` in the result.
+/// Its copy cannot go beside it: the host gives the target before reading.
+FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
+                           RunGuard* guard = nullptr);
 
 }  // namespace repair
 

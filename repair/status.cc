@@ -8,7 +8,7 @@ namespace repair {
 Status Status::FromErrno(int error_number) {
   Code code = Code::kIOError;
   if (error_number == ENOENT) code = Code::kNotFound;
-  if (error_number == EISDIR) code = Code::kNotAFile;
+  if (error_number == EISDIR) return Error(Code::kNotAFile, "a folder");
   return Error(code, std::strerror(error_number));
 }
 

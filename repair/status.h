@@ -14,10 +14,14 @@ class Status {
   enum class Code {
     kOk,
     kNotFound,        // no such file
-    kNotAFile,        // a folder, or not a regular file
+    kNotAFile,        // a folder or a special file; detail says which
     kIOError,         // opening, reading or writing failed
+    kChanged,         // the document changed while it was read
     kAlreadyExists,   // the target exists and may not be replaced
     kIsTheDocument,   // the target is the document itself
+    kIsADocument,     // the target is another document of the same run
+    kIsAnEarlierCopy,  // the target is a copy that this run wrote; detail
+                       // names the document it is the copy of
   };
 
   Status() = default;

@@ -1,0 +1,80 @@
+#include "repair/temporary_files.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace repair {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
+// A signal handler may only read what it finds here: fixed buffers, and a
+// flag set after the path is written and cleared before it is reused.
+struct Slot {
+  std::atomic<bool> used{false};
+  char path[4096];
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// One copy is written at a time; a few spare slots cost nothing.
+Slot slots[8];
+
+void RemoveAndEnd(int signal_number) {
+  for (Slot& slot : slots) {
+    if (slot.used.load(std::memory_order_acquire)) ::unlink(slot.path);
+  }
+  // Ended by the signal itself: its default action, once this returns.
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal_number : kSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
+}  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  for (const int signal_number : kSignals) {
+    struct sigaction action = {};
+    if (sigaction(signal_number, nullptr, &action) != 0) continue;
+    if (action.sa_handler == SIG_IGN) continue;  // nohup and the like
+    action = {};
+    action.sa_handler = RemoveAndEnd;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t set = HandledSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+int RegisterTemporaryFile(const char* path) {
+  const size_t size = std::strlen(path) + 1;
+  if (size > sizeof(Slot::path)) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
+    if (slots[i].used.load(std::memory_order_acquire)) continue;
+    std::memcpy(slots[i].path, path, size);
+    slots[i].used.store(true, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void UnregisterTemporaryFile(int registration) {
+  if (registration < 0) return;
+  slots[registration].used.store(false, std::memory_order_release);
+}
+
+}  // namespace repair
