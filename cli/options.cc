@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+
 namespace cli {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
@@ -22,8 +24,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     const int c = getopt_long(argc, argv, ":o:d:fchV", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
-      case 'o': options.output = optarg; break;
-      case 'd': options.output_dir = optarg; break;
+      case 'o':
+      case 'd': {
+        auto& value = c == 'o' ? options.output : options.output_dir;
+        const std::string name = c == 'o' ? "-o" : "--output-dir";
+        if (value) {
+          *error = name + " given twice";
+          return std::nullopt;
+        }
+        if (*optarg == '\0') {
+          *error = "option " + name + " needs a file name, not an empty one";
+          return std::nullopt;
+        }
+        value = optarg;
+        break;
+      }
       case 'f': options.force = true; break;
       case 'c': options.check = true; break;
       case 'h': options.help = true; break;
@@ -48,6 +63,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     *error = "-o takes one document; use --output-dir for several";
   } else if (options.check && (options.output || options.output_dir)) {
     *error = "--check writes nothing; it takes no output";
+  } else if (std::count(options.documents.begin(), options.documents.end(),
+                        kStandardStream) > 1) {
+    *error = "standard input (-) can be read only once";
+  } else if (std::count(options.documents.begin(), options.documents.end(),
+                        kStandardStream) == 1 && !options.output && !options.check) {
+    *error = "a document on standard input (-) needs -o FILE or --check";
   } else {
     return options;
   }
@@ -56,16 +77,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
 
 std::string UsageText() {
   return R"(usage: quillmend-cli [options] DOCUMENT.glyphs...
+       quillmend-cli (-o FILE | --check) -
 
 Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
 \UFFxx escapes (\UFFE3\UFF81\UFF82 instead of \U3042) is written back as the
 characters it stands for. The documents themselves are only read; each
-repaired copy is saved as "Fixed - NAME" in the document's folder.
+repaired copy is saved as "Fixed - NAME" in the document's folder. A
+document named - is read from standard input.
 
 options:
-  -o, --output FILE       save the copy of the one document as FILE
+  -o, --output FILE       save the copy of the one document as FILE; - writes
+                          it to standard output (the report goes to stderr)
   -d, --output-dir DIR    save the copies in DIR
-  -f, --force             replace files that already exist
+  -f, --force             replace files that already exist (regular files
+                          only, never a document of the same run)
   -c, --check             report the damage only; write nothing
   -h, --help              show this help
   -V, --version           show the version

@@ -10,9 +10,13 @@
 
 namespace cli {
 
+/// Stands for standard input as a document, and standard output as -o.
+inline constexpr const char* kStandardStream = "-";
+
 struct Options {
-  std::vector<std::filesystem::path> documents;
-  std::optional<std::filesystem::path> output;      // -o, one document only
+  std::vector<std::filesystem::path> documents;  // "-": standard input
+  std::optional<std::filesystem::path> output;      // -o, one document only;
+                                                    // "-": standard output
   std::optional<std::filesystem::path> output_dir;  // --output-dir
   bool force = false;
   bool check = false;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "repair/document_name.h"
 #include "temp_dir.h"
@@ -215,6 +218,111 @@ TEST_P(FixTest, AFailedWriteLeavesNothingBehind) {
   result = FixWith(document);
   EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\nfolder.glyphs\n");
+}
+
+// Another program may cut the document short, or write to it, while it is
+// read: mapped pages past its new end would end the process with SIGBUS,
+// and what was read is not what the document holds. Either way: no crash,
+// no copy, and the reason.
+TEST_P(FixTest, ADocumentChangedWhileReadGivesNoCopy) {
+  const std::string document =
+      kDamaged + std::string(size_t{1} << 18, ' ') + kDamaged;
+  struct Case {
+    const char* name;
+    off_t size;  // what the document is cut to; -1: it grows instead
+  };
+  for (const Case& c : {Case{"emptied", 0}, Case{"cut in half", 1 << 17},
+                        Case{"grown", -1}}) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir_.Write("Font.glyphs", document);
+    // The host changes the document between its mapping and its reading.
+    class ChangingHost : public FakeHost {
+     public:
+      std::filesystem::path document;
+      off_t size = 0;
+      void Change() {
+        if (size >= 0) {
+          ASSERT_EQ(::truncate(document.c_str(), size), 0);
+        } else {
+          std::ofstream(document, std::ios::app) << "x = \"y\";\n";
+        }
+      }
+      std::optional<SaveTarget> TargetBeforeReading(
+          const std::filesystem::path& proposed_path) override {
+        if (answers_before_reading) Change();
+        return FakeHost::TargetBeforeReading(proposed_path);
+      }
+      std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) override {
+        Change();
+        return FakeHost::ChooseTarget(request);
+      }
+    } host;
+    host.document = path;
+    host.size = c.size;
+    host.answers_before_reading = GetParam();
+    host.answer = SaveTarget{dir_.path() / "copy.glyphs"};
+    const FixResult result = Fix(path, host);
+    if (!GetParam() && c.size < 0) {
+      // Grown after a whole survey and before the copy: found by the check
+      // that follows the copy's writing.
+      EXPECT_EQ(host.asked, 1);
+    }
+    EXPECT_EQ(result.outcome, FixOutcome::kUnreadable);
+    EXPECT_EQ(result.status.code(), Status::Code::kChanged);
+    EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
+  }
+}
+
+// Like an editor's save: a new copy is as private as its document, a
+// replaced file keeps its own mode.
+TEST_P(FixTest, CopiesTakeTheModeOfTheDocumentOrOfTheFileTheyReplace) {
+  const mode_t mask = ::umask(022);
+  const auto document = dir_.Write("Font.glyphs", kDamaged);
+  std::filesystem::permissions(document, std::filesystem::perms(0640));
+  host_.answer = SaveTarget{dir_.path() / "new.glyphs"};
+  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  const auto replaced = dir_.Write("replaced.glyphs", "old");
+  std::filesystem::permissions(replaced, std::filesystem::perms(0604));
+  host_.told.clear();
+  host_.answer = SaveTarget{replaced, /*replace_existing=*/true};
+  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  ::umask(mask);
+  const auto mode = [](const std::filesystem::path& path) {
+    return static_cast<int>(std::filesystem::status(path).permissions());
+  };
+  EXPECT_EQ(mode(dir_.path() / "new.glyphs"), 0640);
+  EXPECT_EQ(mode(replaced), 0604);
+  EXPECT_EQ(test::ReadFile(replaced), kRepaired);
+}
+
+// One guard for the documents of a run: no copy replaces one of them, or a
+// copy made earlier in the run, even where replacing is allowed.
+TEST_P(FixTest, ARunNeverWritesOverWhatItWasGivenOrHasWritten) {
+  const auto a = dir_.Write("A.glyphs", kDamaged);
+  const auto b = dir_.Write("B.glyphs", kDamaged);
+  const auto b_link = dir_.path() / "link to B.glyphs";
+  std::filesystem::create_symlink(b, b_link);
+  RunGuard guard;
+  guard.AddDocument(a);
+  guard.AddDocument(b);
+  const auto fix = [&](const std::filesystem::path& document,
+                       const std::filesystem::path& target) {
+    host_.answer = SaveTarget{target, /*replace_existing=*/true};
+    return Fix(document, host_, &guard);
+  };
+  for (const auto& target : {b, b_link}) {
+    const FixResult result = fix(a, target);
+    EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+    EXPECT_EQ(result.status.code(), Status::Code::kIsADocument);
+  }
+  const auto copy = dir_.path() / "copy.glyphs";
+  EXPECT_EQ(fix(a, copy).outcome, FixOutcome::kSaved);
+  const FixResult second = fix(b, copy);
+  EXPECT_EQ(second.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(second.status.code(), Status::Code::kIsAnEarlierCopy);
+  EXPECT_EQ(second.status.detail(), a.string());
+  EXPECT_EQ(test::ReadFile(b), kDamaged);
+  EXPECT_EQ(dir_.Listing(), "A.glyphs\nB.glyphs\ncopy.glyphs\nlink to B.glyphs\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, FixTest, ::testing::Bool(),

@@ -63,8 +63,8 @@ class BadInput(FolderTestCase):
         os.mkfifo(fifo)
         cases = [
             ("Missing.glyphs", "no such file"),
-            ("Folder.glyphs", "is a folder or special file, not a document"),
-            ("Pipe.glyphs", "is a folder or special file, not a document"),
+            ("Folder.glyphs", "is a folder, not a document"),
+            ("Pipe.glyphs", "is a pipe, not a document"),
             ("Font.glyphs.txt", "not a Glyphs document (the name must end in .glyphs)"),
         ]
         for name, message in cases:
