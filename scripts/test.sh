@@ -3,7 +3,9 @@
 # every test, the desktop application's included (on Qt's offscreen platform
 # and on virtual X displays that the tests start themselves: no display is
 # needed); then runs the tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a minute.
+# UndefinedBehaviorSanitizer, again in a build with the portable forms of the
+# file operations (those of the BSDs), then compiles the core and the command
+# line for macOS and runs each fuzz target for a minute.
 # QUILLMEND_QUICK=1 stops after the first round (for quick local checks);
 # FUZZ_SECONDS sets the fuzzing time per target.
 set -euo pipefail
@@ -22,6 +24,14 @@ ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+echo "== Tests with the portable file operations"
+BUILD_DIR=build-portable scripts/build.sh -DREPAIR_PORTABLE_FILES=ON \
+  -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
+ctest --test-dir build-portable --output-on-failure -j"$(nproc)"
+
+echo "== The core and the command line for macOS"
+scripts/check-macos.sh
 
 echo "== Fuzzing, ${FUZZ_SECONDS:-60} s per target"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} fuzz/run.sh
