@@ -7,6 +7,8 @@ import hashlib
 import os
 import pathlib
 import shutil
+import socket
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -23,6 +25,12 @@ def as_unprivileged():
     if os.geteuid() != 0:
         return []
     return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+def current_umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
 
 
 class BadInput(FolderTestCase):
@@ -42,7 +50,10 @@ class BadInput(FolderTestCase):
         there stays as it was, and only `new_files` appear."""
         before = self.snapshot()
         result = self.run_cli(*args, prefix=prefix, text=False)
-        self.assertEqual((result.returncode, result.stderr.decode()), (status, stderr))
+        if stderr is None:
+            self.assertEqual(result.returncode, status)
+        else:
+            self.assertEqual((result.returncode, result.stderr.decode()), (status, stderr))
         if stdout is not None:
             self.assertEqual(result.stdout.decode(), stdout)
         after = self.snapshot()
@@ -52,24 +63,51 @@ class BadInput(FolderTestCase):
         self.assertEqual(after, before)
         return result
 
-    def copy_of(self, name):
-        return (self.dir / ("Fixed - " + name)).read_bytes()
+    def copy_of(self, name, folder="."):
+        return (self.dir / folder / ("Fixed - " + name)).read_bytes()
 
     def test_files_that_are_not_documents(self):
         self.write("Font.glyphs", DAMAGED)
         (self.dir / "Folder.glyphs").mkdir()
         self.write("Font.glyphs.txt", DAMAGED)
-        fifo = self.dir / "Pipe.glyphs"
-        os.mkfifo(fifo)
+        os.mkfifo(self.dir / "Pipe.glyphs")
+        listener = socket.socket(socket.AF_UNIX)
+        self.addCleanup(listener.close)
+        listener.bind(str(self.dir / "Socket.glyphs"))
+        os.symlink("Loop.glyphs", self.dir / "Loop.glyphs")
+        long_name = "x" * 250 + ".glyphs"
         cases = [
             ("Missing.glyphs", "no such file"),
             ("Folder.glyphs", "is a folder, not a document"),
             ("Pipe.glyphs", "is a pipe, not a document"),
+            ("Socket.glyphs", "is a socket, not a document"),
+            ("Loop.glyphs", "cannot read: Too many levels of symbolic links"),
+            (long_name, "cannot read: File name too long"),
+            ("Font.glyphs/x.glyphs", "cannot read: Not a directory"),
             ("Font.glyphs.txt", "not a Glyphs document (the name must end in .glyphs)"),
         ]
         for name, message in cases:
             with self.subTest(name):
                 self.check([name], 2, "quillmend-cli: %s: %s\n" % (name, message))
+
+    def test_folder_that_may_not_be_entered(self):
+        (self.dir / "locked").mkdir()
+        self.write("locked/Font.glyphs", DAMAGED)
+        (self.dir / "locked").chmod(0o700)
+        self.check(["locked/Font.glyphs"], 2, "quillmend-cli: locked/Font.glyphs: cannot read: "
+                   "Permission denied\n", prefix=as_unprivileged())
+
+    def test_files_whose_size_reads_zero(self):
+        """Files that the system makes up as they are read are read to their
+        end, not taken as empty."""
+        os.symlink("/proc/self/environ", self.dir / "environ.glyphs")
+        before = self.snapshot()
+        result = subprocess.run([CLI, "--check", "environ.glyphs"], cwd=self.dir,
+                                capture_output=True, text=True, timeout=60,
+                                env=dict(os.environ, DAMAGED='"%s"' % A))
+        self.assertEqual((result.returncode, result.stdout), (1, "environ.glyphs: 1 run of "
+                         "damaged text; 1 can be repaired, 0 would be left\n"))
+        self.assertEqual(self.snapshot(), before)
 
     def test_unreadable_document(self):
         self.write("Font.glyphs", DAMAGED).chmod(0o200)
@@ -122,7 +160,15 @@ class BadInput(FolderTestCase):
         os.symlink("Font.glyphs", self.dir / "Link.glyphs")
         os.link(self.dir / "Font.glyphs", self.dir / "Hard.glyphs")
         self.write("file", "")
+        (self.dir / "folder").mkdir()
+        os.mkfifo(self.dir / "pipe")
+        os.symlink("pipe", self.dir / "link to pipe")
+        os.symlink("folder", self.dir / "link to folder")
+        listener = socket.socket(socket.AF_UNIX)
+        self.addCleanup(listener.close)
+        listener.bind(str(self.dir / "socket"))
         itself = "is the document itself; the document is never written to"
+        to_folder = "is a folder; to save into it, use --output-dir"
         cases = [
             (["Font.glyphs"], "Fixed - Font.glyphs: already exists; use --force to replace it"),
             (["-f", "-o", "Font.glyphs", "Font.glyphs"], "Font.glyphs: " + itself),
@@ -133,10 +179,177 @@ class BadInput(FolderTestCase):
              "file/copy.glyphs: cannot write the repaired copy: Not a directory"),
             (["-o", "no/copy.glyphs", "Font.glyphs"],
              "no/copy.glyphs: cannot write the repaired copy: No such file or directory"),
+            # Only a regular file is ever replaced, and no --force is offered
+            # for anything else.
+            (["-o", "folder", "Font.glyphs"], "folder: " + to_folder),
+            (["-f", "-o", "folder", "Font.glyphs"], "folder: " + to_folder),
+            (["-f", "-o", "link to folder", "Font.glyphs"], "link to folder: " + to_folder),
+            (["-o", "pipe", "Font.glyphs"], "pipe: is a pipe; a copy replaces only a regular file"),
+            (["-f", "-o", "pipe", "Font.glyphs"],
+             "pipe: is a pipe; a copy replaces only a regular file"),
+            (["-f", "-o", "link to pipe", "Font.glyphs"],
+             "link to pipe: is a pipe; a copy replaces only a regular file"),
+            (["-f", "-o", "socket", "Font.glyphs"],
+             "socket: is a socket; a copy replaces only a regular file"),
         ]
+        try:
+            os.mknod(self.dir / "null", stat.S_IFCHR | 0o666, os.makedev(1, 3))
+            cases.append((["-f", "-o", "null", "Font.glyphs"],
+                          "null: is a device; a copy replaces only a regular file"))
+        except PermissionError:
+            pass  # no device nodes here without privileges
         for args, message in cases:
             with self.subTest(args):
                 self.check(args, 2, "quillmend-cli: %s\n" % message)
+
+    def test_one_run_never_writes_over_what_it_was_given_or_wrote(self):
+        """`-f *.glyphs` in a folder that holds a copy, and two documents of
+        one name sent to one folder."""
+        self.write("A.glyphs", DAMAGED)
+        precious = 'b = "precious %s";\n' % A
+        self.write("Fixed - A.glyphs", precious)
+        for folder in ("a", "b", "out"):
+            (self.dir / folder).mkdir()
+        self.write("a/F.glyphs", DAMAGED)
+        self.write("b/F.glyphs", DAMAGED.replace("name", "other"))
+        cases = [
+            (["-f", "A.glyphs", "Fixed - A.glyphs"],
+             "quillmend-cli: Fixed - A.glyphs: is one of the documents given; documents are "
+             "never written to\n", ["Fixed - Fixed - A.glyphs"]),
+            (["-f", "Fixed - A.glyphs", "A.glyphs"],
+             "quillmend-cli: Fixed - A.glyphs: is one of the documents given; documents are "
+             "never written to\n", ["Fixed - Fixed - A.glyphs"]),
+            (["-f", "-d", "out", "a/F.glyphs", "b/F.glyphs"],
+             "quillmend-cli: out/Fixed - F.glyphs: is the copy just saved for a/F.glyphs; it is "
+             "not replaced\n", ["out/Fixed - F.glyphs"]),
+        ]
+        for args, message, new_files in cases:
+            with self.subTest(args):
+                self.check(args, 2, message, new_files=new_files)
+                for name in new_files:
+                    (self.dir / name).unlink()
+        # The copy in out/ is a's: the second document did not replace it.
+        self.check(["-f", "-d", "out", "a/F.glyphs", "b/F.glyphs"], 2,
+                   new_files=["out/Fixed - F.glyphs"],
+                   stderr="quillmend-cli: out/Fixed - F.glyphs: is the copy just saved for "
+                          "a/F.glyphs; it is not replaced\n")
+        self.assertIn(b"name = ", self.copy_of("F.glyphs", "out"))
+        self.assertEqual((self.dir / "Fixed - A.glyphs").read_text(), precious)
+
+    def test_force_replaces_a_link_as_a_link(self):
+        self.write("Font.glyphs", DAMAGED)
+        self.write("elsewhere.glyphs", "keep me")
+        os.symlink("elsewhere.glyphs", self.dir / "Fixed - Font.glyphs")
+        result = self.run_cli("-f", "Font.glyphs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertFalse((self.dir / "Fixed - Font.glyphs").is_symlink())
+        self.assertEqual(self.copy_of("Font.glyphs"), b'{\nname = "\\U3042";\n}\n\n')
+        self.assertEqual((self.dir / "elsewhere.glyphs").read_text(), "keep me")
+
+    def test_permissions_as_an_editor_saves(self):
+        """A new copy is as private as its document; a replaced file keeps
+        its mode and owner."""
+        self.write("Private.glyphs", DAMAGED).chmod(0o600)
+        self.write("Shared.glyphs", DAMAGED).chmod(0o664)
+        replaced = self.write("Fixed - Shared.glyphs", "old")
+        replaced.chmod(0o640)
+        if os.geteuid() == 0:
+            os.chown(replaced, 65534, 65534)
+        result = self.run_cli("-f", "Private.glyphs", "Shared.glyphs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        copy = (self.dir / "Fixed - Private.glyphs").stat()
+        self.assertEqual(stat.S_IMODE(copy.st_mode), 0o600 & ~current_umask())
+        info = replaced.stat()
+        self.assertEqual(stat.S_IMODE(info.st_mode), 0o640)
+        if os.geteuid() == 0:
+            self.assertEqual((info.st_uid, info.st_gid), (65534, 65534))
+        self.assertNotEqual(replaced.read_text(), "old")
+
+    def test_names_at_the_length_limit(self):
+        """The temporary file's name is shortened to fit; only a name that is
+        itself too long is refused as such."""
+        self.write("Font.glyphs", DAMAGED)
+        longest = "x" * 248 + ".glyphs"
+        self.check(["-o", longest, "Font.glyphs"], 0, new_files=[longest])
+        document = "y" * 240 + ".glyphs"
+        self.write(document, DAMAGED)
+        self.check([document], 0, new_files=["Fixed - " + document])
+        too_long = "z" * 241 + ".glyphs"
+        self.write(too_long, DAMAGED)
+        self.check([too_long], 2, "quillmend-cli: Fixed - %s: cannot write the repaired copy: "
+                   "File name too long\n" % too_long)
+
+    def test_standard_streams(self):
+        """- reads the document from standard input; -o - writes the copy to
+        standard output, and the report then goes to standard error."""
+        self.write("Font.glyphs", DAMAGED)
+        repaired = b'{\nname = "\\U3042";\n}\n\n'
+        cases = [
+            # arguments, standard input (None: the terminal's), status, stdout, stderr
+            (["-o", "-", "Font.glyphs"], None, 0, repaired,
+             "Font.glyphs: repaired 1 run; written to standard output\n"),
+            (["-o", "-", "-"], DAMAGED, 0, repaired,
+             "standard input: repaired 1 run; written to standard output\n"),
+            (["--check", "-"], DAMAGED, 1,
+             b"standard input: 1 run of damaged text; 1 can be repaired, 0 would be left\n", ""),
+            (["-o", "-", "-"], "{}", 0, b"", "standard input: no mojibake; nothing to repair\n"),
+            (["-"], DAMAGED, 64, b"", "quillmend-cli: a document on standard input (-) needs "
+             "-o FILE or --check\nTry 'quillmend-cli --help' for more information.\n"),
+            (["-o", "x.glyphs", "-o", "y.glyphs", "Font.glyphs"], None, 64, b"",
+             "quillmend-cli: -o given twice\nTry 'quillmend-cli --help' for more information.\n"),
+            (["-o", "", "Font.glyphs"], None, 64, b"", "quillmend-cli: option -o needs a file "
+             "name, not an empty one\nTry 'quillmend-cli --help' for more information.\n"),
+        ]
+        for args, stdin, status, stdout, stderr in cases:
+            with self.subTest(args):
+                before = self.snapshot()
+                result = subprocess.run([CLI, *args], cwd=self.dir, capture_output=True,
+                                        input=None if stdin is None else stdin.encode(),
+                                        timeout=60)
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                 (status, stdout, stderr))
+                self.assertEqual(self.snapshot(), before)
+        # Standard input that is the target, and standard output that is
+        # the document: each is refused, and neither is touched.
+        itself = "is the document itself; the document is never written to\n"
+        self.check(["-o", "Font.glyphs", "-"], 2, prefix=("sh", "-c", '"$@" < Font.glyphs', "-"),
+                   stderr="quillmend-cli: Font.glyphs: " + itself)
+        self.check(["-o", "-", "Font.glyphs"], 2, prefix=("sh", "-c", '"$@" >> Font.glyphs', "-"),
+                   stderr="quillmend-cli: standard output: " + itself)
+
+    def test_write_errors_on_standard_output(self):
+        self.write("Font.glyphs", DAMAGED)
+        cases = [
+            (["--check", "Font.glyphs"],
+             "quillmend-cli: write error on standard output: No space left on device\n"),
+            (["-o", "-", "Font.glyphs"],
+             "quillmend-cli: standard output: cannot write the repaired copy: "
+             "No space left on device\n"),
+        ]
+        for args, message in cases:
+            with self.subTest(args):
+                with open("/dev/full", "wb") as full:
+                    result = subprocess.run([CLI, *args], cwd=self.dir, stdout=full,
+                                            stderr=subprocess.PIPE, text=True, timeout=60)
+                self.assertEqual((result.returncode, result.stderr), (2, message))
+
+    def test_names_with_control_characters_are_quoted(self):
+        name = "new\nline \x1b[31mred\x1b[0m it's.glyphs"
+        self.write(name, DAMAGED)
+        self.check(["--check", name, "gone\t.glyphs"], 2,
+                   stdout="$'new\\nline \\E[31mred\\E[0m it\\'s.glyphs': 1 run of damaged "
+                          "text; 1 can be repaired, 0 would be left\n",
+                   stderr="quillmend-cli: $'gone\\t.glyphs': no such file\n")
+
+    def test_a_long_list_of_left_runs_ends_with_a_count(self):
+        text = "{\n" + "".join('k%d = "%s\\UFFZZ";\n' % (i, A) for i in range(23)) + "}\n"
+        self.write("Left.glyphs", text)
+        result = self.check(["Left.glyphs"], 1, stderr=None)
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 21)
+        self.assertEqual(lines[19], "quillmend-cli: Left.glyphs:21: damaged text left as it "
+                         "was: \\UFF without two hexadecimal digits")
+        self.assertEqual(lines[20], "quillmend-cli: Left.glyphs: and 3 more left as they were")
 
     def test_output_folder_without_write_permission(self):
         self.write("Font.glyphs", DAMAGED).chmod(0o644)
