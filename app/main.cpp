@@ -15,6 +15,7 @@
 #include "app/localize/Translator.h"
 #include "repair/file_types.h"
 #include "repair/regex_helpers.h"
+#include "repair/temporary_files.h"
 
 namespace
 {
@@ -44,6 +45,9 @@ int main(int argc, char* argv[])
     Translator::installForUser();
 
     repair::CreateFileTypes();
+    // A copy being written when the session ends or the user presses
+    // Ctrl-C in a terminal leaves no hidden file behind.
+    repair::RemoveTemporaryFilesOnSignals();
     RegExErrorBox regExErrorBox;
     repair::SetMessageSink(&regExErrorBox);
 
