@@ -21,7 +21,7 @@ class RegExHelpersTest : public ::testing::Test {
   RecordingSink sink_;
 };
 
-// The damaged-run pattern, as the document repair pass states it.
+// The damaged-run pattern: "\UFF" and everything up to the next double quote.
 constexpr const char* kRun = R"(\\UFF[^"]+)";
 
 TEST_F(RegExHelpersTest, EmptyTextOrPatternAnswersNoMatchWithoutMessage) {

@@ -109,8 +109,8 @@ TEST(RepairText, LongRunsStreamThroughInBlocks) {
   EXPECT_EQ(repaired, ConvertRun(run) + "\n");
 }
 
-// The repair as first designed: find the first damaged run from the start,
-// convert it, guard every "\UFF" of the result with a marker so that the
+// The repair at its simplest, run by run: find the first damaged run from the
+// start, convert it, guard every "\UFF" of the result with a marker so that the
 // search cannot find it again, put it in the run's place, and search again
 // until no run is left; then take the markers out.
 std::string RepairRunByRun(std::string text) {
