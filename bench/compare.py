@@ -2,6 +2,12 @@
 """Runs quillmend-cli, cp and the Python reference side by side on the same
 documents and prints their median wall time and peak memory.
 
+The command line syncs each copy to the disk before it reports it saved;
+cp and Python do not. So both come in two forms: cp, and cp followed by
+`sync FILE`; the CLI as it is, and the CLI under eatmydata, which makes its
+syncs do nothing. Targets compare like with like (no sync with no sync,
+synced with synced), and the difference shows what syncing costs.
+
 Called by bench/compare.sh, which builds the tools and makes the documents.
 Every run is a run under /usr/bin/time -v, for its peak resident set size
 ("Maximum resident set size"); its wall time is taken here, at a finer grain
@@ -29,9 +35,17 @@ TIME = "/usr/bin/time"
 MIB = 1 << 20
 
 
+TOOLS = {  # name: the suffix of its copy
+    "cp": ".cp", "cp + sync": ".cps", "cli, no sync": ".cli-nosync",
+    "quillmend-cli": ".cli", "python re": ".py"}
+
+
 def commands(cli, document, out):
     return {
         "cp": ["cp", document, out["cp"]],
+        "cp + sync": ["sh", "-c", 'cp "$1" "$2" && sync "$2"', "-", document,
+                      out["cp + sync"]],
+        "cli, no sync": ["eatmydata", cli, "--force", "-o", out["cli, no sync"], document],
         "quillmend-cli": [cli, "--force", "-o", out["quillmend-cli"], document],
         "python re": [PYTHON, REFERENCE, document, out["python re"]],
     }
@@ -55,8 +69,7 @@ def run_once(command, target):
 
 def measure(cli, document, runs, work):
     base = os.path.join(work, os.path.basename(document))
-    out = {"cp": base + ".cp", "quillmend-cli": base + ".cli",
-           "python re": base + ".py"}
+    out = {name: base + suffix for name, suffix in TOOLS.items()}
     tools = commands(cli, document, out)
     walls = {name: [] for name in tools}
     peaks = {name: 0 for name in tools}
@@ -71,8 +84,8 @@ def measure(cli, document, runs, work):
         if round_number > 0:
             starts.append(start)
     start = statistics.median(starts)
-    same = subprocess.run(["cmp", "-s", out["quillmend-cli"],
-                           out["python re"]]).returncode == 0
+    same = all(subprocess.run(["cmp", "-s", out[cli], out["python re"]]).returncode == 0
+               for cli in ("quillmend-cli", "cli, no sync"))
     for path in out.values():
         os.unlink(path)
     return ({name: statistics.median(values) - start
@@ -97,8 +110,8 @@ def main():
     print("wall: median of %d runs, less the median start of a process; "
           "peak: largest maximum resident set size of the runs\n" % args.runs)
     print("| document | tool | median wall (s) | peak memory (MiB) "
-          "| x cp | x Python | same bytes |")
-    print("|---|---|---:|---:|---:|---:|---|")
+          "| x cp | x cp + sync | x Python | same bytes |")
+    print("|---|---|---:|---:|---:|---:|---:|---|")
     results = {}
     all_same = True
     for document in args.documents:
@@ -106,10 +119,11 @@ def main():
         results[document] = (wall, peak)
         all_same = all_same and same
         for name in wall:
-            print("| %s | %s | %.3f | %.1f | %.2f | %.3f | %s |" % (
+            print("| %s | %s | %.3f | %.1f | %.2f | %.2f | %.3f | %s |" % (
                 label(document), name, wall[name], peak[name] / 1024,
-                wall[name] / wall["cp"], wall[name] / wall["python re"],
-                ("yes" if same else "NO") if name != "cp" else ""))
+                wall[name] / wall["cp"], wall[name] / wall["cp + sync"],
+                wall[name] / wall["python re"],
+                ("yes" if same else "NO") if "cp" not in name else ""))
         sys.stdout.flush()
 
     with open("/proc/loadavg") as loadavg:
@@ -124,31 +138,29 @@ def check_targets(results):
     not; documents are recognised by the names compare.sh gives them."""
     by_name = {os.path.basename(d): (d, r) for d, r in results.items()}
 
-    def cli_over_cp(name):
+    def cli_over_cp(name, bound, text):
+        """The CLI against cp, without syncs and with them."""
         wall = by_name[name][1][0]
-        return wall["quillmend-cli"] / wall["cp"]
+        for cli, cp in (("cli, no sync", "cp"), ("quillmend-cli", "cp + sync")):
+            ratio = wall[cli] / wall[cp]
+            lines.append(("%s: %s / %s = %.2f" % (text, cli, cp, ratio),
+                          ratio <= bound, "<= %g" % bound))
 
     lines = []
     if "doc-100M-5.glyphs" in by_name:
+        cli_over_cp("doc-100M-5.glyphs", 1.5, "100 MiB, 5 % damaged")
         wall = by_name["doc-100M-5.glyphs"][1][0]
-        ratio = wall["quillmend-cli"] / wall["cp"]
-        lines.append(("100 MiB, 5 %% damaged: CLI / cp = %.2f" % ratio,
-                      ratio <= 1.5, "<= 1.5"))
-        speedup = wall["python re"] / wall["quillmend-cli"]
-        lines.append(("100 MiB, 5 %% damaged: Python / CLI = %.1f" % speedup,
+        speedup = wall["python re"] / wall["cli, no sync"]
+        lines.append(("100 MiB, 5 %% damaged: Python / CLI without sync = %.1f" % speedup,
                       speedup >= 10, ">= 10"))
     if "doc-100M-50.glyphs" in by_name:
-        ratio = cli_over_cp("doc-100M-50.glyphs")
-        lines.append(("100 MiB, 50 %% damaged: CLI / cp = %.2f" % ratio,
-                      ratio <= 3, "<= 3"))
+        cli_over_cp("doc-100M-50.glyphs", 3, "100 MiB, 50 % damaged")
     if "single-run-50M.glyphs" in by_name:
-        ratio = cli_over_cp("single-run-50M.glyphs")
-        lines.append(("single run of 50 MiB: CLI / cp = %.2f" % ratio,
-                      ratio <= 3, "<= 3"))
+        cli_over_cp("single-run-50M.glyphs", 3, "single run of 50 MiB")
     if "doc-100M-5.glyphs" in by_name and "doc-500M-5.glyphs" in by_name:
-        growth = (by_name["doc-500M-5.glyphs"][1][0]["quillmend-cli"] /
-                  by_name["doc-100M-5.glyphs"][1][0]["quillmend-cli"])
-        lines.append(("500 MiB / 100 MiB CLI time = %.2f" % growth,
+        growth = (by_name["doc-500M-5.glyphs"][1][0]["cli, no sync"] /
+                  by_name["doc-100M-5.glyphs"][1][0]["cli, no sync"])
+        lines.append(("500 MiB / 100 MiB CLI time without sync = %.2f" % growth,
                       growth <= 5.5, "<= 5.5"))
     for name, (document, (wall, peak)) in sorted(by_name.items()):
         size_mib = os.path.getsize(document) / MIB

@@ -20,8 +20,9 @@ packages=(
   desktop-file-utils shared-mime-info
   # the README's screenshots of the application, English and Japanese
   imagemagick fonts-noto-cjk
-  # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory
-  libbenchmark-dev clang libclang-rt-14-dev time
+  # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory,
+  # eatmydata for the command line without its syncs
+  libbenchmark-dev clang libclang-rt-14-dev time eatmydata
   # the macOS cross-check: file tells what was linked
   file
 )

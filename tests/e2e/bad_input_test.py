@@ -351,6 +351,29 @@ class BadInput(FolderTestCase):
                          "was: \\UFF without two hexadecimal digits")
         self.assertEqual(lines[20], "quillmend-cli: Left.glyphs: and 3 more left as they were")
 
+    def test_a_file_system_without_hard_links(self):
+        """Without hard links or a no-replace rename, the target's name is
+        reserved by an exclusive create and then replaced by the copy."""
+        shim = os.environ.get("QUILLMEND_NO_LINKS")
+        if not shim:
+            self.skipTest("QUILLMEND_NO_LINKS names no preload library")
+        self.write("Font.glyphs", DAMAGED)
+        env = dict(os.environ, LD_PRELOAD=shim,
+                   ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+        def run(*args):
+            return subprocess.run([CLI, *args], cwd=self.dir, capture_output=True, text=True,
+                                  env=env, timeout=60)
+
+        result = run("Font.glyphs")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(self.copy_of("Font.glyphs"), b'{\nname = "\\U3042";\n}\n\n')
+        before = self.snapshot()
+        result = run("Font.glyphs")
+        self.assertEqual((result.returncode, result.stderr), (2, "quillmend-cli: Fixed - "
+                         "Font.glyphs: already exists; use --force to replace it\n"))
+        self.assertEqual(self.snapshot(), before)
+
     def test_output_folder_without_write_permission(self):
         self.write("Font.glyphs", DAMAGED).chmod(0o644)
         (self.dir / "locked").mkdir(mode=0o555)
