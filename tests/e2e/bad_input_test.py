@@ -332,6 +332,12 @@ class BadInput(FolderTestCase):
                     result = subprocess.run([CLI, *args], cwd=self.dir, stdout=full,
                                             stderr=subprocess.PIPE, text=True, timeout=60)
                 self.assertEqual((result.returncode, result.stderr), (2, message))
+        # A closed standard output: the copy is made, and the report's
+        # failure is told.
+        self.check(["Font.glyphs"], 2, prefix=("sh", "-c", '"$@" >&-', "-"),
+                   stderr="quillmend-cli: write error on standard output: Bad file descriptor\n",
+                   new_files=["Fixed - Font.glyphs"])
+        self.assertEqual(self.copy_of("Font.glyphs"), b'{\nname = "\\U3042";\n}\n\n')
 
     def test_names_with_control_characters_are_quoted(self):
         name = "new\nline \x1b[31mred\x1b[0m it's.glyphs"
