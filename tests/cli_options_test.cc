@@ -37,6 +37,11 @@ TEST(ParseOptions, Accepts) {
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->check);
 
+  options = Parse({"-o", "-", "-"}, &error);  // a filter
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->output, "-");
+  EXPECT_EQ(options->documents.at(0), "-");
+
   options = Parse({"--version"}, &error);
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->version);
@@ -57,6 +62,14 @@ TEST(ParseOptions, Refuses) {
        "-o takes one document; use --output-dir for several"},
       {{"-o", "x", "-d", "y", "a.glyphs"}, "-o and --output-dir cannot be used together"},
       {{"--check", "-o", "x", "a.glyphs"}, "--check writes nothing; it takes no output"},
+      {{"-o", "x", "--output=y", "a.glyphs"}, "-o given twice"},
+      {{"-d", "x", "-d", "x", "a.glyphs"}, "--output-dir given twice"},
+      {{"-o", "", "a.glyphs"}, "option -o needs a file name, not an empty one"},
+      {{"--output-dir=", "a.glyphs"},
+       "option --output-dir needs a file name, not an empty one"},
+      {{"-"}, "a document on standard input (-) needs -o FILE or --check"},
+      {{"-d", "out", "-"}, "a document on standard input (-) needs -o FILE or --check"},
+      {{"--check", "-", "-"}, "standard input (-) can be read only once"},
   };
   for (const Case& c : cases) {
     std::string error;
