@@ -100,15 +100,20 @@ void App::takeBatch(const FileReferenceList& list)
         requestQuit();
     }
     m_isEnd = true;
+    m_batchGuard = repair::RunGuard();
+    for (const QString& document : std::as_const(m_dropItems)) {
+        m_batchGuard.AddDocument(QFileInfo(document).filesystemFilePath());
+    }
     for (const QString& document : std::as_const(m_dropItems)) {
         fix(document);
     }
+    m_batchGuard = repair::RunGuard();
     requestQuit();
 }
 
 void App::fix(const QString& document)
 {
-    repair::Fix(QFileInfo(document).filesystemFilePath(), *this);
+    repair::Fix(QFileInfo(document).filesystemFilePath(), *this, &m_batchGuard);
 }
 
 std::optional<repair::SaveTarget> App::ChooseTarget(const repair::SaveRequest& request)

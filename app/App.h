@@ -92,6 +92,9 @@ private:
 
     MainMenuBar* m_menuBar = nullptr;
     QStringList m_dropItems;
+    // The documents of the batch being repaired and the copies saved for
+    // them, which no later copy of the batch may replace.
+    repair::RunGuard m_batchGuard;
     bool m_isEnd = false;
     bool m_takingBatch = false;
     QList<FileReferenceList> m_waitingBatches;

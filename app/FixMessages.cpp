@@ -51,8 +51,14 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         return warning(Localize::Some_damaged_texts_were_left_as_they_were(nameOf(result.target),
                                                                            static_cast<int>(result.report.runs_left)));
     case FixOutcome::kNotSaved:
-        if (result.status.code() == repair::Status::Code::kIsTheDocument) {
+        switch (result.status.code()) {
+        case repair::Status::Code::kIsTheDocument:
             return warning(Localize::The_copy_would_replace_the_document(displayPathOf(result.target)));
+        case repair::Status::Code::kIsADocument:
+        case repair::Status::Code::kIsAnEarlierCopy:
+            return warning(Localize::The_copy_would_replace_another_document(displayPathOf(result.target)));
+        default:
+            break;
         }
         return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target),
                                                              QString::fromStdString(result.status.detail())));

@@ -4,8 +4,8 @@ documents and prints their median wall time and peak memory.
 
 The command line syncs each copy to the disk before it reports it saved;
 cp and Python do not. So both come in two forms: cp, and cp followed by
-`sync FILE`; the CLI as it is, and the CLI under eatmydata, which makes its
-syncs do nothing. Targets compare like with like (no sync with no sync,
+`sync FILE`; the CLI as it is, and the CLI with eatmydata's library
+preloaded, which makes its syncs do nothing. Targets compare like with like (no sync with no sync,
 synced with synced), and the difference shows what syncing costs.
 
 Called by bench/compare.sh, which builds the tools and makes the documents.
@@ -40,25 +40,30 @@ TOOLS = {  # name: the suffix of its copy
     "quillmend-cli": ".cli", "python re": ".py"}
 
 
+# eatmydata's library, preloaded straight away: its wrapper script would add
+# a shell's start to every run.
+NO_SYNC = dict(os.environ, LD_PRELOAD="libeatmydata.so")
+
+
 def commands(cli, document, out):
     return {
         "cp": ["cp", document, out["cp"]],
         "cp + sync": ["sh", "-c", 'cp "$1" "$2" && sync "$2"', "-", document,
                       out["cp + sync"]],
-        "cli, no sync": ["eatmydata", cli, "--force", "-o", out["cli, no sync"], document],
+        "cli, no sync": [cli, "--force", "-o", out["cli, no sync"], document],
         "quillmend-cli": [cli, "--force", "-o", out["quillmend-cli"], document],
         "python re": [PYTHON, REFERENCE, document, out["python re"]],
     }
 
 
-def run_once(command, target):
+def run_once(command, target, env=None):
     """Wall seconds and peak resident KiB of one run of `command` under
     /usr/bin/time -v; `target`, the file it writes, is removed first."""
     if target is not None and os.path.exists(target):
         os.unlink(target)
     start = time.perf_counter()
     result = subprocess.run([TIME, "-v"] + command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True)
+                            stderr=subprocess.PIPE, text=True, env=env)
     wall = time.perf_counter() - start
     if result.returncode != 0:
         sys.exit("compare: %s failed:\n%s" % (" ".join(command), result.stderr))
@@ -77,7 +82,8 @@ def measure(cli, document, runs, work):
     for round_number in range(runs + 1):
         start, _ = run_once(["/bin/true"], None)
         for name, command in tools.items():
-            wall, peak = run_once(command, out[name])
+            wall, peak = run_once(command, out[name],
+                                  NO_SYNC if name == "cli, no sync" else None)
             if round_number > 0:  # the first round only warms the cache
                 walls[name].append(wall)
                 peaks[name] = max(peaks[name], peak)

@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-for tool in /usr/bin/time /usr/bin/python3 cp cmp sync eatmydata; do
+for tool in /usr/bin/time /usr/bin/python3 cp cmp sync eatmydata; do  # eatmydata: its library
   if ! command -v "$tool" >/dev/null; then
     echo "compare.sh: $tool is missing; run scripts/install-deps.sh" >&2
     exit 2

@@ -21,6 +21,7 @@ namespace Localize
             NothingRepaired,
             CopyIsTheDocument,
             CopyNotSaved,
+            CopyIsAnotherDocument,
         };
 
         // In TextIndex order.
@@ -41,6 +42,9 @@ namespace Localize
             {"The_copy_would_replace_the_document",
              "The repaired copy was not saved: \"%1\" is the document itself, which is never written to."},
             {"The_copy_could_not_be_saved", "The repaired copy could not be saved as \"%1\": %2"},
+            {"The_copy_would_replace_another_document",
+             "The repaired copy was not saved: \"%1\" is another of the documents dropped together, "
+             "or the copy just saved for one of them, and is not replaced."},
         };
     } // namespace
 
@@ -117,5 +121,10 @@ namespace Localize
     QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason)
     {
         return lookup(kTexts[CopyNotSaved]).arg(targetPath, reason);
+    }
+
+    QString The_copy_would_replace_another_document(const QString& targetPath)
+    {
+        return lookup(kTexts[CopyIsAnotherDocument]).arg(targetPath);
     }
 } // namespace Localize

@@ -56,6 +56,9 @@ namespace Localize
     QString The_damaged_text_could_not_be_repaired(const QString& documentName);
     /// The user chose the document itself as the place of its copy.
     QString The_copy_would_replace_the_document(const QString& targetPath);
+    /// The copy would replace another document dropped with this one, or a
+    /// copy saved for one of them.
+    QString The_copy_would_replace_another_document(const QString& targetPath);
     /// Writing the copy to `targetPath` failed; `reason` is the system's text.
     QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason);
 } // namespace Localize

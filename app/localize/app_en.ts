@@ -54,5 +54,10 @@
         <extracomment>%1: the file chosen in the Save dialog. %2: the system&apos;s reason, in English.</extracomment>
         <translation>The repaired copy could not be saved as &quot;%1&quot;: %2</translation>
     </message>
+    <message id="ローカライズ.The_copy_would_replace_another_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is another of the documents dropped together, or the copy just saved for one of them, and is not replaced.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>The repaired copy was not saved: &quot;%1&quot; is another of the documents dropped together, or the copy just saved for one of them, and is not replaced.</translation>
+    </message>
 </context>
 </TS>

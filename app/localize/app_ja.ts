@@ -50,5 +50,10 @@
         <extracomment>%1: the file chosen in the Save dialog. %2: the system&apos;s reason, in English.</extracomment>
         <translation>修復したコピーを「%1」として保存できませんでした：%2</translation>
     </message>
+    <message id="ローカライズ.The_copy_would_replace_another_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is another of the documents dropped together, or the copy just saved for one of them, and is not replaced.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>「%1」は一緒にドロップした別の書類か、その書類の修復したコピーなので、修復したコピーを保存しませんでした。上書きはしません。</translation>
+    </message>
 </context>
 </TS>

@@ -182,6 +182,41 @@ private Q_SLOTS:
         QCOMPARE(added, newCopy ? QStringList{answer} : QStringList{});
     }
 
+    // Documents dropped together: a copy never replaces another of them, or
+    // the copy saved for one of them, even where the user agreed to replace
+    // the file in the Save dialog.
+    void aBatchNeverWritesOverItsOwnFiles()
+    {
+        QVERIFY(write(path("A.glyphs"), kDamaged));
+        QVERIFY(write(path("Fixed - A.glyphs"), kDamaged));
+        m_answer = QStringLiteral("Fixed - A.glyphs");
+        m_app->OpenDocument(FileReferenceList{FileReference(path("A.glyphs")),
+                                              FileReference(path("Fixed - A.glyphs"))});
+        const QString refused = QStringLiteral("warning:The repaired copy was not saved: \"%1\" is another of the "
+                                               "documents dropped together, or the copy just saved for one of "
+                                               "them, and is not replaced.")
+                                    .arg(QDir::toNativeSeparators(path("Fixed - A.glyphs")));
+        // The second document's own dialog answers the same file: itself.
+        const QString itself = QStringLiteral("warning:The repaired copy was not saved: \"%1\" is the document "
+                                              "itself, which is never written to.")
+                                   .arg(QDir::toNativeSeparators(path("Fixed - A.glyphs")));
+        QCOMPARE(m_shown, (QStringList{refused, itself}));
+        QCOMPARE(contentsOf(path("Fixed - A.glyphs")), kDamaged);
+
+        // The copy saved for the first is not replaced by the second's.
+        QVERIFY(write(path("B.glyphs"), kDamaged));
+        QVERIFY(write(path("C.glyphs"), QByteArray(kDamaged).replace("name", "other")));
+        m_shown.clear();
+        m_answer = QStringLiteral("Copy.glyphs");
+        m_app->OpenDocument(FileReferenceList{FileReference(path("B.glyphs")), FileReference(path("C.glyphs"))});
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY(m_shown.first().contains(QLatin1String("is another of the documents dropped together")));
+        QCOMPARE(contentsOf(path("Copy.glyphs")), kIntact + "\n");
+        for (const char* name : {"A.glyphs", "Fixed - A.glyphs", "B.glyphs", "C.glyphs", "Copy.glyphs"}) {
+            QFile::remove(path(name));
+        }
+    }
+
     void saveDialogProposesFixedCopyBesideDocument()
     {
         QVERIFY(write(path("Font Name.glyphs"), kDamaged));
