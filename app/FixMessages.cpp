@@ -17,6 +17,21 @@ namespace
         return QDir::toNativeSeparators(QFileInfo(path).filePath());
     }
 
+    // The texts left as they were, as "line: text", the first few of them.
+    QString whereLeft(const repair::RepairReport& report)
+    {
+        constexpr qsizetype kNamed = 5;
+        QStringList named;
+        for (const repair::LeftRun& left : report.left_runs) {
+            if (named.size() == kNamed) {
+                named << QStringLiteral("\u2026");
+                break;
+            }
+            named << QStringLiteral("%1: %2").arg(left.line).arg(QString::fromStdString(left.text));
+        }
+        return named.join(QLatin1String(", "));
+    }
+
     FixMessage information(const QString& text)
     {
         return {FixMessage::Kind::Information, text};
@@ -43,13 +58,14 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
     case FixOutcome::kNoMojibake:
         return information(Localize::This_file_does_not_have_the_mojibake());
     case FixOutcome::kNothingRepaired:
-        return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document)));
+        return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document),
+                                                                        whereLeft(result.report)));
     case FixOutcome::kSaved:
         if (result.report.runs_left == 0) {
             return std::nullopt;
         }
-        return warning(Localize::Some_damaged_texts_were_left_as_they_were(nameOf(result.target),
-                                                                           static_cast<int>(result.report.runs_left)));
+        return warning(Localize::Some_damaged_texts_were_left_as_they_were(
+            nameOf(result.target), static_cast<int>(result.report.runs_left), whereLeft(result.report)));
     case FixOutcome::kNotSaved:
         switch (result.status.code()) {
         case repair::Status::Code::kIsTheDocument:

@@ -31,8 +31,6 @@ constexpr uint64_t kSeed = 4;
 class CountingSink : public repair::ByteSink {
  public:
   void Write(std::string_view bytes) override { size_ += bytes.size(); }
-  bool CanTakeBack() const override { return true; }  // as files can
-  void TakeBack(size_t size) override { size_ = size; }
   size_t size() const { return size_; }
 
  private:

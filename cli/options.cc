@@ -12,6 +12,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       {"output-dir", required_argument, nullptr, 'd'},
       {"force", no_argument, nullptr, 'f'},
       {"check", no_argument, nullptr, 'c'},
+      {"verbose", no_argument, nullptr, 'v'},
+      {"json", no_argument, nullptr, 'j'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
@@ -21,7 +23,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   opterr = 0;  // the caller prints the error, in our own words
   for (;;) {
     // Options may follow documents; ":" reports a missing value as ':'.
-    const int c = getopt_long(argc, argv, ":o:d:fchV", kLongOptions, nullptr);
+    const int c = getopt_long(argc, argv, ":o:d:fcvhV", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'o':
@@ -41,6 +43,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       }
       case 'f': options.force = true; break;
       case 'c': options.check = true; break;
+      case 'v': options.verbose = true; break;
+      case 'j': options.json = true; break;
       case 'h': options.help = true; break;
       case 'V': options.version = true; break;
       case ':':
@@ -63,6 +67,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     *error = "-o takes one document; use --output-dir for several";
   } else if (options.check && (options.output || options.output_dir)) {
     *error = "--check writes nothing; it takes no output";
+  } else if (options.json && options.output &&
+             *options.output == kStandardStream) {
+    *error = "--json writes the report to standard output; it cannot take -o -";
   } else if (std::count(options.documents.begin(), options.documents.end(),
                         kStandardStream) > 1) {
     *error = "standard input (-) can be read only once";
@@ -80,10 +87,12 @@ std::string UsageText() {
        quillmend-cli (-o FILE | --check) -
 
 Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
-\UFFxx escapes (\UFFE3\UFF81\UFF82 instead of \U3042) is written back as the
-characters it stands for. The documents themselves are only read; each
-repaired copy is saved as "Fixed - NAME" in the document's folder. A
-document named - is read from standard input.
+\UFFxx escapes (\UFFE3\UFF81\UFF82 instead of \U3042), or as the characters
+U+FF80-U+FFFF themselves, is written back as the characters it stands for, in
+the document's own form. Text that may be genuine is left as it is and
+reported. The documents themselves are only read; each repaired copy is saved
+as "Fixed - NAME" in the document's folder. A document named - is read from
+standard input.
 
 options:
   -o, --output FILE       save the copy of the one document as FILE; - writes
@@ -91,14 +100,16 @@ options:
   -d, --output-dir DIR    save the copies in DIR
   -f, --force             replace files that already exist (regular files
                           only, never a document of the same run)
-  -c, --check             report the damage only; write nothing
+  -c, --check             list the damage only; write nothing
+  -v, --verbose           list each damaged text while repairing
+      --json              print the report as JSON on standard output
   -h, --help              show this help
   -V, --version           show the version
 
 exit status:
   0   every document was repaired, or had nothing to repair
-  1   with --check: damage was found; otherwise: some damaged text could not
-      be repaired and was left as it was
+  1   with --check: damage was found; otherwise: some text that looks damaged
+      was left as it was, as it may be genuine
   2   a document could not be read, or its copy could not be written
   64  the command line was wrong
 )";

@@ -1,7 +1,6 @@
 // Any document: the repair pass, in one read and in two, gives the same copy
-// and report as the plain reference it was made fast from
-// (tests/reference/repair_reference.h), and the decoder the same results,
-// taking the document as one run.
+// and report as the plain reference (tests/reference/repair_reference.h), and
+// the run decoder the same results, taking the document as one run.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         report.left_runs.size() == expected.left_runs.size());
   for (size_t i = 0; i < expected.left_runs.size(); ++i) {
     Check(report.left_runs[i].line == expected.left_runs[i].line &&
-          report.left_runs[i].error == expected.left_runs[i].error);
+          report.left_runs[i].text == expected.left_runs[i].text);
   }
   repair::RepairPlan plan;
   const repair::RepairReport survey = repair::SurveyText(input, &plan);

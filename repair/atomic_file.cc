@@ -137,14 +137,6 @@ Status AtomicFile::Create(const std::filesystem::path& target,
   return Status();
 }
 
-void AtomicFile::TakeBack(size_t size) {
-  if (!write_status_.ok()) return;
-  const off_t end = static_cast<off_t>(size);
-  if (::ftruncate(fd_, end) != 0 || ::lseek(fd_, end, SEEK_SET) != end) {
-    write_status_ = Status::FromErrno(errno);
-  }
-}
-
 Status AtomicFile::Commit() {
   if (fd_ < 0) return Status::FromErrno(EBADF);
   Status status = write_status_;

@@ -41,8 +41,6 @@ class AtomicFile : public DescriptorSink {
 
   // Write and WriteGathered append bytes; the first failure is kept and
   // reported by Commit.
-  bool CanTakeBack() const override { return true; }
-  void TakeBack(size_t size) override;
 
   /// Finishes the file, syncs it and moves it into place.
   Status Commit();

@@ -6,7 +6,7 @@
 
 namespace repair {
 
-size_t FindEitherByte(std::string_view text, size_t pos, char a, char b) {
+size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c) {
   const char* const data = text.data();
   const size_t size = text.size();
 #if defined(__SSE2__)
@@ -14,11 +14,13 @@ size_t FindEitherByte(std::string_view text, size_t pos, char a, char b) {
   // blocks per round so that the loop costs little beside the loads.
   const __m128i want_a = _mm_set1_epi8(a);
   const __m128i want_b = _mm_set1_epi8(b);
+  const __m128i want_c = _mm_set1_epi8(c);
   const auto matches = [&](size_t at) {
     const __m128i bytes =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, want_a),
-                        _mm_cmpeq_epi8(bytes, want_b));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, want_a),
+                                     _mm_cmpeq_epi8(bytes, want_b)),
+                        _mm_cmpeq_epi8(bytes, want_c));
   };
   while (pos + 64 <= size) {
     const __m128i any =
@@ -34,7 +36,7 @@ size_t FindEitherByte(std::string_view text, size_t pos, char a, char b) {
   }
 #endif
   for (; pos < size; ++pos) {
-    if (data[pos] == a || data[pos] == b) return pos;
+    if (data[pos] == a || data[pos] == b || data[pos] == c) return pos;
   }
   return std::string_view::npos;
 }

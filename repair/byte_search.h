@@ -1,10 +1,11 @@
 // Finding the first of two bytes in a long text at memory speed.
 //
-// The repair pass looks for the backslashes that may start damaged runs and,
-// in the same read of the document, for carriage returns: a document without
-// any can then be written out straight from its mapping, without a second
-// read to turn line endings into line feeds. The C library has memchr for
-// one byte only; two calls would read the document twice.
+// The repair pass looks for the backslashes and the UTF-8 lead bytes that may
+// start damaged chains and, in the same read of the document, for carriage
+// returns: a document without any can then be written out straight from its
+// mapping, without a second read to turn line endings into line feeds. The C
+// library has memchr for one byte only; several calls would read the
+// document several times.
 
 #ifndef QUILLMEND_REPAIR_BYTE_SEARCH_H_
 #define QUILLMEND_REPAIR_BYTE_SEARCH_H_
@@ -14,9 +15,15 @@
 
 namespace repair {
 
-/// The position of the first `a` or `b` in `text` at or after `pos`, or
-/// std::string_view::npos.
-size_t FindEitherByte(std::string_view text, size_t pos, char a, char b);
+/// The position of the first `a`, `b` or `c` in `text` at or after `pos`,
+/// or std::string_view::npos.
+size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c);
+
+/// The same for two bytes.
+inline size_t FindEitherByte(std::string_view text, size_t pos, char a,
+                             char b) {
+  return FindAnyByte(text, pos, a, b, b);
+}
 
 }  // namespace repair
 

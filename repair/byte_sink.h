@@ -22,23 +22,15 @@ class ByteSink {
   virtual void WriteGathered(const std::string_view* pieces, size_t count) {
     for (size_t i = 0; i < count; ++i) Write(pieces[i]);
   }
-  /// Whether TakeBack works. A writer may then write bytes before it knows
-  /// whether they are wanted, rather than read its input twice to know first.
-  virtual bool CanTakeBack() const { return false; }
-  /// Drops everything after the first `size` bytes written.
-  virtual void TakeBack(size_t size) { static_cast<void>(size); }
 };
 
 class StringSink : public ByteSink {
  public:
-  explicit StringSink(std::string* out) : out_(out), start_(out->size()) {}
+  explicit StringSink(std::string* out) : out_(out) {}
   void Write(std::string_view bytes) override { out_->append(bytes); }
-  bool CanTakeBack() const override { return true; }
-  void TakeBack(size_t size) override { out_->resize(start_ + size); }
 
  private:
   std::string* out_;
-  size_t start_;  // what the string held before
 };
 
 /// Collects small writes into blocks of about a MiB before handing them to a
@@ -66,7 +58,6 @@ class BlockWriter {
     if (bytes.size() >= kBlockSize) {
       Flush();
       sink_->Write(bytes);
-      handed_on_ += bytes.size();
       return;
     }
     if (buffer_.size() + bytes.size() > kBlockSize) Flush();
@@ -86,19 +77,6 @@ class BlockWriter {
     pieces_.push_back({bytes.data(), 0, bytes.size()});
     lasting_size_ += bytes.size();
     if (lasting_size_ >= kBlockSize || pieces_.size() >= kMaxPieces) Flush();
-  }
-
-  /// Bytes written so far, handed on or not.
-  size_t written() const {
-    return handed_on_ + lasting_size_ + buffer_.size();
-  }
-
-  /// The sink's TakeBack, for bytes written through this writer.
-  bool CanTakeBack() const { return sink_ != nullptr && sink_->CanTakeBack(); }
-  void TakeBack(size_t size) {
-    Flush();
-    sink_->TakeBack(size);
-    handed_on_ = size;
   }
 
   /// The buffer itself, for appending in place; call FlushIfFull after.
@@ -124,7 +102,6 @@ class BlockWriter {
       }
       sink_->WriteGathered(views_.data(), views_.size());
     }
-    handed_on_ += buffer_.size() + lasting_size_;
     pieces_.clear();
     buffer_.clear();
     sealed_ = 0;
@@ -155,7 +132,6 @@ class BlockWriter {
   std::string buffer_;
   std::vector<Piece> pieces_;
   std::vector<std::string_view> views_;
-  size_t handed_on_ = 0;  // bytes given to the sink
   size_t sealed_ = 0;        // bytes of buffer_ that pieces_ hold
   size_t lasting_size_ = 0;  // bytes of pieces_ passed on by reference
 };

@@ -44,8 +44,6 @@ class Copy : public ByteSink {
   void WriteGathered(const std::string_view* pieces, size_t count) override {
     sink().WriteGathered(pieces, count);
   }
-  bool CanTakeBack() const override { return target_.stream == nullptr; }
-  void TakeBack(size_t size) override { file_.TakeBack(size); }
 
   Status Commit() {
     if (target_.stream != nullptr) return target_.stream->write_status();
@@ -76,10 +74,6 @@ class CopyOnFirstWrite : public ByteSink {
   }
   void WriteGathered(const std::string_view* pieces, size_t count) override {
     if (Start()) copy_->WriteGathered(pieces, count);
-  }
-  bool CanTakeBack() const override { return copy_->CanTakeBack(); }
-  void TakeBack(size_t size) override {
-    if (Start()) copy_->TakeBack(size);
   }
   Status Commit() { return Start() ? copy_->Commit() : status_; }
 
@@ -115,7 +109,8 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
           host.TargetBeforeReading(proposed)) {
     Copy copy(*target, file, guard);
     CopyOnFirstWrite sink(&copy);
-    result->report = RepairText(file.bytes(), &sink, CopyWhen::kRunsRepaired);
+    result->report = RepairText(file.bytes(), &sink, CopyWhen::kRunsRepaired,
+                                host.chain_observer());
     if (!unchanged()) return;
     if (const auto outcome = OutcomeWithoutCopy(result->report)) {
       result->outcome = *outcome;
@@ -128,7 +123,7 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
     // something to save. The survey's plan says where the runs to replace
     // are, so writing reads the document once more but judges no run again.
     RepairPlan plan;
-    result->report = SurveyText(file.bytes(), &plan);
+    result->report = SurveyText(file.bytes(), &plan, host.chain_observer());
     if (!unchanged()) return;
     if (const auto outcome = OutcomeWithoutCopy(result->report)) {
       result->outcome = *outcome;

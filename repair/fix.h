@@ -71,6 +71,9 @@ class FixHost {
     static_cast<void>(proposed);
     return std::nullopt;
   }
+  /// Hears of each damaged chain as the document is surveyed, for a host
+  /// that lists them; none by default.
+  virtual ChainObserver* chain_observer() { return nullptr; }
   /// Tells the user how the document fared; called once, last, by Fix.
   virtual void Tell(const FixResult& result) = 0;
 };

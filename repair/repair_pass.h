@@ -1,14 +1,15 @@
 // The document repair pass: from the bytes of a document to the bytes of its
 // repaired copy, linear in the document's size and holding no more than a
-// block of output at a time.
+// block of output (and the chain at hand) at a time.
 //
-// A damaged run begins at a "\UFF" (upper case, and not itself an escaped
-// backslash followed by "UFF") and reaches to the next double quote, or the
-// end of the document. Each run that shows damage (run_decoder.h) is replaced
-// by its escapes; a run that cannot be converted stays as it is and is
-// counted. Everything outside the replaced runs is copied byte for byte,
-// invalid UTF-8 included, except that line endings become line feeds. The
-// copy ends with one extra line feed, the writer's line delimiter.
+// The pass finds every chain of U+FFhh characters, escaped or raw, and judges
+// it whole (damaged_chain.h): the writer's output is replaced by what it
+// stands for, in the chain's own form; anything else is left as it is, and
+// reported when it looks like damage. Everything outside the replaced chains
+// is copied byte for byte, invalid UTF-8 included, except that line endings
+// become line feeds. The copy ends with one extra line feed, the writer's
+// line delimiter. A chain never reaches past a quote, of either kind, so no
+// repair leaves the string that holds it.
 //
 // The pass comes in two forms that write the same bytes. RepairText reads
 // the document once, writing each stretch right after surveying it, while
@@ -23,57 +24,68 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "repair/byte_sink.h"
-#include "repair/run_decoder.h"
+#include "repair/damaged_chain.h"
 
 namespace repair {
 
-/// The text that starts every damaged run.
-inline constexpr std::string_view kRunStart = "\\UFF";
+/// What the pass says of each chain it finds that looks like damage, as it
+/// finds it, so that a front end can list them without the pass keeping
+/// them all.
+struct ChainReport {
+  size_t line = 0;  // 1-based line of the chain's first byte
+  ChainForm form = ChainForm::kEscaped;
+  ChainVerdict verdict = ChainVerdict::kRepair;  // kRepair or kLeave
+  std::string_view bytes;  // one per unit; when repaired, the UTF-8 of what
+                           // the chain stands for
+};
 
-/// A damaged run that was left as it was.
+class ChainObserver {
+ public:
+  virtual ~ChainObserver() = default;
+  virtual void OnChain(const ChainReport& chain) = 0;
+};
+
+/// A damaged chain that was left as it was, as it may be genuine text.
 struct LeftRun {
-  size_t line = 0;  // 1-based line of the run's first byte
-  RunError error = RunError::kNone;
+  size_t line = 0;   // 1-based line of its first byte
+  std::string text;  // as an editor shows it, shortened when long
 };
 
 struct RepairReport {
-  /// Only the first few left runs are described; runs_left counts them all.
+  /// Only the first few left chains are described; runs_left counts them all.
   static constexpr size_t kMaxLeftRunDetails = 20;
+  /// Characters of a left chain's text that are kept.
+  static constexpr size_t kMaxShownCharacters = 40;
 
-  size_t runs_found = 0;     // damaged runs
-  size_t runs_repaired = 0;  // replaced by their escapes
-  size_t runs_left = 0;      // could not be converted, kept unchanged
+  size_t runs_found = 0;     // damaged chains: repaired and left
+  size_t runs_repaired = 0;  // replaced by what they stand for
+  size_t runs_left = 0;      // may be genuine text, kept unchanged
   std::vector<LeftRun> left_runs;
 
   bool has_mojibake() const { return runs_found > 0; }
 };
 
-/// When RepairText writes the copy: always, or only if it replaces a run
+/// When RepairText writes the copy: always, or only if it replaces a chain
 /// (then a document with nothing to repair costs about its survey, and `out`
-/// is left without a byte: it gets none, or has all it got taken back).
+/// gets no byte).
 enum class CopyWhen { kAlways, kRunsRepaired };
 
 /// Repairs `document` in one read, writing the copy to `out` as it goes;
 /// with a null `out` it only surveys the document and writes nothing. The
-/// report is the same either way.
+/// report is the same either way; `observer`, if any, hears of each damaged
+/// chain as it is found.
 RepairReport RepairText(std::string_view document, ByteSink* out,
-                        CopyWhen when = CopyWhen::kAlways);
+                        CopyWhen when = CopyWhen::kAlways,
+                        ChainObserver* observer = nullptr);
 
-/// The runs that a survey found to replace, by their first byte, in order.
-/// Writing the copy from it neither searches the document for runs nor
-/// judges a run a second time, and a front end that surveys before it asks
-/// where the copy goes (fix.h) reads each run only once more, to convert it.
-/// It holds eight bytes per run to replace.
+/// The chains that a survey found to replace, by their first byte, in order.
+/// Writing the copy from it does not search the document for chains; it
+/// reads each of them once more, to write it. Eight bytes per chain.
 struct RepairPlan {
-  std::vector<size_t> run_starts;
-  /// The start and end of each run of a MiB or more among them, so that
-  /// writing does not read such a run once more only to find its end (there
-  /// are few of them: they are long).
-  std::vector<std::pair<size_t, size_t>> long_runs;
+  std::vector<size_t> chain_starts;
   /// Whether the document holds a carriage return anywhere; if not, its
   /// text is written out without being read for line endings again.
   bool has_carriage_returns = true;
@@ -82,7 +94,8 @@ struct RepairPlan {
 /// The repair in two reads: the survey, which also fills `plan` unless it is
 /// null, and the writing of the copy that follows `plan`, made by a survey of
 /// this same `document`. Together they write what RepairText writes.
-RepairReport SurveyText(std::string_view document, RepairPlan* plan);
+RepairReport SurveyText(std::string_view document, RepairPlan* plan,
+                        ChainObserver* observer = nullptr);
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out);
 

@@ -26,9 +26,10 @@ fi
 export ZIG_GLOBAL_CACHE_DIR=$PWD/$zig_dir/cache ZIG_LOCAL_CACHE_DIR=$PWD/$zig_dir/cache
 
 # quillmend_version.h, from the same CMake template as every other build; and
-# the PCRE2 header alone, never the rest of /usr/include.
+# the PCRE2 and JSON headers alone, never the rest of /usr/include.
 cmake -S . -B "$out/host" -DREPAIR_BUILD_APP=OFF -DREPAIR_BUILD_TESTS=OFF >/dev/null
 mkdir -p "$out/include" && cp /usr/include/pcre2.h "$out/include/"
+cp -r /usr/include/nlohmann "$out/include/"  # header-only, for the JSON report
 
 cxxflags=(-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion
           -Wno-sign-conversion -Werror -I. -I"$out/host/generated" -isystem "$out/include")

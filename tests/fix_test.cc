@@ -95,7 +95,7 @@ TEST_P(FixTest, OutcomesWithoutACopy) {
       {"empty document", "", false, FixOutcome::kNoMojibake},
       {"lower-case escapes only", "{n = \"\\uffe3\\uff81\\uff82\";}", false,
        FixOutcome::kNoMojibake},
-      {"damage that cannot be repaired", "{n = \"\\UFFE3\\UFF81\\UFF82\\UFFZ\";}", false,
+      {"damage that may be genuine text", "{n = \"\\UFFE3\\UFF81\\UFF82\\UFF01\";}", false,
        FixOutcome::kNothingRepaired},
       {"a folder named like a document", "", true, FixOutcome::kUnreadable},
   };
@@ -157,19 +157,17 @@ TEST_P(FixTest, NeverWritesTheDocumentItself) {
   }
 }
 
-// Runs of a MiB or more may be written before they are judged, and taken
-// back from the file when they are to stay as they were.
-TEST_P(FixTest, LongRunsThatStayAreWrittenAsTheyWere) {
-  std::string long_run;
-  while (long_run.size() < (size_t{3} << 20)) {
-    long_run += "\\UFFE3\\UFF81\\UFF82 \\UFF01";
+// Chains of many MiB, repaired and left, through a real file.
+TEST_P(FixTest, LongChainsAreRepairedOrLeftWhole) {
+  std::string long_chain;
+  while (long_chain.size() < (size_t{3} << 20)) {
+    long_chain += "\\UFFE3\\UFF81\\UFF82";
   }
-  const std::string fullwidth(size_t{2} << 20, 'x');
   const std::string document =
       std::string("{\na = \"\\UFFE3\\UFF81\\UFF82\";\n") +  //
-      "b = \"" + long_run + "\\351\";\n" +             // cannot be converted
-      "c = \"\\UFF01" + fullwidth + "\";\n" +            // not damaged
-      "d = \"" + long_run + "\";\n}\n";
+      "b = \"" + long_chain + "\\UFF01\";\n" +  // may be genuine text
+      "c = \"\\UFF01" + std::string(size_t{2} << 20, 'x') + "\";\n" +
+      "d = \"" + long_chain + "\";\n}\n";
   const auto path = dir_.Write("Font.glyphs", document);
   host_.answer = SaveTarget{dir_.path() / "copy.glyphs"};
   const FixResult result = FixWith(path);
@@ -178,10 +176,9 @@ TEST_P(FixTest, LongRunsThatStayAreWrittenAsTheyWere) {
   EXPECT_EQ(result.report.runs_left, 1u);
   const std::string copy = test::ReadFile(dir_.path() / "copy.glyphs");
   EXPECT_TRUE(copy == RepairDocument(document)) << copy.size();
-  EXPECT_NE(copy.find("b = \"\\UFFE3\\UFF81\\UFF82 "), std::string::npos);
+  EXPECT_NE(copy.find("b = \"\\UFFE3\\UFF81\\UFF82\\UFFE3"), std::string::npos);
   EXPECT_NE(copy.find("c = \"\\UFF01xxx"), std::string::npos);
-  EXPECT_NE(copy.find("d = \"\\U3042\\U0020\\UFF01\\U3042"),
-            std::string::npos);
+  EXPECT_NE(copy.find("d = \"\\U3042\\U3042"), std::string::npos);
 }
 
 TEST_P(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {

@@ -7,64 +7,98 @@
 #include <sstream>
 
 #include "repair/line_endings.h"
-#include "repair/regex_helpers.h"
-#include "repair/replace_all.h"
-#include "repair/run_conversion.h"
 #include "repair/unicode_escape.h"
 #include "test_text.h"
 
 namespace repair {
 namespace {
 
-constexpr const char* kA = R"(\UFFE3\UFF81\UFF82)";  // あ, damaged
+constexpr const char* kA = R"(\UFFE3\UFF81\UFF82)";  // U+3042, damaged
+// The same damage as a current editor saves it: U+FFE3 U+FF81 U+FF82 raw.
+constexpr const char* kRawA = "\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82";
+const std::string kHiragana = "\xE3\x81\x82";  // U+3042 itself
 
 struct Case {
   const char* name;
   std::string document;
   std::string repaired;  // without the final line feed the writer adds
-  size_t found, repaired_runs, left;
+  size_t found, repaired_chains, left;
 };
 
-TEST(RepairText, Documents) {
+TEST(RepairText, Chains) {
   const std::string a = kA;
+  const std::string raw_a = kRawA;
   const std::string marker = "\xE2\x98\x85U\xE2\x98\x86\xE2\x98\x85";
+  // U+FF08 U+4EEE U+FF09, fullwidth parentheses around a kanji.
+  const std::string kari = "\xEF\xBC\x88\xE4\xBB\xAE\xEF\xBC\x89";
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600
+  // Genuine halfwidth text: U+FFE5 U+FF83 U+FF9E U+FF70 U+FF80 (yen sign,
+  // "de-ta") and U+FF8A U+FF9F U+FF7F U+FF7A U+FF9D ("pasokon").
+  const std::string yen_data = "\\UFFE5\\UFF83\\UFF9E\\UFF70\\UFF80";
+  const std::string raw_yen_data =
+      "\xEF\xBF\xA5\xEF\xBE\x83\xEF\xBE\x9E\xEF\xBD\xB0\xEF\xBE\x80";
+  const std::string pasokon = "\\UFF8A\\UFF9F\\UFF7F\\UFF7A\\UFF9D";
+  const std::string raw_pasokon =
+      "\xEF\xBE\x8A\xEF\xBE\x9F\xEF\xBD\xBF\xEF\xBD\xBA\xEF\xBE\x9D";
   const Case cases[] = {
       {"empty", "", "", 0, 0, 0},
       {"nothing damaged", "{a = \"\\U3042\";}", "{a = \"\\U3042\";}", 0, 0, 0},
-      {"a run closed by a quote", "n = \"" + a + "\";", "n = \"\\U3042\";", 1, 1, 0},
-      {"the run reaches to the quote", "n = \"x" + a + " y\";",
-       "n = \"x\\U3042\\U0020\\U0079\";", 1, 1, 0},
-      {"a run reaching the end", "n = \"" + a + " y", "n = \"\\U3042\\U0020\\U0079", 1, 1, 0},
-      {"two identical runs", "a=\"" + a + "\";b=\"" + a + "\";",
-       "a=\"\\U3042\";b=\"\\U3042\";", 2, 2, 0},
-      {"a run across lines", "n = \"" + a + "\nx\";", "n = \"\\U3042\\U000A\\U0078\";", 1, 1, 0},
+      {"a chain", "n = \"" + a + "\";", "n = \"\\U3042\";", 1, 1, 0},
+      {"a raw chain", "n = \"" + raw_a + "\";", "n = \"" + kHiragana + "\";", 1, 1, 0},
+      {"only the chain changes", "n = \"x" + a + " y\";", "n = \"x\\U3042 y\";", 1, 1, 0},
+      {"a chain reaching the end", "n = \"" + a, "n = \"\\U3042", 1, 1, 0},
+      {"fullwidth parentheses and a kanji", "n = \"" + test::Damage(kari) + "\";",
+       "n = \"\\UFF08\\U4EEE\\UFF09\";", 1, 1, 0},
+      {"raw: the same", "n = \"" + test::DamageRaw(kari) + "\";", "n = \"" + kari + "\";", 1, 1, 0},
+      {"an emoji", "n = \"" + test::Damage(emoji) + "\";", "n = \"\\UD83D\\UDE00\";", 1, 1, 0},
+      {"raw: an emoji", "n = \"" + test::DamageRaw(emoji) + "\";", "n = \"" + emoji + "\";", 1, 1, 0},
+      {"genuine yen sign and halfwidth katakana", "n = \"" + yen_data + "\";",
+       "n = \"" + yen_data + "\";", 1, 0, 1},
+      {"raw: the same", "n = \"" + raw_yen_data + "\";", "n = \"" + raw_yen_data + "\";", 1, 0, 1},
+      {"genuine halfwidth katakana", "n = \"" + pasokon + "\";", "n = \"" + pasokon + "\";",
+       0, 0, 0},
+      {"raw: the same", "n = \"" + raw_pasokon + "\";", "n = \"" + raw_pasokon + "\";", 0, 0, 0},
+      {"damage with a fullwidth ! typed later", "n = \"" + a + "\\UFF01\";",
+       "n = \"" + a + "\\UFF01\";", 1, 0, 1},
+      {"raw: the same", "n = \"" + raw_a + "\xEF\xBC\x81\";",
+       "n = \"" + raw_a + "\xEF\xBC\x81\";", 1, 0, 1},
+      {"a lone yen sign", "n = \"\\UFFE5 100\";", "n = \"\\UFFE5 100\";", 0, 0, 0},
       {"genuine fullwidth characters", "n = \"\\UFF01\\UFF21 \\UFF76\";",
        "n = \"\\UFF01\\UFF21 \\UFF76\";", 0, 0, 0},
+      {"a cut sequence", "n = \"\\UFFE3\\UFF81\";", "n = \"\\UFFE3\\UFF81\";", 1, 0, 1},
+      {"an overlong sequence", "n = \"\\UFFC0\\UFFAF\";", "n = \"\\UFFC0\\UFFAF\";", 1, 0, 1},
+      {"damage in a key", "{\"" + a + "\" = x;}", "{\"\\U3042\" = x;}", 1, 1, 0},
+      {"a single-quoted string", "n = '" + a + "';\no = \"plain\";",
+       "n = '\\U3042';\no = \"plain\";", 1, 1, 0},
+      {"next to escaped quotes, backslashes and apostrophes",
+       "n = \"\\\"" + a + "\\\\" + a + "'" + a + "\\\"\";",
+       "n = \"\\\"\\U3042\\\\\\U3042'\\U3042\\\"\";", 3, 3, 0},
+      {"two identical chains", "a=\"" + a + "\";b=\"" + a + "\";",
+       "a=\"\\U3042\";b=\"\\U3042\";", 2, 2, 0},
+      {"both forms in one document", "a=\"" + a + "\";b=\"" + raw_a + "\";",
+       "a=\"\\U3042\";b=\"" + kHiragana + "\";", 2, 2, 0},
       {"lower case is no damage", "n = \"\\uffe3\\uff81\\uff82\";",
        "n = \"\\uffe3\\uff81\\uff82\";", 0, 0, 0},
       {"an escaped backslash before UFF", "n = \"\\\\UFFE3\\UFF81\\UFF82\";",
        "n = \"\\\\UFFE3\\UFF81\\UFF82\";", 0, 0, 0},
-      {"three backslashes do start a run", "n = \"\\\\" + a + "\";",
+      {"three backslashes do start a chain", "n = \"\\\\" + a + "\";",
        "n = \"\\\\\\U3042\";", 1, 1, 0},
       {"UFF right before a quote", "n = \"\\UFF\";", "n = \"\\UFF\";", 0, 0, 0},
       {"UFF at the very end", "n = \"\\UFF", "n = \"\\UFF", 0, 0, 0},
-      {"an escaped quote inside damaged text",
-       "n = \"" + a + " \\\"q" + a + "\\\"\";",
-       "n = \"\\U3042\\U0020\\\"q\\U3042\\\"\";", 2, 2, 0},
       {"the marker text is kept", "m = \"" + marker + "\"; n = \"" + a + "\";",
        "m = \"" + marker + "\"; n = \"\\U3042\";", 1, 1, 0},
       {"a result that begins UFF", "n = \"\\UFFEF\\UFFBC\\UFF81\";",
        "n = \"\\UFF01\";", 1, 1, 0},
       {"CR LF and CR become LF", "{\r\nn = \"" + a + "\";\r}\r\n",
        "{\nn = \"\\U3042\";\n}\n", 1, 1, 0},
-      {"CR LF inside a run", "n = \"" + a + "\r\nx\";", "n = \"\\U3042\\U000A\\U0078\";", 1, 1, 0},
-      {"invalid UTF-8 outside runs is copied", "x\xFF\xC3 = \"" + a + "\"; \xE3\x81",
+      {"raw, with CR LF line ends", "{\r\nn = \"" + raw_a + "\r\n" + raw_a + "\";\r\n}\r\n",
+       "{\nn = \"" + kHiragana + "\n" + kHiragana + "\";\n}\n", 2, 2, 0},
+      {"invalid UTF-8 outside chains is copied", "x\xFF\xC3 = \"" + a + "\"; \xE3\x81",
        "x\xFF\xC3 = \"\\U3042\"; \xE3\x81", 1, 1, 0},
-      {"a run that cannot be converted stays",
-       "a = \"" + a + "\\UFFZ\";\nb = \"" + a + "\";",
-       "a = \"" + a + "\\UFFZ\";\nb = \"\\U3042\";", 2, 1, 1},
-      {"a NUL byte inside a run", "n = \"" + a + std::string("\0x", 2) + "\";",
-       "n = \"\\U3042\\U0000\\U0078\";", 1, 1, 0},
+      {"what follows a chain stays as it is", "a = \"" + a + "\\UFFZ\\351\";",
+       "a = \"\\U3042\\UFFZ\\351\";", 1, 1, 0},
+      {"a NUL byte after a chain", "n = \"" + a + std::string("\0x", 2) + "\";",
+       "n = \"\\U3042" + std::string("\0x", 2) + "\";", 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,89 +106,124 @@ TEST(RepairText, Documents) {
     const std::string repaired = RepairDocument(c.document, &report);
     EXPECT_EQ(repaired, c.repaired + "\n");
     EXPECT_EQ(report.runs_found, c.found);
-    EXPECT_EQ(report.runs_repaired, c.repaired_runs);
+    EXPECT_EQ(report.runs_repaired, c.repaired_chains);
     EXPECT_EQ(report.runs_left, c.left);
     // Surveying gives the same report and writes nothing.
     const RepairReport survey = RepairText(c.document, nullptr);
     EXPECT_EQ(survey.runs_found, c.found);
     EXPECT_EQ(survey.runs_left, c.left);
+    // A repaired copy holds nothing more to repair.
+    EXPECT_EQ(RepairText(repaired, nullptr).runs_repaired, 0u);
   }
 }
 
-TEST(RepairText, LeftRunsAreReportedWithTheirLines) {
+// Every damaged chain is heard of as it is found, with its line and what it
+// becomes; the report keeps the first few left ones as the editor shows them.
+TEST(RepairText, ChainsAreReportedWithTheirLines) {
   const std::string a = kA;
-  std::string document = "{\r\na = \"" + a + "\\UFF\";\r\n";
-  for (int i = 0; i < 30; ++i) document += "b = \"" + a + "\xFF\";\r";
-  RepairReport report;
-  const std::string repaired = RepairDocument(document, &report);
+  std::string document = "{\r\na = \"" + a + "\";\r\n";
+  for (int i = 0; i < 30; ++i) document += "b = \"" + a + "\\UFF01\";\r";
+  class Recorder : public ChainObserver {
+   public:
+    std::vector<ChainReport> chains;
+    std::vector<std::string> bytes;
+    void OnChain(const ChainReport& chain) override {
+      chains.push_back(chain);
+      bytes.emplace_back(chain.bytes);
+    }
+  } recorder;
+  std::string repaired;
+  StringSink sink(&repaired);
+  const RepairReport report =
+      RepairText(document, &sink, CopyWhen::kAlways, &recorder);
   EXPECT_EQ(report.runs_found, 31u);
-  EXPECT_EQ(report.runs_repaired, 0u);
-  EXPECT_EQ(report.runs_left, 31u);
-  ASSERT_EQ(report.left_runs.size(), RepairReport::kMaxLeftRunDetails);
-  EXPECT_EQ(report.left_runs[0].line, 2u);
-  EXPECT_EQ(report.left_runs[0].error, RunError::kIncompleteByteEscape);
-  EXPECT_EQ(report.left_runs[1].line, 3u);
-  EXPECT_EQ(report.left_runs[1].error, RunError::kInvalidUtf8);
-  EXPECT_EQ(report.left_runs[19].line, 21u);
-  EXPECT_EQ(repaired, WithLineFeeds(document) + "\n");
-}
-
-TEST(RepairText, LongRunsStreamThroughInBlocks) {
-  // Longer than a block, without a quote: the run reaches the end.
-  std::string run = kA;
-  while (run.size() < 3 * BlockWriter::kBlockSize) run += " x" + std::string(kA);
-  RepairReport report;
-  const std::string repaired = RepairDocument(run, &report);
   EXPECT_EQ(report.runs_repaired, 1u);
-  EXPECT_EQ(repaired, ConvertRun(run) + "\n");
+  EXPECT_EQ(report.runs_left, 30u);
+  ASSERT_EQ(recorder.chains.size(), 31u);
+  EXPECT_EQ(recorder.chains[0].line, 2u);
+  EXPECT_EQ(recorder.chains[0].verdict, ChainVerdict::kRepair);
+  EXPECT_EQ(recorder.bytes[0], kHiragana);
+  EXPECT_EQ(recorder.chains[30].line, 32u);
+  EXPECT_EQ(recorder.chains[30].verdict, ChainVerdict::kLeave);
+  ASSERT_EQ(report.left_runs.size(), RepairReport::kMaxLeftRunDetails);
+  EXPECT_EQ(report.left_runs[0].line, 3u);
+  // U+FFE3 U+FF81 U+FF82 U+FF01, as the editor shows the chain.
+  EXPECT_EQ(report.left_runs[0].text,
+            "\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82\xEF\xBC\x81");
+  EXPECT_EQ(report.left_runs[19].line, 22u);
+  RepairPlan plan;
+  Recorder surveyed;
+  SurveyText(document, &plan, &surveyed);
+  EXPECT_EQ(surveyed.bytes, recorder.bytes);
 }
 
-// The repair at its simplest, run by run: find the first damaged run from the
-// start, convert it, guard every "\UFF" of the result with a marker so that the
-// search cannot find it again, put it in the run's place, and search again
-// until no run is left; then take the markers out.
-std::string RepairRunByRun(std::string text) {
-  const std::string pattern = R"(\\UFF[^"]+)";
-  const std::string marker = "\xE2\x98\x85U\xE2\x98\x86\xE2\x98\x85";
-  text = WithLineFeeds(text);
-  while (RegExMatch(text, pattern, false)) {
-    const std::string run = RegExFind(text, pattern, 0, true);
-    const std::string escapes = ConvertRun(run);
-    if (escapes.empty()) return "conversion failed: " + run;
-    text.replace(text.find(run), run.size(),
-                 ReplaceAllFast(escapes, "\\UFF", marker));
+TEST(RepairText, LongChainsStreamThroughInBlocks) {
+  // A chain longer than a block, without a quote.
+  std::string text;
+  while (text.size() < 3 * BlockWriter::kBlockSize) text += "\xE6\x98\x8E\xF0\x9F\x98\x80";
+  for (const bool raw : {false, true}) {
+    SCOPED_TRACE(raw ? "raw" : "escaped");
+    const std::string document = "n = \"" + (raw ? test::DamageRaw(text) : test::Damage(text));
+    RepairReport report;
+    const std::string repaired = RepairDocument(document, &report);
+    EXPECT_EQ(report.runs_repaired, 1u);
+    EXPECT_TRUE(repaired == "n = \"" + (raw ? text : UnicodeEscape(text)) + "\n");
   }
-  return ReplaceAllFast(text, marker, "\\UFF") + "\n";
 }
 
 // Documents of the form the damage produced: damaged strings that hold
-// printable ASCII besides the escapes, and intact strings.
-std::string RandomDamagedDocument(std::mt19937* random) {
-  std::ostringstream document;
-  document << "{\nglyphs = (\n";
+// printable ASCII besides the damaged characters, in either form, and intact
+// strings; what each should have been is known.
+struct DamagedDocument {
+  std::string damaged;
+  std::string intact;
+};
+
+DamagedDocument RandomDamagedDocument(std::mt19937* random) {
+  std::ostringstream damaged;
+  std::ostringstream intact;
+  damaged << "{\nglyphs = (\n";
+  intact << "{\nglyphs = (\n";
   for (int glyph = 0; glyph < 20; ++glyph) {
-    const std::string text = test::RandomText(random, 1 + (*random)() % 12);
-    std::string intact = UnicodeEscape(text);
-    // Intact text here never holds a genuine \UFFxx: the old search would
-    // take it for damage.
-    intact = ReplaceAllFast(intact, "\\UFF", "\\U30");
-    document << "{\nglyphname = g" << glyph << ";\nnote = \"";
-    if ((*random)() % 2 == 0) {
-      document << test::Damage("\xE6\x97\xA5" + text);
-    } else {
-      document << intact;
+    const std::string text = "\xE6\x97\xA5" + test::RandomText(random, 1 + (*random)() % 12);
+    std::string escaped;  // the text as an intact escaped document holds it
+    for (size_t pos = 0; pos < text.size();) {
+      const size_t length = static_cast<unsigned char>(text[pos]) < 0x80 ? 1
+                            : static_cast<unsigned char>(text[pos]) < 0xE0 ? 2
+                            : static_cast<unsigned char>(text[pos]) < 0xF0 ? 3
+                                                                           : 4;
+      const std::string character = text.substr(pos, length);
+      escaped += length == 1 ? character : UnicodeEscape(character);
+      pos += length;
     }
-    document << "\";\nname = \"" << intact << "\\012x\";\n},\n";
+    const std::string head = "{\nglyphname = g" + std::to_string(glyph) + ";\nnote = \"";
+    switch ((*random)() % 3) {
+      case 0:
+        damaged << head << test::Damage(text);
+        intact << head << escaped;
+        break;
+      case 1:
+        damaged << head << test::DamageRaw(text);
+        intact << head << text;
+        break;
+      default:
+        damaged << head << escaped;
+        intact << head << escaped;
+    }
+    const std::string tail = "\";\nname = \"" + escaped + "\\012x\";\n},\n";
+    damaged << tail;
+    intact << tail;
   }
-  document << ");\n}\n";
-  return document.str();
+  damaged << ");\n}\n";
+  intact << ");\n}\n";
+  return {damaged.str(), intact.str()};
 }
 
-TEST(RepairText, GivesWhatRepairingRunByRunGives) {
+TEST(RepairText, DamagedDocumentsRepairToWhatTheyWere) {
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {
-    const std::string document = RandomDamagedDocument(&random);
-    ASSERT_EQ(RepairDocument(document), RepairRunByRun(document)) << document;
+    const DamagedDocument document = RandomDamagedDocument(&random);
+    ASSERT_EQ(RepairDocument(document.damaged), document.intact + "\n") << document.damaged;
   }
 }
 

@@ -73,6 +73,14 @@ const char* const kPieces[] = {
     "\xC3",
     "\\\xC3\xA9",
     "\\\xE3\x81",
+    "'",
+    "\xEF\xBF\xA3",  // raw units: U+FFE3, U+FF81, U+FF82, U+FF01, U+FF70
+    "\xEF\xBE\x81",
+    "\xEF\xBE\x82",
+    "\xEF\xBC\x81",
+    "\xEF\xBD\xB0",
+    "\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82",
+    "\xEF\xBF",
 };
 
 std::string RandomDocument(std::mt19937* random, size_t pieces) {
@@ -155,7 +163,7 @@ void ExpectSameRepair(std::string_view document) {
     ASSERT_EQ(r->left_runs.size(), expected.left_runs.size());
     for (size_t i = 0; i < expected.left_runs.size(); ++i) {
       EXPECT_EQ(r->left_runs[i].line, expected.left_runs[i].line);
-      EXPECT_EQ(r->left_runs[i].error, expected.left_runs[i].error);
+      EXPECT_EQ(r->left_runs[i].text, expected.left_runs[i].text);
     }
   }
 }
@@ -221,8 +229,8 @@ TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   }
 }
 
-// Large documents: runs, left runs with their lines, and carriage returns
-// far into them, and long runs whose ends the plan keeps.
+// Large documents: chains, left chains with their lines, and carriage
+// returns far into them, and long chains.
 TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
   const std::string a = "\\UFFE3\\UFF81\\UFF82";
   std::string lines;
@@ -251,20 +259,11 @@ TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
     ExpectSameRepair(shift + "n = \"" + a + "\";" + line_endings + "m = \"" + a +
                      "\";" + line_endings);
   }
-  // Long runs, whose ends the plan keeps.
+  // Long chains.
   std::string long_run;
-  while (long_run.size() < (size_t{2} << 20)) long_run += a + " ";
-  const std::string with_long_runs = lines + "n = \"" + long_run + "\";\n" +
-                                     lines + lines + "m = \"" + long_run +
-                                     "\";\n" + lines;
-  ExpectSameRepair(with_long_runs);
-  RepairPlan plan;
-  SurveyText(with_long_runs, &plan);
-  const size_t first = lines.size() + 5;
-  const size_t second = first + long_run.size() + 3 + 2 * lines.size() + 5;
-  const std::vector<std::pair<size_t, size_t>> long_runs = {
-      {first, first + long_run.size()}, {second, second + long_run.size()}};
-  EXPECT_EQ(plan.long_runs, long_runs);
+  while (long_run.size() < (size_t{2} << 20)) long_run += a;
+  ExpectSameRepair(lines + "n = \"" + long_run + "\";\n" + lines + lines +
+                   "m = \"" + long_run + "\";\n" + lines);
   std::mt19937 random(14);
   std::string pieces;
   while (pieces.size() < (size_t{3} << 20)) {

@@ -28,6 +28,23 @@ inline std::string Damage(std::string_view utf8) {
   return damaged;
 }
 
+/// The same damage as a current editor saves it again: each byte of every
+/// character outside ASCII as the raw character U+FFhh; ASCII kept.
+inline std::string DamageRaw(std::string_view utf8) {
+  std::string damaged;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      damaged.push_back(c);
+      continue;
+    }
+    damaged.push_back('\xEF');
+    damaged.push_back(static_cast<char>(0xBC | byte >> 6));
+    damaged.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+  }
+  return damaged;
+}
+
 /// Random UTF-8 text of `length` characters: Japanese, accented Latin,
 /// emoji, fullwidth and halfwidth forms, and printable ASCII other than the
 /// backslash and both quotes.

@@ -34,11 +34,12 @@ namespace Localize
              "This App fixes the Glyphs file which saved a mojibake text."},
             {"kLocal", "en"},
             {"Some_damaged_texts_were_left_as_they_were",
-             "The repaired copy \"%1\" was saved, but %n damaged texts could not be repaired "
-             "and were left as they were.",
+             "The repaired copy \"%1\" was saved, but %n texts that look damaged were left as they "
+             "were, as they may be genuine text: %2",
              true},
             {"The_damaged_text_could_not_be_repaired",
-             "The damaged text in \"%1\" could not be repaired, so nothing was saved."},
+             "The text that looks damaged in \"%1\" may be genuine text, so it was left as it was and "
+             "nothing was saved: %2"},
             {"The_copy_would_replace_the_document",
              "The repaired copy was not saved: \"%1\" is the document itself, which is never written to."},
             {"The_copy_could_not_be_saved", "The repaired copy could not be saved as \"%1\": %2"},
@@ -103,14 +104,14 @@ namespace Localize
         return lookup(kTexts[Local]);
     }
 
-    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count)
+    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count, const QString& where)
     {
-        return lookup(kTexts[RunsLeft], count).arg(copyName);
+        return lookup(kTexts[RunsLeft], count).arg(copyName, where);
     }
 
-    QString The_damaged_text_could_not_be_repaired(const QString& documentName)
+    QString The_damaged_text_could_not_be_repaired(const QString& documentName, const QString& where)
     {
-        return lookup(kTexts[NothingRepaired]).arg(documentName);
+        return lookup(kTexts[NothingRepaired]).arg(documentName, where);
     }
 
     QString The_copy_would_replace_the_document(const QString& targetPath)

@@ -50,10 +50,11 @@ namespace Localize
 
     /// The copy `copyName` was saved but `count` damaged texts were left as
     /// they were.
-    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count);
+    /// `where` lists them as "line: text".
+    QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count, const QString& where);
     /// Nothing was saved because no damaged text of `documentName` could be
     /// repaired.
-    QString The_damaged_text_could_not_be_repaired(const QString& documentName);
+    QString The_damaged_text_could_not_be_repaired(const QString& documentName, const QString& where);
     /// The user chose the document itself as the place of its copy.
     QString The_copy_would_replace_the_document(const QString& targetPath);
     /// The copy would replace another document dropped with this one, or a

@@ -29,16 +29,16 @@
         <translation>ja</translation>
     </message>
     <message id="ローカライズ.Some_damaged_texts_were_left_as_they_were" numerus="yes">
-        <source>The repaired copy &quot;%1&quot; was saved, but %n damaged texts could not be repaired and were left as they were.</source>
-        <extracomment>%1: the name of the saved copy. %n: how many damaged texts were left.</extracomment>
+        <source>The repaired copy &quot;%1&quot; was saved, but %n texts that look damaged were left as they were, as they may be genuine text: %2</source>
+        <extracomment>%1: the name of the saved copy. %n: how many texts were left. %2: where they are and how they look, as &quot;line: text&quot;.</extracomment>
         <translation>
-            <numerusform>修復したコピー「%1」を保存しましたが、文字化けしたテキストのうち%n件は修復できなかったため、元のまま残しています。</numerusform>
+            <numerusform>修復したコピー「%1」を保存しましたが、文字化けに見えるテキストのうち%n件は本来のテキストかもしれないため、元のまま残しています：%2</numerusform>
         </translation>
     </message>
     <message id="ローカライズ.The_damaged_text_could_not_be_repaired">
-        <source>The damaged text in &quot;%1&quot; could not be repaired, so nothing was saved.</source>
-        <extracomment>%1: the name of the document.</extracomment>
-        <translation>「%1」の文字化けしたテキストを修復できなかったため、何も保存していません。</translation>
+        <source>The text that looks damaged in &quot;%1&quot; may be genuine text, so it was left as it was and nothing was saved: %2</source>
+        <extracomment>%1: the name of the document. %2: where the texts are and how they look, as &quot;line: text&quot;.</extracomment>
+        <translation>「%1」の文字化けに見えるテキストは本来のテキストかもしれないため、元のまま残し、何も保存していません：%2</translation>
     </message>
     <message id="ローカライズ.The_copy_would_replace_the_document">
         <source>The repaired copy was not saved: &quot;%1&quot; is the document itself, which is never written to.</source>

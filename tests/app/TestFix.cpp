@@ -18,8 +18,10 @@ namespace
 {
     // One damaged run: U+3042 written byte by byte.
     const QByteArray kDamaged = "{\nname = \"\\UFFE3\\UFF81\\UFF82\";\n}\n";
-    // A damaged run that ends in an escape which cannot be written back.
-    const QByteArray kBadRun = "{\nnote = \"\\UFFE3\\UFF81\\UFF82\\U\";\n}\n";
+    // Damaged text with a fullwidth ! typed after it: it may be genuine text,
+    // and is left as it is (U+FFE3 U+FF81 U+FF82 U+FF01 as an editor shows it).
+    const QByteArray kBadRun = "{\nnote = \"\\UFFE3\\UFF81\\UFF82\\UFF01\";\n}\n";
+    const QString kBadRunShown = QString::fromUtf8("\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82\xEF\xBC\x81");
     const QByteArray kIntact = "{\nname = \"\\U3042\";\n}\n";
 
     QByteArray contentsOf(const QString& path)
@@ -123,13 +125,15 @@ private Q_SLOTS:
             << "Again.glyphs" << kDamaged << "Existing.glyphs" << true << QStringList{} << kIntact + "\n";
         QTest::newRow("saved, one run left")
             << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << true
-            << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 damaged text could "
-                           "not be repaired and was left as it was."}
+            << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 text that looks "
+                           "damaged was left as it was, as it may be genuine text: 5: "
+                           + kBadRunShown}
             << QByteArray(kIntact + kBadRun + "\n");
         QTest::newRow("nothing repaired")
             << "Hopeless.glyphs" << kBadRun << "" << false
-            << QStringList{"warning:The damaged text in \"Hopeless.glyphs\" could not be repaired, so nothing was "
-                           "saved."}
+            << QStringList{"warning:The text that looks damaged in \"Hopeless.glyphs\" may be genuine text, so it "
+                           "was left as it was and nothing was saved: 2: "
+                           + kBadRunShown}
             << QByteArray("<missing>");
         QTest::newRow("the document itself chosen")
             << "Self.glyphs" << kDamaged << "Self.glyphs" << true
@@ -252,6 +256,7 @@ private Q_SLOTS:
         QVERIFY(m_shown[1].startsWith(QLatin1String("warning:")));
         QVERIFY(m_shown[1].contains(QLatin1String("Fixed - JapanesePartly.glyphs")));
         QVERIFY(!m_shown[1].contains(QLatin1String("damaged")));
+        QVERIFY(m_shown[1].contains(kBadRunShown));
     }
 };
 

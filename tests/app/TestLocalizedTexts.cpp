@@ -112,15 +112,15 @@ private Q_SLOTS:
     void countedTextsFollowPluralRules()
     {
         Translator::install(QStringLiteral("en"));
-        QCOMPARE(Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 1),
-                 QStringLiteral("The repaired copy \"Fixed - A.glyphs\" was saved, but 1 damaged text could not be "
-                                "repaired and was left as it was."));
-        QCOMPARE(Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 3),
-                 QStringLiteral("The repaired copy \"Fixed - A.glyphs\" was saved, but 3 damaged texts could not be "
-                                "repaired and were left as they were."));
+        QCOMPARE(Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 1, "2: x"),
+                 QStringLiteral("The repaired copy \"Fixed - A.glyphs\" was saved, but 1 text that looks damaged was "
+                                "left as it was, as it may be genuine text: 2: x"));
+        QCOMPARE(Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 3, "2: x"),
+                 QStringLiteral("The repaired copy \"Fixed - A.glyphs\" was saved, but 3 texts that look damaged were "
+                                "left as they were, as they may be genuine text: 2: x"));
 
         Translator::install(QStringLiteral("ja"));
-        const QString japanese = Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 3);
+        const QString japanese = Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 3, "2: x");
         QVERIFY(japanese.contains("Fixed - A.glyphs"));
         QVERIFY(japanese.contains("3"));
     }

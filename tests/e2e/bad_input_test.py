@@ -18,6 +18,7 @@ import openstep_plist
 from support import A, CLI, FolderTestCase
 
 DAMAGED = '{\nname = "%s";\n}\n' % A
+SHOWN_A = "\uffe3\uff81\uff82 -> \u3042"  # how --check lists A
 
 
 def as_unprivileged():
@@ -105,8 +106,9 @@ class BadInput(FolderTestCase):
         result = subprocess.run([CLI, "--check", "environ.glyphs"], cwd=self.dir,
                                 capture_output=True, text=True, timeout=60,
                                 env=dict(os.environ, DAMAGED='"%s"' % A))
-        self.assertEqual((result.returncode, result.stdout), (1, "environ.glyphs: 1 run of "
-                         "damaged text; 1 can be repaired, 0 would be left\n"))
+        self.assertEqual((result.returncode, result.stdout), (1, "environ.glyphs:1: %s\n"
+                         "environ.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be "
+                         "left\n" % SHOWN_A))
         self.assertEqual(self.snapshot(), before)
 
     def test_unreadable_document(self):
@@ -121,18 +123,19 @@ class BadInput(FolderTestCase):
             ("binary", bytes(range(256)) * 64, 0, None),
             ("no damage, invalid UTF-8", b'{n = "\xff\xfe\xc3";}', 0, None),
             ("UFF at the very end", b'{n = "x";}\\UFF', 0, None),
-            ("cut-short bytes are no damage", b'{n = "\\UFFE3\\UFF81";}', 0, None),
             ("invalid UTF-8 outside the run", b'{m = "\xff"; n = "%s";}' % A.encode(), 0,
              b'{m = "\xff"; n = "\\U3042";}\n'),
             ("NUL bytes", b'{m = "\0"; n = "%s\0";}' % A.encode(), 0,
-             b'{m = "\0"; n = "\\U3042\\U0000";}\n'),
+             b'{m = "\0"; n = "\\U3042\0";}\n'),
             ("byte order mark", b'\xef\xbb\xbf{n = "%s";}' % A.encode(), 0,
              b'\xef\xbb\xbf{n = "\\U3042";}\n'),
             ("CR only", b'{\rn = "%s";\r}\r' % A.encode(), 0, b'{\nn = "\\U3042";\n}\n\n'),
             ("mixed line ends", b'{\r\nn = "%s\rx";\n}\r' % A.encode(), 0,
-             b'{\nn = "\\U3042\\U000A\\U0078";\n}\n\n'),
-            ("a run without a closing quote", b'{n = "%s x' % A.encode(), 0,
-             b'{n = "\\U3042\\U0020\\U0078\n'),
+             b'{\nn = "\\U3042\nx";\n}\n\n'),
+            ("a string without a closing quote", b'{n = "%s x' % A.encode(), 0,
+             b'{n = "\\U3042 x\n'),
+            ("a single-quoted string", b"{n = '%s';\no = \"plain\";}" % A.encode(), 0,
+             b"{n = '\\U3042';\no = \"plain\";}\n"),
         ]
         for label, data, status, copy in cases:
             with self.subTest(label):
@@ -144,15 +147,20 @@ class BadInput(FolderTestCase):
                     self.check([name], status, new_files=["Fixed - " + name])
                     self.assertEqual(self.copy_of(name), copy)
 
-    def test_runs_that_cannot_be_repaired(self):
-        self.write("Left.glyphs", '{\na = "%s\\UFFZZ";\nb = "%s\\351";\n}\n' % (A, A))
+    def test_text_that_may_be_genuine(self):
+        """Chains that look damaged but hold what the broken writer never
+        wrote are kept byte for byte and named; no copy without a repair."""
+        self.write("Left.glyphs", '{\na = "\\UFFE3\\UFF81";\nb = "\\UFFC0\\UFFAF";\n'
+                   'c = "%s\\UFF01";\n}\n' % A)
         self.check(["Left.glyphs"], 1,
-                   "quillmend-cli: Left.glyphs:2: damaged text left as it was: "
-                   "\\UFF without two hexadecimal digits\n"
-                   "quillmend-cli: Left.glyphs:3: damaged text left as it was: "
-                   "an escape that cannot be written back unchanged\n",
-                   stdout="Left.glyphs: 2 runs of damaged text could not be repaired; "
-                          "no copy written\n")
+                   "quillmend-cli: Left.glyphs:2: left as it was, may be genuine text: "
+                   "\uffe3\uff81\n"
+                   "quillmend-cli: Left.glyphs:3: left as it was, may be genuine text: "
+                   "\uffc0\uffaf\n"
+                   "quillmend-cli: Left.glyphs:4: left as it was, may be genuine text: "
+                   "\uffe3\uff81\uff82\uff01\n",
+                   stdout="Left.glyphs: 3 runs of text that looks damaged left as it was, as it "
+                          "may be genuine; no copy written\n")
 
     def test_targets_that_must_not_be_written(self):
         self.write("Font.glyphs", DAMAGED)
@@ -291,7 +299,8 @@ class BadInput(FolderTestCase):
             (["-o", "-", "-"], DAMAGED, 0, repaired,
              "standard input: repaired 1 run; written to standard output\n"),
             (["--check", "-"], DAMAGED, 1,
-             b"standard input: 1 run of damaged text; 1 can be repaired, 0 would be left\n", ""),
+             ("standard input:2: %s\nstandard input: 1 run of damaged text; 1 can be repaired, "
+              "0 would be left\n" % SHOWN_A).encode(), ""),
             (["-o", "-", "-"], "{}", 0, b"", "standard input: no mojibake; nothing to repair\n"),
             (["-"], DAMAGED, 64, b"", "quillmend-cli: a document on standard input (-) needs "
              "-o FILE or --check\nTry 'quillmend-cli --help' for more information.\n"),
@@ -343,18 +352,19 @@ class BadInput(FolderTestCase):
         name = "new\nline \x1b[31mred\x1b[0m it's.glyphs"
         self.write(name, DAMAGED)
         self.check(["--check", name, "gone\t.glyphs"], 2,
-                   stdout="$'new\\nline \\E[31mred\\E[0m it\\'s.glyphs': 1 run of damaged "
-                          "text; 1 can be repaired, 0 would be left\n",
+                   stdout="$'new\\nline \\E[31mred\\E[0m it\\'s.glyphs':2: %s\n"
+                          "$'new\\nline \\E[31mred\\E[0m it\\'s.glyphs': 1 run of damaged "
+                          "text; 1 can be repaired, 0 would be left\n" % SHOWN_A,
                    stderr="quillmend-cli: $'gone\\t.glyphs': no such file\n")
 
     def test_a_long_list_of_left_runs_ends_with_a_count(self):
-        text = "{\n" + "".join('k%d = "%s\\UFFZZ";\n' % (i, A) for i in range(23)) + "}\n"
+        text = "{\n" + "".join('k%d = "%s\\UFF01";\n' % (i, A) for i in range(23)) + "}\n"
         self.write("Left.glyphs", text)
         result = self.check(["Left.glyphs"], 1, stderr=None)
         lines = result.stderr.decode().splitlines()
         self.assertEqual(len(lines), 21)
-        self.assertEqual(lines[19], "quillmend-cli: Left.glyphs:21: damaged text left as it "
-                         "was: \\UFF without two hexadecimal digits")
+        self.assertEqual(lines[19], "quillmend-cli: Left.glyphs:21: left as it was, may be "
+                         "genuine text: \uffe3\uff81\uff82\uff01")
         self.assertEqual(lines[20], "quillmend-cli: Left.glyphs: and 3 more left as they were")
 
     def test_a_file_system_without_hard_links(self):
@@ -412,7 +422,7 @@ class BadInput(FolderTestCase):
             self.skipTest("the temp folder lacks the 3 GiB this case needs")
         block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n'
                  % (A, "1 2 LINE " * 100)).encode()
-        repaired_block = ('{\nglyphname = g;\nnote = "\\U3042\\U0020\\U006F\\U006B";\n'
+        repaired_block = ('{\nglyphname = g;\nnote = "\\U3042 ok";\n'
                           'path = "%s";\n},\n' % ("1 2 LINE " * 100)).encode()
         chunk = block * ((1 << 20) // len(block))
         with open(self.dir / "Huge.glyphs", "wb") as f:

@@ -3,6 +3,7 @@
 the format's reference reader (python3-openstep-plist) to check that what it
 writes reads back as the undamaged document."""
 
+import json
 import os
 import pathlib
 import shutil
@@ -41,7 +42,7 @@ class RoundTrips(CliTestCase):
         shutil.copy(ROOT / "examples/Sample.glyphs", self.dir)
         result = self.run_cli("Sample.glyphs")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("Sample.glyphs: repaired 6 runs; saved", result.stdout)
+        self.assertIn("Sample.glyphs: repaired 10 runs; saved", result.stdout)
         self.assertEqual(read_plist(self.dir / "Fixed - Sample.glyphs"),
                          read_plist(TESTS / "data/Sample-intact.glyphs"))
 
@@ -105,19 +106,48 @@ class Outcomes(CliTestCase):
         result = self.run_cli("--check", "Font.glyphs")
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout,
+                         "Font.glyphs:1: \uffe3\uff81\uff82 -> \u3042\n"
                          "Font.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be left\n")
         self.assertEqual(os.listdir(self.dir), ["Font.glyphs"])
 
-    def test_runs_left_are_reported_and_the_rest_repaired(self):
-        self.write("Font.glyphs", '{\na = "\\UFFE3\\UFF81\\UFF82\\UFFZ";\nb = "%s";\n}\n'
-                   % self.DAMAGED[9:-3])
+    def test_text_that_may_be_genuine_is_left_and_reported(self):
+        # Damage followed by a fullwidth ! typed later, and a yen sign before
+        # halfwidth katakana: each is kept as it is, and named.
+        self.write("Font.glyphs", '{\na = "\\UFFE3\\UFF81\\UFF82\\UFF01";\nb = "%s";\n'
+                   'c = "\uffe5\uff83\uff9e\uff70\uff80";\n}\n' % self.DAMAGED[9:-3])
         result = self.run_cli("Font.glyphs")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, "quillmend-cli: Font.glyphs:2: damaged text left as it "
-                                        "was: \\UFF without two hexadecimal digits\n")
-        self.assertIn("repaired 1 run, left 1 as they were", result.stdout)
+        self.assertEqual(result.stderr,
+                         "quillmend-cli: Font.glyphs:2: left as it was, may be genuine text: "
+                         "\uffe3\uff81\uff82\uff01\n"
+                         "quillmend-cli: Font.glyphs:4: left as it was, may be genuine text: "
+                         "\uffe5\uff83\uff9e\uff70\uff80\n")
+        self.assertIn("repaired 1 run, left 2 as they were", result.stdout)
         copy = read_plist(self.dir / "Fixed - Font.glyphs")
-        self.assertEqual(copy["b"], "あ")
+        self.assertEqual(copy, {"a": "\uffe3\uff81\uff82\uff01", "b": "\u3042",
+                                "c": "\uffe5\uff83\uff9e\uff70\uff80"})
+
+    def test_verbose_and_json_reports(self):
+        self.write("Font.glyphs", '{\na = "%s";\nb = "\uffe3\uff81\uff82\uff01";\n}\n'
+                   % self.DAMAGED[9:-3])
+        result = self.run_cli("--verbose", "Font.glyphs")
+        self.assertEqual(result.stdout,
+                         "Font.glyphs:2: \uffe3\uff81\uff82 -> \u3042\n"
+                         "Font.glyphs:3: \uffe3\uff81\uff82\uff01: left, may be genuine text\n"
+                         "Font.glyphs: repaired 1 run, left 1 as they were; "
+                         "saved \"Fixed - Font.glyphs\"\n")
+        self.assertEqual(result.stderr, "")
+        result = self.run_cli("--json", "--check", "Font.glyphs", "Missing.glyphs")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(json.loads(result.stdout), {"documents": [
+            {"document": "Font.glyphs", "outcome": "checked", "runs_found": 2,
+             "runs_repaired": 1, "runs_left": 1, "chains": [
+                 {"line": 2, "form": "escaped", "text": "\uffe3\uff81\uff82",
+                  "becomes": "\u3042"},
+                 {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
+                  "left": "may be genuine text"}]},
+            {"document": "Missing.glyphs", "outcome": "missing", "runs_found": 0,
+             "runs_repaired": 0, "runs_left": 0, "chains": [], "error": "no such file"}]})
 
     def test_output_options_and_force(self):
         self.write("A.glyphs", self.DAMAGED)

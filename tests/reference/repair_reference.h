@@ -1,9 +1,9 @@
-// The repair as first written, plainly and without regard to speed: the
-// reference that the tests hold the fast pass and decoder to (like simdutf's
-// tests/reference/). It reads like the definitions in run_decoder.h and
-// repair_pass.h, one byte and one escape at a time, with copies of its own
-// of the small helpers, so that a change to the fast code can never change
-// the reference with it.
+// The repair written plainly and without regard to speed: the reference that
+// the tests hold the fast pass and decoder to (like simdutf's
+// tests/reference/). It reads like the definitions in run_decoder.h,
+// damaged_chain.h and repair_pass.h, one byte and one unit at a time, with
+// copies of its own of the small helpers, so that a change to the fast code
+// can never change the reference with it.
 
 #ifndef QUILLMEND_TESTS_REFERENCE_REPAIR_REFERENCE_H_
 #define QUILLMEND_TESTS_REFERENCE_REPAIR_REFERENCE_H_
@@ -257,6 +257,35 @@ inline size_t LineOf(std::string_view document, size_t pos) {
   return line;
 }
 
+/// The unit of a chain at document[pos] (damaged_chain.h): its length (6
+/// for \UFFhh, 3 for a raw U+FF00-U+FFFF), its byte in *byte; 0 for none.
+inline size_t UnitAt(std::string_view document, size_t pos, bool raw,
+                     int* byte) {
+  if (!raw) {
+    *byte = ByteEscapeAt(document, pos);
+    return *byte < 0 ? 0 : 6;
+  }
+  if (document.size() - pos < 3) return 0;
+  const auto b0 = static_cast<unsigned char>(document[pos]);
+  const auto b1 = static_cast<unsigned char>(document[pos + 1]);
+  const auto b2 = static_cast<unsigned char>(document[pos + 2]);
+  if (b0 != 0xEF || b1 < 0xBC || b1 > 0xBF || b2 < 0x80 || b2 > 0xBF) return 0;
+  *byte = (b1 - 0xBC) * 64 + (b2 - 0x80);
+  return 3;
+}
+
+/// The chain's text as an editor shows it: U+FFhh for each byte, at most 40.
+inline std::string Shown(const std::vector<int>& bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i == RepairReport::kMaxShownCharacters) return text + "\xE2\x80\xA6";
+    text += '\xEF';
+    text += static_cast<char>(0xBC + bytes[i] / 64);
+    text += static_cast<char>(0x80 + bytes[i] % 64);
+  }
+  return text;
+}
+
 /// The repaired copy of `document` and what was found, as repair_pass.h
 /// defines them.
 inline std::string RepairDocument(std::string_view document,
@@ -264,39 +293,68 @@ inline std::string RepairDocument(std::string_view document,
   *report = RepairReport();
   std::string copy;
   size_t copied = 0;
-  size_t search = 0;
-  for (;;) {
-    const size_t start = document.find("\\UFF", search);
-    if (start == std::string_view::npos) break;
-    const size_t body = start + 4;
-    if (body == document.size()) break;
-    size_t backslashes = 0;
-    while (backslashes < start && document[start - 1 - backslashes] == '\\') {
-      ++backslashes;
+  size_t pos = 0;
+  while (pos < document.size()) {
+    // A chain starts at an escape that is no escaped backslash's second
+    // half, or at a raw unit.
+    int byte;
+    const bool raw = UnitAt(document, pos, true, &byte) != 0;
+    if (!raw) {
+      size_t backslashes = 0;
+      if (UnitAt(document, pos, false, &byte) != 0) {
+        while (backslashes < pos && document[pos - 1 - backslashes] == '\\') {
+          ++backslashes;
+        }
+      }
+      if (UnitAt(document, pos, false, &byte) == 0 || backslashes % 2 == 1) {
+        ++pos;
+        continue;
+      }
     }
-    if (document[body] == '"' || backslashes % 2 == 1) {
-      search = body;
-      continue;
+    const size_t start = pos;
+    std::vector<int> bytes;
+    while (const size_t length = UnitAt(document, pos, raw, &byte)) {
+      bytes.push_back(byte);
+      pos += length;
     }
-    size_t end = document.find('"', body);
-    if (end == std::string_view::npos) end = document.size();
-    search = end;
-    const std::string run = WithLineFeeds(document.substr(start, end - start));
-    std::u32string ignored;
-    const RunDecodeResult inspected = DecodeRun(run, &ignored);
-    if (!inspected.damaged()) continue;
+    // Looks damaged: a lead byte right before a continuation byte.
+    bool looks_damaged = false;
+    bool all_high = true;
+    std::string utf8;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] >= 0xC0 && i + 1 < bytes.size() && bytes[i + 1] >= 0x80 &&
+          bytes[i + 1] <= 0xBF) {
+        looks_damaged = true;
+      }
+      if (bytes[i] < 0x80) all_high = false;
+      utf8 += static_cast<char>(bytes[i]);
+    }
+    if (!looks_damaged) continue;
     ++report->runs_found;
-    if (!inspected.ok()) {
+    std::u32string characters;
+    bool decodes = all_high;
+    for (size_t at = 0; decodes && at < utf8.size();) {
+      char32_t code_point = 0;
+      const size_t length = DecodeUtf8(utf8, at, &code_point);
+      decodes = length > 0;
+      characters += code_point;
+      at += length;
+    }
+    if (!decodes) {
       ++report->runs_left;
       if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report->left_runs.push_back({LineOf(document, start), inspected.error});
+        report->left_runs.push_back({LineOf(document, start), Shown(bytes)});
       }
       continue;
     }
     ++report->runs_repaired;
     copy += WithLineFeeds(document.substr(copied, start - copied));
-    copy += ConvertRun(run);
-    copied = end;
+    if (raw) {
+      copy += utf8;
+    } else {
+      for (const char32_t c : characters) AppendEscape(c, &copy);
+    }
+    copied = pos;
   }
   copy += WithLineFeeds(document.substr(copied));
   copy += "\n";

@@ -1,0 +1,276 @@
+#include "cli/command_line_host.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "cli/display_name.h"
+#include "repair/utf8.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kProgram = "quillmend-cli";
+constexpr const char* kMayBeGenuine = "may be genuine text";
+// Characters of a chain's text on a line for people.
+constexpr size_t kShownCharacters = 40;
+
+bool IsStandardStream(const std::filesystem::path& path) {
+  return path == kStandardStream;
+}
+
+std::string Runs(size_t count) {
+  return std::to_string(count) + (count == 1 ? " run" : " runs");
+}
+
+// A JSON string; bytes that are not UTF-8 (in file names) become U+FFFD.
+std::string Json(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// What a repaired chain becomes, shortened for a line of the report.
+std::string Becomes(std::string_view bytes) {
+  const size_t cut = repair::utf8::ByteOffsetOfCharacter(bytes, kShownCharacters);
+  return DisplayName(bytes.substr(0, cut)) +
+         (cut < bytes.size() ? "\xE2\x80\xA6" : "");  // U+2026
+}
+
+std::string UnreadableReason(const repair::Status& status) {
+  switch (status.code()) {
+    case repair::Status::Code::kNotAFile:
+      return "is " + status.detail() + ", not a document";
+    case repair::Status::Code::kChanged:
+      return "changed while it was read; nothing was written, try again";
+    default:
+      return "cannot read: " + status.detail();
+  }
+}
+
+std::string NotSavedReason(const repair::Status& status) {
+  switch (status.code()) {
+    case repair::Status::Code::kAlreadyExists:
+      return "already exists; use --force to replace it";
+    case repair::Status::Code::kIsTheDocument:
+      return "is the document itself; the document is never written to";
+    case repair::Status::Code::kIsADocument:
+      return "is one of the documents given; documents are never written to";
+    case repair::Status::Code::kIsAnEarlierCopy:
+      return "is the copy just saved for " + DisplayName(status.detail()) +
+             "; it is not replaced";
+    case repair::Status::Code::kNotAFile:
+      return status.detail() == "a folder"
+                 ? "is a folder; to save into it, use --output-dir"
+                 : "is " + status.detail() + "; a copy replaces only a regular file";
+    default:
+      return "cannot write the repaired copy: " + status.detail();
+  }
+}
+
+}  // namespace
+
+CommandLineHost::CommandLineHost(const Options& options)
+    : options_(options),
+      copy_to_standard_output_(options.output &&
+                               IsStandardStream(*options.output)),
+      lists_chains_(options.check || options.verbose || options.json),
+      // Standard output carries the copy with -o -: the report moves aside.
+      report_(copy_to_standard_output_ ? stderr : stdout),
+      standard_output_(STDOUT_FILENO) {}
+
+std::optional<repair::SaveTarget> CommandLineHost::TargetBeforeReading(
+    const std::filesystem::path& proposed) {
+  // The target follows from the options alone, so it is given before the
+  // document is read: the repair then takes one read of it instead of two.
+  if (options_.check) return std::nullopt;
+  if (copy_to_standard_output_) {
+    return repair::SaveTarget{kStandardStream, false, &standard_output_};
+  }
+  std::filesystem::path target = proposed;
+  if (options_.output) target = *options_.output;
+  if (options_.output_dir) target = *options_.output_dir / proposed.filename();
+  return repair::SaveTarget{target, options_.force};
+}
+
+std::optional<repair::SaveTarget> CommandLineHost::ChooseTarget(
+    const repair::SaveRequest&) {
+  return std::nullopt;  // asked only with --check, which writes nothing
+}
+
+repair::ChainObserver* CommandLineHost::chain_observer() {
+  return lists_chains_ ? this : nullptr;
+}
+
+void CommandLineHost::Begin(const std::filesystem::path& document) {
+  document_ = document;
+  if (!options_.json) return;
+  std::fputs(first_json_document_ ? "{\"documents\": [\n" : ",\n", stdout);
+  first_json_document_ = false;
+  first_json_chain_ = true;
+  std::fprintf(stdout, "{\"document\": %s, \"chains\": [",
+               Json(document.string()).c_str());
+}
+
+void CommandLineHost::OnChain(const repair::ChainReport& chain) {
+  const bool repaired = chain.verdict == repair::ChainVerdict::kRepair;
+  if (options_.json) {
+    std::fprintf(
+        stdout, "%s\n  {\"line\": %zu, \"form\": \"%s\", \"text\": %s, %s: %s}",
+        first_json_chain_ ? "" : ",", chain.line,
+        chain.form == repair::ChainForm::kRaw ? "raw" : "escaped",
+        Json(repair::ChainAsShown(chain.bytes,
+                                  std::numeric_limits<size_t>::max()))
+            .c_str(),
+        repaired ? "\"becomes\"" : "\"left\"",
+        Json(repaired ? chain.bytes : kMayBeGenuine).c_str());
+    first_json_chain_ = false;
+    return;
+  }
+  const std::string where =
+      Document(document_) + ":" + std::to_string(chain.line) + ": " +
+      repair::ChainAsShown(chain.bytes, kShownCharacters);
+  Say(repaired ? where + " -> " + Becomes(chain.bytes)
+               : where + ": left, " + kMayBeGenuine);
+}
+
+void CommandLineHost::Tell(const repair::FixResult& result) {
+  const std::string document = Document(result.document);
+  const repair::RepairReport& report = result.report;
+  const char* outcome = "";
+  std::string error;
+  switch (result.outcome) {
+    case repair::FixOutcome::kMissing:
+      outcome = "missing";
+      error = "no such file";
+      Fail(document, error);
+      break;
+    case repair::FixOutcome::kUnreadable:
+      outcome = "unreadable";
+      error = UnreadableReason(result.status);
+      Fail(document, error);
+      break;
+    case repair::FixOutcome::kNoMojibake:
+      outcome = "no-mojibake";
+      Say(document + ": no mojibake; nothing to repair");
+      break;
+    case repair::FixOutcome::kNothingRepaired:
+      outcome = "nothing-repaired";
+      ReportLeftRuns(result);
+      Say(document + ": " + Runs(report.runs_left) +
+          " of text that looks damaged left as it was, as it may be genuine; "
+          "no copy written");
+      Raise(kExitDamageLeft);
+      break;
+    case repair::FixOutcome::kCancelled:  // --check
+      outcome = "checked";
+      ReportLeftRuns(result);
+      Say(document + ": " + Runs(report.runs_found) + " of damaged text; " +
+          std::to_string(report.runs_repaired) + " can be repaired, " +
+          std::to_string(report.runs_left) + " would be left");
+      Raise(kExitDamageLeft);
+      break;
+    case repair::FixOutcome::kSaved:
+      outcome = "saved";
+      ReportLeftRuns(result);
+      Say(document + ": repaired " + Runs(report.runs_repaired) +
+          (report.runs_left == 0
+               ? ""
+               : ", left " + std::to_string(report.runs_left) + " as they were") +
+          "; " + Destination(result.target));
+      if (report.runs_left > 0) Raise(kExitDamageLeft);
+      break;
+    case repair::FixOutcome::kNotSaved:
+      outcome = "not-saved";
+      error = NotSavedReason(result.status);
+      Fail(Target(result.target), error);
+      break;
+  }
+  if (options_.json) EndJsonDocument(outcome, &result, error);
+}
+
+void CommandLineHost::RejectName(const std::filesystem::path& document) {
+  const std::string error = "not a Glyphs document (the name must end in .glyphs)";
+  Fail(Document(document), error);
+  if (options_.json) EndJsonDocument("not-a-document", nullptr, error);
+}
+
+void CommandLineHost::EndJsonDocument(const char* outcome,
+                                      const repair::FixResult* result,
+                                      const std::string& error) {
+  std::fprintf(stdout, "%s], \"outcome\": \"%s\"", first_json_chain_ ? "" : "\n",
+               outcome);
+  if (result != nullptr) {
+    const repair::RepairReport& report = result->report;
+    std::fprintf(stdout,
+                 ", \"runs_found\": %zu, \"runs_repaired\": %zu, \"runs_left\": %zu",
+                 report.runs_found, report.runs_repaired, report.runs_left);
+    if (!result->target.empty()) {
+      std::fprintf(stdout, ", \"target\": %s",
+                   Json(copy_to_standard_output_ ? "-" : result->target.string()).c_str());
+    }
+  }
+  if (!error.empty()) std::fprintf(stdout, ", \"error\": %s", Json(error).c_str());
+  std::fputs("}", stdout);
+}
+
+void CommandLineHost::Finish() {
+  if (options_.json && !first_json_document_) std::fputs("\n]}\n", stdout);
+  if (std::fflush(stdout) != 0) {
+    const int error = errno;
+    std::fprintf(stderr, "%s: write error on standard output: %s\n", kProgram,
+                 std::strerror(error));
+    Raise(kExitFailed);
+  } else if (std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error on standard output\n", kProgram);
+    Raise(kExitFailed);
+  }
+}
+
+std::string CommandLineHost::Document(const std::filesystem::path& document) const {
+  return IsStandardStream(document) ? "standard input"
+                                    : DisplayName(document.string());
+}
+
+std::string CommandLineHost::Target(const std::filesystem::path& target) const {
+  return copy_to_standard_output_ ? "standard output"
+                                  : DisplayName(target.string());
+}
+
+std::string CommandLineHost::Destination(const std::filesystem::path& target) const {
+  if (copy_to_standard_output_) return "written to standard output";
+  const std::string name = DisplayName(target.string());
+  return "saved " + (name.front() == '$' ? name : "\"" + name + "\"");
+}
+
+void CommandLineHost::Say(const std::string& line) {
+  if (!options_.json) std::fprintf(report_, "%s\n", line.c_str());
+}
+
+void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
+  if (lists_chains_) return;  // the list has them all
+  const std::string document = Document(result.document);
+  for (const repair::LeftRun& left : result.report.left_runs) {
+    std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,
+                 document.c_str(), left.line, kMayBeGenuine, left.text.c_str());
+  }
+  const size_t more = result.report.runs_left - result.report.left_runs.size();
+  if (more > 0) {
+    std::fprintf(stderr, "%s: %s: and %zu more left as they were\n", kProgram,
+                 document.c_str(), more);
+  }
+}
+
+void CommandLineHost::Fail(const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, what.c_str(), why.c_str());
+  Raise(kExitFailed);
+}
+
+void CommandLineHost::Raise(int status) {
+  if (status > exit_status_) exit_status_ = status;
+}
+
+}  // namespace cli

@@ -1,0 +1,72 @@
+// How the command line asks and tells: targets from its options, the report
+// as lines for people (stdout, stderr) or as JSON for scripts.
+
+#ifndef QUILLMEND_CLI_COMMAND_LINE_HOST_H_
+#define QUILLMEND_CLI_COMMAND_LINE_HOST_H_
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "cli/options.h"
+#include "repair/descriptor_sink.h"
+#include "repair/fix.h"
+
+namespace cli {
+
+enum ExitStatus {
+  kExitOk = 0,
+  kExitDamageLeft = 1,  // also: damage found, with --check
+  kExitFailed = 2,
+  kExitUsage = 64,
+};
+
+class CommandLineHost : public repair::FixHost, public repair::ChainObserver {
+ public:
+  explicit CommandLineHost(const Options& options);
+
+  int exit_status() const { return exit_status_; }
+
+  /// Called before each document, in order; then Fix tells how it fared,
+  /// or RejectName refuses it.
+  void Begin(const std::filesystem::path& document);
+  void RejectName(const std::filesystem::path& document);
+  /// Ends the report: a report that could not be written is a failure too.
+  void Finish();
+
+  // repair::FixHost
+  std::optional<repair::SaveTarget> TargetBeforeReading(
+      const std::filesystem::path& proposed) override;
+  std::optional<repair::SaveTarget> ChooseTarget(
+      const repair::SaveRequest& request) override;
+  repair::ChainObserver* chain_observer() override;
+  void Tell(const repair::FixResult& result) override;
+
+  // repair::ChainObserver
+  void OnChain(const repair::ChainReport& chain) override;
+
+ private:
+  std::string Document(const std::filesystem::path& document) const;
+  std::string Target(const std::filesystem::path& target) const;
+  std::string Destination(const std::filesystem::path& target) const;
+  void Say(const std::string& line);  // a line of the report for people
+  void ReportLeftRuns(const repair::FixResult& result);
+  void Fail(const std::string& what, const std::string& why);
+  void Raise(int status);
+  void EndJsonDocument(const char* outcome, const repair::FixResult* result,
+                       const std::string& error);
+
+  const Options& options_;
+  const bool copy_to_standard_output_;
+  const bool lists_chains_;
+  std::FILE* const report_;
+  repair::DescriptorSink standard_output_;
+  std::filesystem::path document_;  // the one at hand
+  bool first_json_document_ = true;
+  bool first_json_chain_ = true;
+  int exit_status_ = kExitOk;
+};
+
+}  // namespace cli
+
+#endif  // QUILLMEND_CLI_COMMAND_LINE_HOST_H_
