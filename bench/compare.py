@@ -90,12 +90,23 @@ def measure(cli, document, runs, work):
         if round_number > 0:
             starts.append(start)
     start = statistics.median(starts)
-    same = all(subprocess.run(["cmp", "-s", out[cli], out["python re"]]).returncode == 0
+    same = all(same_copy(out[cli], out["python re"], document)
                for cli in ("quillmend-cli", "cli, no sync"))
     for path in out.values():
-        os.unlink(path)
+        if os.path.exists(path):
+            os.unlink(path)
     return ({name: statistics.median(values) - start
              for name, values in walls.items()}, peaks, same)
+
+
+def same_copy(cli_copy, python_copy, document):
+    """Whether the CLI wrote what Python did. The CLI writes no copy of a
+    document without damage; Python's copy is then the document with a line
+    feed added."""
+    if os.path.exists(cli_copy):
+        return subprocess.run(["cmp", "-s", cli_copy, python_copy]).returncode == 0
+    with open(python_copy, "rb") as copy, open(document, "rb") as original:
+        return copy.read() == original.read().replace(b"\r\n", b"\n") + b"\n"
 
 
 def label(document):
@@ -161,6 +172,9 @@ def check_targets(results):
                       speedup >= 10, ">= 10"))
     if "doc-100M-50.glyphs" in by_name:
         cli_over_cp("doc-100M-50.glyphs", 3, "100 MiB, 50 % damaged")
+    for name in ("raw-100M-0.glyphs", "raw-100M-5.glyphs"):
+        if name in by_name:
+            cli_over_cp(name, 1.5, name[:-len(".glyphs")])
     if "single-run-50M.glyphs" in by_name:
         cli_over_cp("single-run-50M.glyphs", 3, "single run of 50 MiB")
     if "doc-100M-5.glyphs" in by_name and "doc-500M-5.glyphs" in by_name:

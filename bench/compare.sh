@@ -62,6 +62,10 @@ for size in $sizes; do
   make "doc-${size}M-5.glyphs" --damaged 5 "${size}M"
 done
 make "doc-100M-50.glyphs" --damaged 50 100M
+# Raw UTF-8, as current editors write: without damage, and with 5 % damaged
+# as such an editor saves it again.
+make "raw-100M-0.glyphs" --raw 100M
+make "raw-100M-5.glyphs" --raw --damaged 5 100M
 make "single-run-50M.glyphs" --single-run 50M
 
 echo "machine: $(nproc) cores, $(uptime)"

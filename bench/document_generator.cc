@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
+
+#include "repair/utf8.h"
 
 namespace repair_bench {
 
@@ -235,6 +238,47 @@ void AppendLayer(Random& random, const char* master, bool composite,
   out->append("vertWidth = 1000;\nwidth = 1000;\n}");
 }
 
+// The escaped text as an editor that writes raw UTF-8 saves it again: every
+// \U escape (a surrogate pair as one character) becomes its character.
+void Resave(std::string* text) {
+  std::string raw;
+  raw.reserve(text->size());
+  const auto unit_at = [&](size_t pos) -> int {
+    if (text->size() - pos < 6 || (*text)[pos] != '\\' || (*text)[pos + 1] != 'U') {
+      return -1;
+    }
+    int value = 0;
+    for (size_t i = pos + 2; i < pos + 6; ++i) {
+      const char c = (*text)[i];
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (digit < 0) return -1;
+      value = value * 16 + digit;
+    }
+    return value;
+  };
+  for (size_t pos = 0; pos < text->size();) {
+    if ((*text)[pos] == '\\' && pos + 1 < text->size() && (*text)[pos + 1] == '\\') {
+      raw.append(*text, pos, 2);  // an escaped backslash
+      pos += 2;
+      continue;
+    }
+    int unit = unit_at(pos);
+    if (unit < 0) {
+      raw.push_back((*text)[pos++]);
+      continue;
+    }
+    pos += 6;
+    char32_t c = static_cast<char32_t>(unit);
+    const int low = unit >= 0xD800 && unit < 0xDC00 ? unit_at(pos) : -1;
+    if (low >= 0xDC00 && low < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+      pos += 6;
+    }
+    repair::utf8::Append(c, &raw);
+  }
+  *text = std::move(raw);
+}
+
 void AppendGlyph(Random& random, uint32_t code_point, int damaged_percent,
                  std::string* out) {
   std::string hex;
@@ -275,11 +319,14 @@ void WriteDocument(const DocumentOptions& options, repair::ByteSink* out) {
     AppendGlyph(random, code_point, options.damaged_percent, text);
     code_point = code_point == 0x9FFF ? 0x4E00 : code_point + 1;
     if (text->size() >= repair::BlockWriter::kBlockSize) {
+      // Whole glyphs, so no escape is cut.
+      if (options.raw) Resave(text);
       flushed += text->size();
       writer.Flush();
     }
   }
   AppendFooter(damaged, text);
+  if (options.raw) Resave(text);
   writer.Flush();
 }
 

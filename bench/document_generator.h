@@ -29,6 +29,10 @@ struct DocumentOptions {
                                   // glyph entry that reaches it
   int damaged_percent = 0;        // share of glyphs with a damaged note
   uint64_t seed = 1;
+  /// Text outside ASCII as raw UTF-8, as current editors write it, instead
+  /// of \U escapes: the document as such an editor saves it again, damage
+  /// included (each damaged byte then the raw character U+FFhh).
+  bool raw = false;
 };
 
 /// Writes a document of glyph entries as described above.

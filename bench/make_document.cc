@@ -52,7 +52,7 @@ bool ParseSize(const char* text, size_t* size) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s [--damaged PERCENT] [--seed N] [--single-run] "
+               "usage: %s [--damaged PERCENT] [--seed N] [--raw] [--single-run] "
                "SIZE OUT.glyphs\n",
                kProgram);
   return 64;
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     const std::string flag = argv[arg];
     if (flag == "--single-run") {
       single_run = true;
+    } else if (flag == "--raw") {
+      options.raw = true;
     } else if (flag == "--damaged" && arg + 1 < argc) {
       options.damaged_percent = std::atoi(argv[++arg]);
       if (options.damaged_percent < 0 || options.damaged_percent > 100) {

@@ -172,7 +172,7 @@ void BM_InspectSingleRun(benchmark::State& state) {
   const std::string& document =
       SingleRunDocument(static_cast<size_t>(state.range(0)));
   const std::string_view run =
-      std::string_view(document).substr(document.find(repair::kRunStart));
+      std::string_view(document).substr(document.find("\\UFF"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(repair::InspectRun(run));
   }
@@ -185,7 +185,7 @@ void BM_JudgeSingleRun(benchmark::State& state) {
   const std::string& document =
       SingleRunDocument(static_cast<size_t>(state.range(0)));
   const std::string_view run =
-      std::string_view(document).substr(document.find(repair::kRunStart));
+      std::string_view(document).substr(document.find("\\UFF"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(repair::JudgeRun(run));
   }

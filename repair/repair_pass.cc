@@ -33,19 +33,26 @@ bool Judge(const ChainFinder::Chain& chain, ChainFinder& finder,
   const ChainVerdict verdict = JudgeChain(finder.bytes());
   if (verdict == ChainVerdict::kNotDamage) return false;
   ++report->runs_found;
-  const size_t line = finder.LineAt(chain.start);
+  // Lines are counted only where they are told: counting them costs a read
+  // of the document.
+  size_t line = 0;
+  const auto chain_line = [&] {
+    if (line == 0) line = finder.LineAt(chain.start);
+    return line;
+  };
   if (verdict == ChainVerdict::kRepair) {
     ++report->runs_repaired;
   } else {
     ++report->runs_left;
     if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
       report->left_runs.push_back(
-          {line, ChainAsShown(finder.bytes(),
-                              RepairReport::kMaxShownCharacters)});
+          {chain_line(),
+           ChainAsShown(finder.bytes(), RepairReport::kMaxShownCharacters)});
     }
   }
   if (observer != nullptr) {
-    observer->OnChain({line, chain.form, verdict, finder.bytes()});
+    observer->OnChain(
+        {chain_line(), chain.form, verdict, finder.bytes()});
   }
   return verdict == ChainVerdict::kRepair;
 }

@@ -12,7 +12,7 @@ import unittest
 import openstep_plist
 
 from support import A, ROOT, TESTS, FolderTestCase, read_plist
-from damage_glyphs import damage
+from damage_glyphs import damage, resave
 
 CORPUS_FOLDERS = [TESTS / "data/corpus",
                   pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS",
@@ -25,16 +25,21 @@ def with_line_feeds(text):
 
 class CliTestCase(FolderTestCase):
     def assert_repairs_to(self, intact_text, name="Font.glyphs"):
-        """Damages `intact_text`, repairs it, and checks that the reader sees
-        in the copy what it sees in the intact document."""
-        damaged = damage(intact_text)
-        document = self.write(name, damaged)
-        result = self.run_cli(document)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        copy = self.dir / ("Fixed - " + name)
-        self.assertEqual(read_plist(copy), openstep_plist.loads(with_line_feeds(intact_text)))
-        self.assertEqual(document.read_bytes(), damaged.encode("utf-8"))  # never written
-        return copy
+        """Damages `intact_text`, in the escaped form and in the raw form that
+        an editor saving it again gives, repairs each, and checks that the
+        reader sees in the copy what it sees in the intact document."""
+        for form, damaged in (("escaped", damage(intact_text)),
+                              ("raw", resave(damage(intact_text)))):
+            with self.subTest(form=form):
+                document = self.write(name, damaged)
+                copy = self.dir / ("Fixed - " + name)
+                if copy.exists():
+                    copy.unlink()
+                result = self.run_cli(document)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(read_plist(copy),
+                                 openstep_plist.loads(with_line_feeds(intact_text)))
+                self.assertEqual(document.read_bytes(), damaged.encode("utf-8"))  # never written
 
 
 class RoundTrips(CliTestCase):

@@ -5,9 +5,11 @@ Every character outside ASCII inside a quoted string, whether written raw or
 as a \\U escape (surrogate pairs included), is replaced by the bytes of its
 UTF-8 form, each written as "\\UFF" and the byte's two hexadecimal digits:
 \\U3042 (or a raw "あ") becomes \\UFFE3\\UFF81\\UFF82. Everything else is
-kept byte for byte.
+kept byte for byte. With --raw, the damaged document is then saved again the
+way current editors write, every escape as its raw character: the damage then
+shows as the raw characters U+FFhh ("￣ﾁﾂ").
 
-Usage: damage_glyphs.py IN OUT
+Usage: damage_glyphs.py [--raw] IN OUT
 """
 
 import re
@@ -71,13 +73,43 @@ def damage(text):
     return "".join(out)
 
 
+def resave(text):
+    """The text as an editor that writes raw UTF-8 saves it: every \\U escape
+    (a surrogate pair as one character) becomes its character."""
+    def character(match):
+        code = int(match.group(1), 16)
+        if match.group(2) and 0xD800 <= code <= 0xDBFF:
+            return chr(0x10000 + ((code - 0xD800) << 10) + (int(match.group(2), 16) - 0xDC00))
+        if 0xD800 <= code <= 0xDFFF or code < 0x80:
+            return match.group(0)
+        return chr(code) + (match.group(2) and resave(match.group(0)[6:]) or "")
+    out = []
+    i = 0
+    while i < len(text):
+        if text.startswith("\\\\", i):  # an escaped backslash
+            out.append("\\\\")
+            i += 2
+            continue
+        match = _ESCAPE.match(text, i)
+        if match:
+            out.append(character(match))
+            i = match.end()
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
 def main(argv):
+    raw = "--raw" in argv
+    argv = [arg for arg in argv if arg != "--raw"]
     if len(argv) != 3:
         sys.exit(__doc__)
     with open(argv[1], encoding="utf-8", newline="") as source:
         text = source.read()
+    damaged = damage(text)
     with open(argv[2], "w", encoding="utf-8", newline="") as target:
-        target.write(damage(text))
+        target.write(resave(damaged) if raw else damaged)
 
 
 if __name__ == "__main__":
