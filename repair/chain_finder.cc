@@ -49,9 +49,8 @@ std::optional<ChainFinder::Chain> ChainFinder::Next(size_t limit) {
       search_ = start + 1;
       continue;
     }
-    bytes_.clear();
-    search_ = ReadChain(document, start, *form, &bytes_);
-    return Chain{start, search_, *form};
+    search_ = start;
+    return Chain{start, *form};
   }
   return std::nullopt;
 }

@@ -18,20 +18,20 @@ class ChainFinder {
  public:
   struct Chain {
     size_t start;
-    size_t end;
     ChainForm form;
   };
 
   explicit ChainFinder(std::string_view document)
       : document_(document), lines_(document) {}
 
-  /// The next chain, whatever its verdict, that starts before `limit`; its
-  /// bytes are then in bytes(). nullopt when there is none before it
-  /// (scanned() is then at least `limit`, or the document's end).
+  /// The start of the next chain, whatever its verdict, that starts before
+  /// `limit`; the caller reads it and then says where it ends (Skip). nullopt
+  /// when there is none before it (scanned() is then at least `limit`, or
+  /// the document's end).
   std::optional<Chain> Next(size_t limit);
 
-  /// The bytes of the chain that Next returned last, one per unit.
-  std::string_view bytes() const { return bytes_; }
+  /// Goes on after the chain that Next returned, which ends at `end`.
+  void Skip(size_t end) { search_ = end; }
 
   /// The 1-based line of a position; positions asked for must not go back.
   size_t LineAt(size_t pos) { return lines_.LineAt(pos); }
@@ -44,7 +44,6 @@ class ChainFinder {
  private:
   std::string_view document_;
   LineCounter lines_;
-  std::string bytes_;
   bool has_carriage_returns_ = false;
   size_t search_ = 0;
 };

@@ -57,11 +57,13 @@ size_t ReadChain(std::string_view text, size_t start, ChainForm form,
 /// The verdict on a chain of these bytes.
 ChainVerdict JudgeChain(std::string_view bytes);
 
-/// Writes what a repaired chain of these bytes (valid UTF-8) stands for, in
-/// its form: the escapes of its characters (surrogate pairs above U+FFFF),
-/// or the bytes themselves.
-void WriteRepairedChain(std::string_view bytes, ChainForm form,
-                        BlockWriter* out);
+/// Reads the chain of `form` at text[start] and, when it is the writer's
+/// output, writes what it stands for to `out` (unless null) and sets
+/// *repaired; a chain that is not writes nothing. Returns the chain's end.
+/// One read of the chain does it all, without keeping its bytes: the fast
+/// way for the chains to repair, which are most of a damaged document.
+size_t RepairChain(std::string_view text, size_t start, ChainForm form,
+                   BlockWriter* out, bool* repaired);
 
 /// The chain as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.

@@ -26,36 +26,63 @@ void WriteText(std::string_view text, bool may_have_carriage_returns,
   }
 }
 
-// Judges the chain that `finder` returned last and tells the report and the
-// observer; whether it is to be replaced.
-bool Judge(const ChainFinder::Chain& chain, ChainFinder& finder,
-           RepairReport* report, ChainObserver* observer) {
-  const ChainVerdict verdict = JudgeChain(finder.bytes());
-  if (verdict == ChainVerdict::kNotDamage) return false;
-  ++report->runs_found;
-  // Lines are counted only where they are told: counting them costs a read
-  // of the document.
-  size_t line = 0;
-  const auto chain_line = [&] {
-    if (line == 0) line = finder.LineAt(chain.start);
-    return line;
-  };
-  if (verdict == ChainVerdict::kRepair) {
-    ++report->runs_repaired;
-  } else {
-    ++report->runs_left;
-    if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-      report->left_runs.push_back(
-          {chain_line(),
-           ChainAsShown(finder.bytes(), RepairReport::kMaxShownCharacters)});
+// Reads the chain that `finder` returned last, writing it repaired to
+// `out` (unless null) when it is the writer's output; tells the report and
+// the observer of it if it is damaged; moves the finder past it. Whether it
+// was repaired.
+class ChainJudge {
+ public:
+  ChainJudge(std::string_view document, ChainFinder* finder,
+             RepairReport* report, ChainObserver* observer)
+      : document_(document),
+        finder_(finder),
+        report_(report),
+        observer_(observer) {}
+
+  bool Repair(const ChainFinder::Chain& chain, BlockWriter* out) {
+    bool repaired;
+    const size_t end = RepairChain(document_, chain.start, chain.form, out, &repaired);
+    finder_->Skip(end);
+    ChainVerdict verdict = ChainVerdict::kRepair;
+    // The bytes are read out only where they are told, or to judge a chain
+    // that is not the writer's output.
+    if (!repaired || observer_ != nullptr) {
+      bytes_.clear();
+      ReadChain(document_, chain.start, chain.form, &bytes_);
+      if (!repaired) verdict = JudgeChain(bytes_);
     }
+    if (verdict == ChainVerdict::kNotDamage) return false;
+    ++report_->runs_found;
+    // Lines are counted only where they are told: counting them costs a read
+    // of the document.
+    size_t line = 0;
+    const auto chain_line = [&] {
+      if (line == 0) line = finder_->LineAt(chain.start);
+      return line;
+    };
+    if (repaired) {
+      ++report_->runs_repaired;
+    } else {
+      ++report_->runs_left;
+      if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+        report_->left_runs.push_back(
+            {chain_line(),
+             ChainAsShown(bytes_, RepairReport::kMaxShownCharacters)});
+      }
+    }
+    if (observer_ != nullptr) {
+      observer_->OnChain({chain_line(), chain.form, verdict, bytes_});
+    }
+    return repaired;
   }
-  if (observer != nullptr) {
-    observer->OnChain(
-        {chain_line(), chain.form, verdict, finder.bytes()});
-  }
-  return verdict == ChainVerdict::kRepair;
-}
+
+ private:
+  std::string_view document_;
+  ChainFinder* finder_;
+  RepairReport* report_;
+  ChainObserver* observer_;
+  std::string bytes_;
+};
 
 }  // namespace
 
@@ -66,11 +93,10 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan,
   *plan = RepairPlan();
   RepairReport report;
   ChainFinder finder(document);
+  ChainJudge judge(document, &finder, &report, observer);
   while (const std::optional<ChainFinder::Chain> chain =
              finder.Next(std::string_view::npos)) {
-    if (Judge(*chain, finder, &report, observer)) {
-      plan->chain_starts.push_back(chain->start);
-    }
+    if (judge.Repair(*chain, nullptr)) plan->chain_starts.push_back(chain->start);
   }
   plan->has_carriage_returns = finder.has_carriage_returns();
   return report;
@@ -80,16 +106,13 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out) {
   BlockWriter writer(out);
   const bool crs = plan.has_carriage_returns;
-  std::string bytes;
   size_t copied = 0;  // the document is written out up to here
   for (const size_t start : plan.chain_starts) {
+    WriteText(document.substr(copied, start - copied), crs, &writer);
     const ChainForm form =
         document[start] == '\\' ? ChainForm::kEscaped : ChainForm::kRaw;
-    bytes.clear();
-    const size_t end = ReadChain(document, start, form, &bytes);
-    WriteText(document.substr(copied, start - copied), crs, &writer);
-    WriteRepairedChain(bytes, form, &writer);
-    copied = end;
+    bool repaired;
+    copied = RepairChain(document, start, form, &writer, &repaired);
   }
   WriteText(document.substr(copied), crs, &writer);
   writer.Write("\n");
@@ -101,6 +124,7 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
   if (out == nullptr) return SurveyText(document, nullptr, observer);
   RepairReport report;
   ChainFinder finder(document);
+  ChainJudge judge(document, &finder, &report, observer);
   BlockWriter writer(out);
   size_t copied = 0;  // the document is written out up to here
   bool writing = when == CopyWhen::kAlways;
@@ -115,11 +139,18 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
     const size_t limit =
         writing ? copied + kStepSize : std::string_view::npos;
     if (const std::optional<ChainFinder::Chain> chain = finder.Next(limit)) {
-      if (!Judge(*chain, finder, &report, observer)) continue;
+      if (writing) {
+        // The text before it goes out first; the chain follows, repaired,
+        // or stays to go out with the text after it.
+        write_text_to(chain->start);
+        if (judge.Repair(*chain, &writer)) copied = finder.scanned();
+        continue;
+      }
+      if (!judge.Repair(*chain, nullptr)) continue;
       writing = true;
       write_text_to(chain->start);
-      WriteRepairedChain(finder.bytes(), chain->form, &writer);
-      copied = chain->end;
+      bool repaired;
+      copied = RepairChain(document, chain->start, chain->form, &writer, &repaired);
       continue;
     }
     if (finder.scanned() >= document.size()) break;
