@@ -55,10 +55,18 @@ void App::Open()
 
 void App::NewDocument()
 {
-    MessageBox::instructions(QStringLiteral("Quillmend v") + ApplicationVersion::current().shortText(),
-                             Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
-                                 + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text(),
-                             Localize::kQuit());
+    // Where no global menu bar shows the About item (most Linux desktops:
+    // the application has no window to hold a menu bar), the instruction
+    // dialog offers it instead, and comes back after the panel.
+    const QString about = showsGlobalMenuBar()
+                              ? QString()
+                              : AboutPanel::itemText(QStringLiteral("Quillmend"), Localize::kLocal());
+    while (MessageBox::instructions(QStringLiteral("Quillmend v") + ApplicationVersion::current().shortText(),
+                                    Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
+                                        + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text(),
+                                    Localize::kQuit(), about)) {
+        AppAbout_Action();
+    }
     if (m_isEnd) {
         requestQuit();
     }
@@ -144,6 +152,11 @@ bool App::AppAbout_Action()
 {
     // Read anew at each choice: nothing of one showing is kept for the next.
     return !showAboutPanel(AboutPanel::options(ApplicationVersion::current()));
+}
+
+bool App::showsGlobalMenuBar()
+{
+    return m_menuBar != nullptr && m_menuBar->platformMenuBar() != nullptr;
 }
 
 bool App::showAboutPanel(const AboutOptions& options)

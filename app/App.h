@@ -85,6 +85,9 @@ protected:
     virtual void requestQuit();
     /// AboutPanel::show; tests replace the platform's panel.
     virtual bool showAboutPanel(const AboutOptions& options);
+    /// Whether the platform shows the menu bar outside any window (macOS,
+    /// desktops with a global menu), so that its About item can be reached.
+    virtual bool showsGlobalMenuBar();
 
 private:
     void takeBatch(const FileReferenceList& list);

@@ -11,21 +11,31 @@ namespace
         static std::function<void(const MessageBox::Content&)> responder;
         return responder;
     }
+
+    int& testOtherButtonAnswers()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    // The name that tells the second button of the instruction dialog.
+    const char kOtherButton[] = "otherButton";
 } // namespace
 
 void MessageBox::information(const QString& text)
 {
-    show({Kind::Information, text, {}, {}});
+    show({Kind::Information, text, {}, {}, {}});
 }
 
 void MessageBox::warning(const QString& text)
 {
-    show({Kind::Warning, text, {}, {}});
+    show({Kind::Warning, text, {}, {}, {}});
 }
 
-void MessageBox::instructions(const QString& text, const QString& explanation, const QString& button)
+bool MessageBox::instructions(const QString& text, const QString& explanation, const QString& button,
+                              const QString& otherButton)
 {
-    show({Kind::Instructions, text, explanation, button});
+    return show({Kind::Instructions, text, explanation, button, otherButton});
 }
 
 std::unique_ptr<QMessageBox> MessageBox::create(const Content& content)
@@ -43,6 +53,9 @@ std::unique_ptr<QMessageBox> MessageBox::create(const Content& content)
         QPushButton* button = box->addButton(content.button, QMessageBox::AcceptRole);
         box->setDefaultButton(button);
         box->setEscapeButton(button);
+        if (!content.otherButton.isEmpty()) {
+            box->addButton(content.otherButton, QMessageBox::ActionRole)->setObjectName(kOtherButton);
+        }
     } else {
         box->setStandardButtons(QMessageBox::Ok);
     }
@@ -54,11 +67,22 @@ void MessageBox::setTestResponder(std::function<void(const Content&)> responder)
     testResponder() = std::move(responder);
 }
 
-void MessageBox::show(const Content& content)
+void MessageBox::setTestOtherButtonAnswers(int count)
+{
+    testOtherButtonAnswers() = count;
+}
+
+bool MessageBox::show(const Content& content)
 {
     if (testResponder()) {
         testResponder()(content);
-        return;
+        if (content.otherButton.isEmpty() || testOtherButtonAnswers() == 0) {
+            return false;
+        }
+        --testOtherButtonAnswers();
+        return true;
     }
-    create(content)->exec();
+    const std::unique_ptr<QMessageBox> box = create(content);
+    box->exec();
+    return box->clickedButton() != nullptr && box->clickedButton()->objectName() == QLatin1String(kOtherButton);
 }

@@ -6,6 +6,7 @@
 // whole run are released in a fixed order.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include "app/App.h"
@@ -39,6 +40,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmend"));
     QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));
+    // "quillmend --version" answers as Qt applications do, and ends; any
+    // other argument is a document (file managers hand over full paths).
+    if (QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("--version")}) {
+        QCommandLineParser parser;
+        parser.addVersionOption();
+        parser.process(application);
+    }
     // App says when the work is done. Between two documents no window is
     // open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);

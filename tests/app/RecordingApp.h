@@ -34,7 +34,8 @@ public:
         case MessageBox::Kind::Warning:
             return QStringLiteral("warning:") + box.text;
         case MessageBox::Kind::Instructions:
-            return QStringLiteral("instructions:%1|%2|%3").arg(box.text, box.explanation, box.button);
+            return QStringLiteral("instructions:%1|%2|%3").arg(box.text, box.explanation, box.button)
+                   + (box.otherButton.isEmpty() ? QString() : QLatin1Char('|') + box.otherButton);
         }
         return {};
     }
@@ -50,6 +51,8 @@ public:
     /// What the About panel answers, and what it was shown.
     bool aboutPanelWorks = true;
     QList<AboutOptions> aboutPanels;
+    /// Whether the About item shows in a global menu bar, as on macOS.
+    bool globalMenuBar = true;
 
     void fix(const QString& document) override
     {
@@ -72,6 +75,11 @@ protected:
     {
         aboutPanels << options;
         return aboutPanelWorks;
+    }
+
+    bool showsGlobalMenuBar() override
+    {
+        return globalMenuBar;
     }
 };
 

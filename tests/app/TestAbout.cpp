@@ -8,6 +8,7 @@
 #include "RecordingApp.h"
 #include "app/AboutDialog.h"
 #include "app/ApplicationVersion.h"
+#include "app/localize/Translator.h"
 
 class TestAbout : public QObject
 {
@@ -83,6 +84,37 @@ private Q_SLOTS:
         QCOMPARE(app.aboutPanels, QList<AboutOptions>{AboutPanel::options(ApplicationVersion::current())});
         // A failure is passed over in silence.
         QCOMPARE(app.log, QStringList{});
+    }
+
+    // Without a global menu bar the About item cannot be reached: the
+    // instruction dialog offers it, in the user's language, and comes back.
+    void aboutFromTheInstructionsWhereNoMenuBarShows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("en") << "en" << "About Quillmend";
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("Quillmend \xE3\x81\xAB\xE3\x81\xA4\xE3\x81\x84\xE3\x81\xA6");
+    }
+
+    void aboutFromTheInstructionsWhereNoMenuBarShows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, button);
+        Translator::install(language);
+        RecordingApp app;
+        app.globalMenuBar = false;
+        MessageBox::setTestOtherButtonAnswers(1);
+        app.NewDocument();
+        Translator::install(QStringLiteral("en"));
+        QCOMPARE(app.aboutPanels, QList<AboutOptions>{AboutPanel::options(ApplicationVersion::current())});
+        QCOMPARE(app.log.size(), 3);  // the dialog, again after the panel, and the quit request
+        QVERIFY(app.log[0].endsWith(QLatin1Char('|') + button));
+        QCOMPARE(app.log[1], app.log[0]);
+        QCOMPARE(app.log[2], QStringLiteral("quit"));
+
+        RecordingApp withMenuBar;  // as on macOS: one button
+        withMenuBar.NewDocument();
+        QCOMPARE(withMenuBar.log.first().count(QLatin1Char('|')), 2);
     }
 
     void aboutWindowShowsBothTexts()

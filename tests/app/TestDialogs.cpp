@@ -21,7 +21,7 @@ private Q_SLOTS:
     void instructionDialogHasOneButton()
     {
         const auto box = MessageBox::create(
-            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "First sentence. Second sentence.", "Quit"});
+            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "First sentence. Second sentence.", "Quit", {}});
         QCOMPARE(box->text(), QStringLiteral("Quillmend v1.0.0"));
         QCOMPARE(box->informativeText(), QStringLiteral("First sentence. Second sentence."));
         QCOMPARE(box->icon(), QMessageBox::Information);
@@ -29,6 +29,12 @@ private Q_SLOTS:
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("Quit"));
         QCOMPARE(box->defaultButton(), box->buttons().first());
         QVERIFY(box->windowTitle().isEmpty());
+
+        const auto withAbout = MessageBox::create(
+            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "Sentence.", "Quit", "About Quillmend"});
+        QCOMPARE(withAbout->buttons().size(), 2);
+        QCOMPARE(withAbout->defaultButton()->text(), QStringLiteral("Quit"));
+        QCOMPARE(withAbout->escapeButton()->text(), QStringLiteral("Quit"));
     }
 
     void messageBoxes_data()
@@ -43,7 +49,7 @@ private Q_SLOTS:
     {
         QFETCH(MessageBox::Kind, kind);
         QFETCH(QMessageBox::Icon, icon);
-        const auto box = MessageBox::create({kind, "This is not a Glyphs file.", {}, {}});
+        const auto box = MessageBox::create({kind, "This is not a Glyphs file.", {}, {}, {}});
         QCOMPARE(box->text(), QStringLiteral("This is not a Glyphs file."));
         QCOMPARE(box->icon(), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);

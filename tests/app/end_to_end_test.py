@@ -15,6 +15,7 @@ xdotool. Run with Debian's python3, which has python3-openstep-plist.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -151,13 +152,23 @@ def repair_dropped_document(args, display, scratch):
 
 
 def instructions_then_quit(args, display, scratch):
-    # Quit is the dialog's one button, and its default.
+    # Quit is the dialog's default button (beside About where, as here, no
+    # global menu bar shows).
     Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
+
+
+def version(args, display, scratch):
+    """quillmend --version prints the version as Qt applications do."""
+    result = subprocess.run([args.app, "--version"], capture_output=True, text=True, timeout=60,
+                            env=dict(os.environ, DISPLAY=display, HOME=scratch))
+    if result.returncode != 0 or not re.fullmatch(r"Quillmend \d+\.\d+\.\d+.*\n", result.stdout):
+        raise Failure("--version gave %d, %r" % (result.returncode, result.stdout))
 
 
 SCENARIOS = {
     "repair_dropped_document": repair_dropped_document,
     "instructions_then_quit": instructions_then_quit,
+    "version": version,
 }
 
 
