@@ -58,6 +58,17 @@ int RegEx::Execute(std::string_view subject, size_t start) {
     match_data_ = pcre2_match_data_create(
         static_cast<uint32_t>(vector_size_ / 3), nullptr);
   }
+  // PCRE2 (10.42) reads a byte past the end of a subject that ends in an
+  // invalid UTF-8 sequence when invalid UTF-8 is allowed (found by fuzzing:
+  // a crash where the subject ends a page). Such a subject is matched from a
+  // copy with room after its end.
+  const size_t tail = std::min<size_t>(subject.size(), 4);
+  if (std::any_of(subject.end() - tail, subject.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    padded_.assign(subject);
+    padded_.append(8, '\0');
+    subject = std::string_view(padded_.data(), subject.size());
+  }
   // An empty subject still needs a valid pointer.
   const char* data = subject.data() != nullptr ? subject.data() : "";
   const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(data),

@@ -60,6 +60,7 @@ class RegEx {
   pcre2_code* code_ = nullptr;
   pcre2_match_data* match_data_ = nullptr;
   std::string error_message_;
+  std::string padded_;  // a subject copied with room after it (Execute)
   size_t match_start_ = 0;
   size_t match_end_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "repair/regex_helpers.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -106,6 +110,24 @@ TEST_F(RegExHelpersTest, FindReturnsExactlyTheMatchedCharacters) {
     EXPECT_EQ(RegExFind(c.text, c.pattern, c.start, true), c.found)
         << "text " << c.text << " pattern " << c.pattern << " start " << c.start;
   }
+}
+
+// A subject that ends in an invalid UTF-8 sequence, right before memory that
+// cannot be read: the engine must not read past the subject (it did, by a
+// byte, until the helpers gave it room; found by fuzzing).
+TEST_F(RegExHelpersTest, NeverReadsPastTheText) {
+  const std::string text = std::string(100, 'x') + "\xED" "s";
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  char* memory = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(memory, MAP_FAILED);
+  ASSERT_EQ(mprotect(memory + page, page, PROT_NONE), 0);
+  char* at = memory + page - text.size();
+  std::memcpy(at, text.data(), text.size());
+  const std::string_view guarded(at, text.size());
+  EXPECT_FALSE(RegExMatch(guarded, "^(a)(b)", false));
+  EXPECT_EQ(RegExFind(guarded, "s", 0, false), "s");
+  munmap(memory, 2 * page);
 }
 
 TEST_F(RegExHelpersTest, OnlySixteenCapturingGroupsFit) {
