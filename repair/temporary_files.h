@@ -31,7 +31,8 @@ class SignalsHeld {
 
 /// Registers the temporary file at `path` for removal on those signals;
 /// returns its registration, or -1 when the path cannot be kept (too long,
-/// or too many at once: the file is then simply not removed).
+/// or too many at once: the file is then simply not removed). Files are
+/// registered and unregistered on one thread; the handler may run on any.
 int RegisterTemporaryFile(const char* path);
 void UnregisterTemporaryFile(int registration);
 
