@@ -19,10 +19,6 @@ constexpr const char* kMayBeGenuine = "may be genuine text";
 // Characters of a chain's text on a line for people.
 constexpr size_t kShownCharacters = 40;
 
-bool IsStandardStream(const std::filesystem::path& path) {
-  return path == kStandardStream;
-}
-
 std::string Runs(size_t count) {
   return std::to_string(count) + (count == 1 ? " run" : " runs");
 }

@@ -17,10 +17,7 @@
 namespace {
 
 using cli::CommandLineHost;
-
-bool IsStandardStream(const std::filesystem::path& path) {
-  return path == cli::kStandardStream;
-}
+using cli::IsStandardStream;
 
 // Every document of the run, before any is read, so that no copy replaces
 // one of them, whichever comes first.

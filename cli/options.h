@@ -13,6 +13,10 @@ namespace cli {
 /// Stands for standard input as a document, and standard output as -o.
 inline constexpr const char* kStandardStream = "-";
 
+inline bool IsStandardStream(const std::filesystem::path& path) {
+  return path == kStandardStream;
+}
+
 struct Options {
   std::vector<std::filesystem::path> documents;  // "-": standard input
   std::optional<std::filesystem::path> output;      // -o, one document only;

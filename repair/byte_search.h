@@ -19,11 +19,6 @@ namespace repair {
 /// or std::string_view::npos.
 size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c);
 
-/// The same for two bytes.
-inline size_t FindEitherByte(std::string_view text, size_t pos, char a,
-                             char b) {
-  return FindAnyByte(text, pos, a, b, b);
-}
 
 }  // namespace repair
 

@@ -1,7 +1,6 @@
 #include "repair/damaged_chain.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "repair/unicode_escape.h"
@@ -10,21 +9,6 @@
 namespace repair {
 
 namespace {
-
-// The value of each byte as a hexadecimal digit, or -1: a table, as a
-// damaged document is mostly "\UFFhh" escapes and each needs two digits read.
-constexpr auto kHexValues = [] {
-  std::array<signed char, 256> values{};
-  for (int c = 0; c < 256; ++c) {
-    values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                : -1);
-  }
-  return values;
-}();
-
-int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
@@ -37,8 +21,8 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
       std::memcmp(text.data() + pos, "\\UFF", 4) != 0) {
     return 0;
   }
-  const int high = HexValue(text[pos + 4]);
-  const int low = HexValue(text[pos + 5]);
+  const int high = HexDigitValue(text[pos + 4]);
+  const int low = HexDigitValue(text[pos + 5]);
   if ((high | low) < 0) return 0;
   *byte = static_cast<unsigned char>(high << 4 | low);
   return 6;
@@ -58,13 +42,20 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
   return 3;
 }
 
+// The unit of `kForm` at text[pos], as EscapedUnitAt and RawUnitAt.
+template <ChainForm kForm>
+[[gnu::always_inline]] inline size_t UnitAt(std::string_view text, size_t pos,
+                                            unsigned char* byte) {
+  return kForm == ChainForm::kEscaped ? EscapedUnit(text, pos, byte)
+                                      : RawUnit(text, pos, byte);
+}
+
 // The bytes of the chain's units from text[pos] on, appended to *bytes;
 // returns the chain's end.
 template <ChainForm kForm>
 size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
-    return kForm == ChainForm::kEscaped ? EscapedUnit(text, at, byte)
-                                        : RawUnit(text, at, byte);
+    return UnitAt<kForm>(text, at, byte);
   };
   // Grown a little at a time: zero-filling room for a long chain's every
   // possible unit would cost more than the chain.
@@ -87,8 +78,7 @@ template <ChainForm kForm>
 size_t RepairUnits(std::string_view text, size_t pos, BlockWriter* out,
                    bool* repaired) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
-    return kForm == ChainForm::kEscaped ? EscapedUnit(text, at, byte)
-                                        : RawUnit(text, at, byte);
+    return UnitAt<kForm>(text, at, byte);
   };
   std::string* const buffer = out != nullptr ? out->buffer() : nullptr;
   const size_t written_before = buffer != nullptr ? buffer->size() : 0;

@@ -149,42 +149,39 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
   if (result->status.ok()) guard.AddCopy(result->target, document);
 }
 
-}  // namespace
-
-FixResult Fix(const std::filesystem::path& document, FixHost& host,
-              RunGuard* guard) {
+// Repairs the document in `file`, which `opened` says how opening went, and
+// tells the host.
+FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file,
+                        const Status& opened, FixHost& host, RunGuard* guard) {
   FixResult result;
-  result.document = document;
-  RunGuard own_guard;
-  if (guard == nullptr) guard = &own_guard;
-  InputFile file;
-  result.status = file.Open(document);
-  if (result.status.code() == Status::Code::kNotFound) {
+  result.document = name;
+  result.status = opened;
+  if (opened.code() == Status::Code::kNotFound) {
     result.outcome = FixOutcome::kMissing;
-  } else if (!result.status.ok()) {
+  } else if (!opened.ok()) {
     result.outcome = FixOutcome::kUnreadable;
   } else {
-    Repair(file, host, *guard, &result);
+    RunGuard own_guard;
+    Repair(file, host, guard != nullptr ? *guard : own_guard, &result);
   }
   host.Tell(result);
   return result;
 }
 
+}  // namespace
+
+FixResult Fix(const std::filesystem::path& document, FixHost& host,
+              RunGuard* guard) {
+  InputFile file;
+  const Status opened = file.Open(document);
+  return RepairAndTell(document, file, opened, host, guard);
+}
+
 FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
                            RunGuard* guard) {
-  FixResult result;
-  result.document = name;
-  RunGuard own_guard;
-  if (guard == nullptr) guard = &own_guard;
   InputFile file;
-  result.status = file.ReadStandardInput();
-  if (!result.status.ok()) {
-    result.outcome = FixOutcome::kUnreadable;
-  } else {
-    Repair(file, host, *guard, &result);
-  }
-  host.Tell(result);
-  return result;
+  const Status opened = file.ReadStandardInput();
+  return RepairAndTell(name, file, opened, host, guard);
 }
 
 }  // namespace repair

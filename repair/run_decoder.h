@@ -34,6 +34,7 @@
 #include <string_view>
 #include <utility>
 
+#include "repair/unicode_escape.h"
 #include "repair/utf8.h"
 
 namespace repair {
@@ -66,23 +67,6 @@ struct RunDecodeResult {
 
 namespace run_decoder_internal {
 
-// The value of each byte as a hexadecimal digit, or -1. A table, because a
-// damaged run is mostly "\UFFhh" escapes and each needs two digits read.
-inline constexpr auto kHexValues = [] {
-  std::array<signed char, 256> values{};
-  for (int c = 0; c < 256; ++c) {
-    values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                : -1);
-  }
-  return values;
-}();
-
-inline int HexValue(char c) {
-  return kHexValues[static_cast<unsigned char>(c)];
-}
-
 // "\UFF" as one 32-bit word: a damaged run is compared against it once for
 // every byte escape, so one load and compare beat four byte compares.
 inline constexpr uint32_t kByteEscapePrefix =
@@ -99,7 +83,7 @@ inline bool ByteEscapePrefixAt(std::string_view run, size_t pos) {
 inline int ByteEscapeAt(std::string_view run, size_t pos) {
   if (run.size() - pos < 6 || !ByteEscapePrefixAt(run, pos)) return -1;
   // Negative when either digit is not one: -1 * 16 + 15 is still below 0.
-  return HexValue(run[pos + 4]) * 16 | HexValue(run[pos + 5]);
+  return HexDigitValue(run[pos + 4]) * 16 | HexDigitValue(run[pos + 5]);
 }
 
 // The position after the well-formed byte escapes that follow one another
@@ -111,7 +95,7 @@ inline size_t SkipByteEscapes(std::string_view run, size_t pos) {
     uint32_t word;
     std::memcpy(&word, data + pos, sizeof word);
     if (word != kByteEscapePrefix ||
-        (HexValue(data[pos + 4]) | HexValue(data[pos + 5])) < 0) {
+        (HexDigitValue(data[pos + 4]) | HexDigitValue(data[pos + 5])) < 0) {
       break;
     }
     pos += 6;
@@ -261,7 +245,7 @@ RunDecodeResult Decode(std::string_view run, Emit&& emit) {
       size_t digits = 0;
       char32_t unit = 0;
       while (digits < 4 && pos + 2 + digits < run.size()) {
-        const int value = HexValue(run[pos + 2 + digits]);
+        const int value = HexDigitValue(run[pos + 2 + digits]);
         if (value < 0) break;
         unit = unit * 16 + static_cast<char32_t>(value);
         ++digits;

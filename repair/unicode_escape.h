@@ -25,6 +25,24 @@ std::string CharHex(std::string_view c);
 /// escape; they are skipped.
 std::string UnicodeEscape(std::string_view text);
 
+/// The value of each byte as a hexadecimal digit (either case), or -1. A
+/// table: a damaged document is mostly "\UFFhh" escapes, and each needs two
+/// digits read.
+inline constexpr auto kHexDigitValues = [] {
+  std::array<signed char, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                : -1);
+  }
+  return values;
+}();
+
+inline int HexDigitValue(char c) {
+  return kHexDigitValues[static_cast<unsigned char>(c)];
+}
+
 /// Appends the escape of each UTF-16 code unit of `code_point`.
 void AppendEscape(char32_t code_point, std::string* out);
 
