@@ -58,6 +58,12 @@ std::string NotSavedReason(const repair::Status& status) {
     case repair::Status::Code::kIsAnEarlierCopy:
       return "is the copy just saved for " + DisplayName(status.detail()) +
              "; it is not replaced";
+    case repair::Status::Code::kInsideADocument:
+      return "is inside one of the packages given; documents are never written to";
+    case repair::Status::Code::kHoldsADocument:
+      return "holds one of the documents given; it is not replaced";
+    case repair::Status::Code::kNotAPackage:
+      return "is " + status.detail() + "; a package's copy replaces only a package";
     case repair::Status::Code::kNotAFile:
       return status.detail() == "a folder"
                  ? "is a folder; to save into it, use --output-dir"
@@ -115,8 +121,12 @@ void CommandLineHost::OnChain(const repair::ChainReport& chain) {
   const bool repaired = chain.verdict == repair::ChainVerdict::kRepair;
   if (options_.json) {
     std::fprintf(
-        stdout, "%s\n  {\"line\": %zu, \"form\": \"%s\", \"text\": %s, %s: %s}",
-        first_json_chain_ ? "" : ",", chain.line,
+        stdout, "%s\n  {%s\"line\": %zu, \"form\": \"%s\", \"text\": %s, %s: %s}",
+        first_json_chain_ ? "" : ",",
+        chain.part.empty()
+            ? ""
+            : ("\"part\": " + Json(chain.part) + ", ").c_str(),
+        chain.line,
         chain.form == repair::ChainForm::kRaw ? "raw" : "escaped",
         Json(repair::ChainAsShown(chain.bytes,
                                   std::numeric_limits<size_t>::max()))
@@ -127,7 +137,7 @@ void CommandLineHost::OnChain(const repair::ChainReport& chain) {
     return;
   }
   const std::string where =
-      Document(document_) + ":" + std::to_string(chain.line) + ": " +
+      Document(document_, chain.part) + ":" + std::to_string(chain.line) + ": " +
       repair::ChainAsShown(chain.bytes, kShownCharacters);
   Say(repaired ? where + " -> " + Becomes(chain.bytes)
                : where + ": left, " + kMayBeGenuine);
@@ -147,7 +157,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
     case repair::FixOutcome::kUnreadable:
       outcome = "unreadable";
       error = UnreadableReason(result.status);
-      Fail(document, error);
+      Fail(Document(result.document, result.part), error);
       break;
     case repair::FixOutcome::kNoMojibake:
       outcome = "no-mojibake";
@@ -182,14 +192,15 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
     case repair::FixOutcome::kNotSaved:
       outcome = "not-saved";
       error = NotSavedReason(result.status);
-      Fail(Target(result.target), error);
+      Fail(Target(result.target, result.part), error);
       break;
   }
   if (options_.json) EndJsonDocument(outcome, &result, error);
 }
 
 void CommandLineHost::RejectName(const std::filesystem::path& document) {
-  const std::string error = "not a Glyphs document (the name must end in .glyphs)";
+  const std::string error =
+      "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
   Fail(Document(document), error);
   if (options_.json) EndJsonDocument("not-a-document", nullptr, error);
 }
@@ -209,7 +220,12 @@ void CommandLineHost::EndJsonDocument(const char* outcome,
                    Json(copy_to_standard_output_ ? "-" : result->target.string()).c_str());
     }
   }
-  if (!error.empty()) std::fprintf(stdout, ", \"error\": %s", Json(error).c_str());
+  if (!error.empty()) {
+    if (result != nullptr && !result->part.empty()) {
+      std::fprintf(stdout, ", \"part\": %s", Json(result->part).c_str());
+    }
+    std::fprintf(stdout, ", \"error\": %s", Json(error).c_str());
+  }
   std::fputs("}", stdout);
 }
 
@@ -226,14 +242,16 @@ void CommandLineHost::Finish() {
   }
 }
 
-std::string CommandLineHost::Document(const std::filesystem::path& document) const {
-  return IsStandardStream(document) ? "standard input"
-                                    : DisplayName(document.string());
+std::string CommandLineHost::Document(const std::filesystem::path& document,
+                                      std::string_view part) const {
+  if (IsStandardStream(document)) return "standard input";
+  return DisplayName(part.empty() ? document.string() : (document / part).string());
 }
 
-std::string CommandLineHost::Target(const std::filesystem::path& target) const {
-  return copy_to_standard_output_ ? "standard output"
-                                  : DisplayName(target.string());
+std::string CommandLineHost::Target(const std::filesystem::path& target,
+                                    std::string_view part) const {
+  if (copy_to_standard_output_) return "standard output";
+  return DisplayName(part.empty() ? target.string() : (target / part).string());
 }
 
 std::string CommandLineHost::Destination(const std::filesystem::path& target) const {
@@ -251,7 +269,8 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   const std::string document = Document(result.document);
   for (const repair::LeftRun& left : result.report.left_runs) {
     std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,
-                 document.c_str(), left.line, kMayBeGenuine, left.text.c_str());
+                 Document(result.document, left.part).c_str(), left.line,
+                 kMayBeGenuine, left.text.c_str());
   }
   const size_t more = result.report.runs_left - result.report.left_runs.size();
   if (more > 0) {

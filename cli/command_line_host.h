@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "cli/options.h"
 #include "repair/descriptor_sink.h"
@@ -46,8 +47,11 @@ class CommandLineHost : public repair::FixHost, public repair::ChainObserver {
   void OnChain(const repair::ChainReport& chain) override;
 
  private:
-  std::string Document(const std::filesystem::path& document) const;
-  std::string Target(const std::filesystem::path& target) const;
+  // How a document, a target, or a file inside a package one is named.
+  std::string Document(const std::filesystem::path& document,
+                       std::string_view part = {}) const;
+  std::string Target(const std::filesystem::path& target,
+                     std::string_view part = {}) const;
   std::string Destination(const std::filesystem::path& target) const;
   void Say(const std::string& line);  // a line of the report for people
   void ReportLeftRuns(const repair::FixResult& result);

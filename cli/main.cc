@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
       host.Begin(document);
       if (IsStandardStream(document)) {
         repair::FixStandardInput(document, host, &guard);
-      } else if (repair::IsGlyphsDocumentName(document.filename().string())) {
+      } else if (const std::string name = document.filename().string();
+                 repair::IsGlyphsDocumentName(name) ||
+                 repair::IsGlyphsPackageName(name)) {
         repair::Fix(document, host, &guard);
       } else {
         host.RejectName(document);

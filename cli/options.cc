@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "repair/document_name.h"
+
 namespace cli {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
@@ -56,7 +58,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         return std::nullopt;
     }
   }
-  for (int i = optind; i < argc; ++i) options.documents.emplace_back(argv[i]);
+  for (int i = optind; i < argc; ++i) {
+    // A package is a folder: "Font.glyphspackage/", as a shell completes
+    // it, names the package.
+    std::string document = argv[i];
+    while (document.size() > 1 && document.back() == '/') document.pop_back();
+    options.documents.emplace_back(std::move(document));
+  }
 
   if (options.help || options.version) return options;
   if (options.documents.empty()) {
@@ -70,6 +78,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   } else if (options.json && options.output &&
              *options.output == kStandardStream) {
     *error = "--json writes the report to standard output; it cannot take -o -";
+  } else if (options.output && *options.output == kStandardStream &&
+             repair::IsGlyphsPackageName(options.documents[0].filename().string())) {
+    *error = "a package's copy is a folder; it cannot go to standard output";
   } else if (std::count(options.documents.begin(), options.documents.end(),
                         kStandardStream) > 1) {
     *error = "standard input (-) can be read only once";
@@ -83,7 +94,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
 }
 
 std::string UsageText() {
-  return R"(usage: quillmend-cli [options] DOCUMENT.glyphs...
+  return R"(usage: quillmend-cli [options] DOCUMENT.glyphs|DOCUMENT.glyphspackage...
        quillmend-cli (-o FILE | --check) -
 
 Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
@@ -91,15 +102,17 @@ Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
 U+FF80-U+FFFF themselves, is written back as the characters it stands for, in
 the document's own form. Text that may be genuine is left as it is and
 reported. The documents themselves are only read; each repaired copy is saved
-as "Fixed - NAME" in the document's folder. A document named - is read from
-standard input.
+as "Fixed - NAME" in the document's folder. A package (a folder
+NAME.glyphspackage) is repaired as one document, into a new package. A
+document named - is read from standard input.
 
 options:
   -o, --output FILE       save the copy of the one document as FILE; - writes
                           it to standard output (the report goes to stderr)
   -d, --output-dir DIR    save the copies in DIR
-  -f, --force             replace files that already exist (regular files
-                          only, never a document of the same run)
+  -f, --force             replace files that already exist (regular files,
+                          or packages for a package's copy; never a
+                          document of the same run)
   -c, --check             list the damage only; write nothing
   -v, --verbose           list each damaged text while repairing
       --json              print the report as JSON on standard output

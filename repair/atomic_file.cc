@@ -19,33 +19,36 @@ namespace {
 
 constexpr std::string_view kTemporarySuffix = ".unfinished-XXXXXX";
 
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-  return path.has_parent_path() ? path.parent_path()
-                                : std::filesystem::path(".");
-}
-
 // What is at `target` now: nothing (nullopt), a regular file, or a link
 // (whose own mode says nothing); or an error for a target that must never
 // be replaced.
 Status Existing(const std::filesystem::path& target,
                 std::optional<struct stat>* existing) {
+  struct stat judged;
+  Status status = LookAtTarget(target, existing, &judged);
+  if (!status.ok() || !*existing) return status;
+  // A link is replaced as a link unless it leads to something that is not
+  // a file.
+  if (!S_ISREG(judged.st_mode) && !S_ISLNK(judged.st_mode)) {
+    existing->reset();
+    return Status::Error(Status::Code::kNotAFile,
+                         std::string(KindOfFile(judged.st_mode)));
+  }
+  return Status();
+}
+
+}  // namespace
+
+Status LookAtTarget(const std::filesystem::path& target,
+                    std::optional<struct stat>* existing, struct stat* judged) {
   existing->reset();
   struct stat info;
   if (::lstat(target.c_str(), &info) != 0) {
     return errno == ENOENT ? Status() : Status::FromErrno(errno);
   }
-  if (S_ISLNK(info.st_mode)) {
-    // Replaced as a link unless it leads to something that is not a file.
-    struct stat led_to;
-    if (::stat(target.c_str(), &led_to) == 0 && !S_ISREG(led_to.st_mode)) {
-      return Status::Error(Status::Code::kNotAFile,
-                           std::string(KindOfFile(led_to.st_mode)));
-    }
-  } else if (!S_ISREG(info.st_mode)) {
-    return Status::Error(Status::Code::kNotAFile,
-                         std::string(KindOfFile(info.st_mode)));
-  }
   *existing = info;
+  *judged = info;
+  if (S_ISLNK(info.st_mode)) ::stat(target.c_str(), judged);
   return Status();
 }
 
@@ -53,13 +56,16 @@ Status AlreadyExists() {
   return Status::Error(Status::Code::kAlreadyExists, "File exists");
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path()
+                                : std::filesystem::path(".");
+}
+
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
 }
-
-}  // namespace
 
 std::string AtomicFile::TemporaryName(std::string_view target_name,
                                       size_t max_name_size) {

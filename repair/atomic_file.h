@@ -15,7 +15,10 @@
 
 #include <sys/types.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +61,22 @@ class AtomicFile : public DescriptorSink {
   int registration_ = -1;  // of the temporary file, for removal on signals
   bool replace_existing_ = false;
 };
+
+/// What is at `target` now, for a writer that may replace it: nothing
+/// (`existing` empty), or its lstat in `existing`, and in `judged` what
+/// decides whether it may be replaced: the entry itself or, for a link,
+/// what it leads to (the link itself when it leads nowhere).
+Status LookAtTarget(const std::filesystem::path& target,
+                    std::optional<struct stat>* existing, struct stat* judged);
+
+/// The status for a target that exists and may not be replaced.
+Status AlreadyExists();
+
+/// The folder that holds `path`: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path);
+
+/// The process's umask, which new files are made with.
+mode_t CurrentUmask();
 
 }  // namespace repair
 

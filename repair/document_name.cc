@@ -4,13 +4,21 @@
 
 namespace repair {
 
-bool IsGlyphsDocumentName(std::string_view name) {
-  if (name.size() < kGlyphsExtension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kGlyphsExtension.size());
-  return std::equal(tail.begin(), tail.end(), kGlyphsExtension.begin(),
+bool HasExtension(std::string_view name, std::string_view extension) {
+  if (name.size() < extension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - extension.size());
+  return std::equal(tail.begin(), tail.end(), extension.begin(),
                     [](char a, char b) {
                       return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
                     });
+}
+
+bool IsGlyphsDocumentName(std::string_view name) {
+  return HasExtension(name, kGlyphsExtension);
+}
+
+bool IsGlyphsPackageName(std::string_view name) {
+  return HasExtension(name, kPackageExtension);
 }
 
 std::string FixedCopyName(std::string_view name) {

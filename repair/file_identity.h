@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 
 #include <string_view>
 
@@ -21,6 +22,15 @@ struct FileIdentity {
   }
   bool operator==(const FileIdentity&) const = default;
 };
+
+/// When a file's bytes were last changed, to the nanosecond where the system
+/// keeps it.
+struct timespec LastChange(const struct stat& info);
+
+/// Whether a file's size and last change (to the nanosecond where the system
+/// keeps it) are the same in two looks at it: if not, it was written to in
+/// between.
+bool SameSizeAndChange(const struct stat& a, const struct stat& b);
 
 /// "a folder", "a named pipe", "a device", "a socket", or "not a regular
 /// file" for anything else that is not a regular file or a link.

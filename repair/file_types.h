@@ -1,5 +1,5 @@
-// The document file types: Glyphs documents, which give the Save dialog its
-// filter, and "any file". Both live from start-up to exit.
+// The document file types: Glyphs documents and packages, which give the
+// Save dialog its filter, and "any file". They live from start-up to exit.
 
 #ifndef QUILLMEND_REPAIR_FILE_TYPES_H_
 #define QUILLMEND_REPAIR_FILE_TYPES_H_
@@ -18,15 +18,16 @@ struct FileType {
   std::string ToString() const { return name; }
 };
 
-/// Creates both file types, the Glyphs type first. Called once at start-up.
+/// Creates the file types, the Glyphs type first. Called once at start-up.
 void CreateFileTypes();
 
-/// Releases both, the "any" type first. Called once at exit.
+/// Releases them, the "any" type first. Called once at exit.
 void ReleaseFileTypes();
 
 /// The file types while they exist; null before CreateFileTypes.
 const FileType* GlyphsFileType();
 const FileType* AnyFileType();
+const FileType* GlyphsPackageType();
 
 }  // namespace repair
 

@@ -1,10 +1,16 @@
 #include "repair/fix.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "repair/atomic_file.h"
+#include "repair/atomic_folder.h"
 #include "repair/document_name.h"
 #include "repair/input_file.h"
+#include "repair/package_tree.h"
 
 namespace repair {
 
@@ -149,6 +155,82 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
   if (result->status.ok()) guard.AddCopy(result->target, document);
 }
 
+// Repairs the package open as `package` into a new package: surveyed first,
+// then copied whole by a second walk. The host is asked for the target
+// after the survey either way, so that nothing is made for a package with
+// nothing to repair.
+void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
+                   FixHost& host, RunGuard& guard, FixResult* result) {
+  const std::filesystem::path& document = result->document;
+  const auto failed = [&](FixOutcome outcome, PackageStatus status) {
+    result->outcome = outcome;
+    result->status = std::move(status.status);
+    result->part = std::move(status.part);
+  };
+
+  PackageSurvey survey;
+  PackageStatus status = SurveyPackage(package, host.chain_observer(), &survey);
+  result->report = std::move(survey.report);
+  if (!status.ok()) return failed(FixOutcome::kUnreadable, std::move(status));
+  if (const auto outcome = OutcomeWithoutCopy(result->report)) {
+    result->outcome = *outcome;
+    return;
+  }
+  const std::filesystem::path proposed = ProposedCopyPath(document);
+  std::optional<SaveTarget> target = host.TargetBeforeReading(proposed);
+  if (!target) {
+    target = host.ChooseTarget(
+        {document, proposed, GlyphsPackageType(), result->report});
+  }
+  if (!target) {
+    result->outcome = FixOutcome::kCancelled;
+    return;
+  }
+  result->target = target->path;
+  if (target->stream != nullptr) {
+    return failed(FixOutcome::kNotSaved,
+                  {Status::Error(Status::Code::kNotAPackage, "a stream"), {}});
+  }
+  status.status = guard.CheckTarget(target->path, identity);
+  AtomicFolder copy;
+  if (status.ok()) {
+    status.status = copy.Create(target->path, target->replace_existing, mode);
+  }
+  if (status.ok()) status = CopyPackage(package, survey, &copy);
+  if (status.ok()) status.status = copy.Commit();
+  if (!status.ok()) {
+    return failed(status.status.code() == Status::Code::kChanged
+                      ? FixOutcome::kUnreadable
+                      : FixOutcome::kNotSaved,
+                  std::move(status));
+  }
+  result->outcome = FixOutcome::kSaved;
+  guard.AddCopy(result->target, document);
+}
+
+// Opens the package `name` and repairs it, as RepairAndTell does a file.
+FixResult RepairPackageAndTell(const std::filesystem::path& name, FixHost& host,
+                               RunGuard* guard) {
+  FixResult result;
+  result.document = name;
+  // The package named may be reached through a link; nothing inside it is.
+  const int package = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat info;
+  if (package < 0 || ::fstat(package, &info) != 0) {
+    result.status = Status::FromErrno(errno);
+    result.outcome = result.status.code() == Status::Code::kNotFound
+                         ? FixOutcome::kMissing
+                         : FixOutcome::kUnreadable;
+  } else {
+    RunGuard own_guard;
+    RepairPackage(package, FileIdentity::Of(info), info.st_mode, host,
+                  guard != nullptr ? *guard : own_guard, &result);
+  }
+  if (package >= 0) ::close(package);
+  host.Tell(result);
+  return result;
+}
+
 // Repairs the document in `file`, which `opened` says how opening went, and
 // tells the host.
 FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file,
@@ -172,6 +254,9 @@ FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file
 
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
               RunGuard* guard) {
+  if (IsGlyphsPackageName(document.filename().string())) {
+    return RepairPackageAndTell(document, host, guard);
+  }
   InputFile file;
   const Status opened = file.Open(document);
   return RepairAndTell(document, file, opened, host, guard);

@@ -1,6 +1,7 @@
 // Repairing one document into a new file: read it, find its damaged runs,
 // ask where the copy goes, write the copy. The document itself is only ever
-// read.
+// read. A package document (package_tree.h) is repaired the same way, into
+// a new package.
 //
 // The front ends differ only in their FixHost: the desktop application asks
 // with a Save dialog after the survey and answers with message boxes; the
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "repair/descriptor_sink.h"
 #include "repair/file_types.h"
@@ -39,12 +41,13 @@ struct FixResult {
   std::filesystem::path target;  // where the copy went, or was to go
   RepairReport report;
   Status status;
+  std::string part;  // in a package, the file that status is about
 };
 
 struct SaveRequest {
   const std::filesystem::path& document;
   std::filesystem::path proposed;  // "Fixed - " + name, beside the document
-  const FileType* filter;          // the Glyphs type; null before start-up
+  const FileType* filter;          // the document's type; null before start-up
   const RepairReport& report;
 };
 
@@ -78,7 +81,8 @@ class FixHost {
   virtual void Tell(const FixResult& result) = 0;
 };
 
-/// Repairs `document` as described above and returns what happened. A
+/// Repairs `document` (a package if its name says so) as described above and
+/// returns what happened. A
 /// `guard` shared by the documents of one run keeps each copy off the run's
 /// documents and earlier copies (run_guard.h); without one, off the document
 /// itself.

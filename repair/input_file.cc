@@ -14,18 +14,6 @@ namespace repair {
 
 namespace {
 
-// When the file's bytes were last changed, to the nanosecond where the
-// system keeps it.
-bool SameModification(const struct stat& a, const struct stat& b) {
-#if defined(__APPLE__)
-  return a.st_mtimespec.tv_sec == b.st_mtimespec.tv_sec &&
-         a.st_mtimespec.tv_nsec == b.st_mtimespec.tv_nsec;
-#else
-  return a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-#endif
-}
-
 Status Changed() {
   return Status::Error(Status::Code::kChanged,
                        "the document changed while it was read");
@@ -125,7 +113,7 @@ Status InputFile::CheckUnchanged() const {
   if (mapping_ == nullptr) return Status();  // what was read is what it held
   struct stat now;
   if (::fstat(fd_, &now) != 0) return Status::FromErrno(errno);
-  if (now.st_size != opened_.st_size || !SameModification(now, opened_)) {
+  if (!SameSizeAndChange(now, opened_)) {
     return Changed();
   }
   return Status();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,10 @@
 #endif
 #if defined(MAP_POPULATE)
 #define QUILLMEND_HAVE_MAP_POPULATE 1
+#endif
+#if defined(__linux__)
+#define QUILLMEND_HAVE_SYNCFS 1
+#define QUILLMEND_HAVE_COPY_FILE_RANGE 1
 #endif
 #endif
 
@@ -49,16 +54,25 @@ int RenameOverPlaceholder(const char* from, const char* to) {
   return 0;
 }
 
+// The system's own no-replace rename: true when it settled the matter
+// (*result is rename's), false where it has none.
+bool SystemRenameNoReplace(const char* from, const char* to, int* result) {
+#if defined(QUILLMEND_HAVE_RENAMEAT2)
+  *result = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#elif defined(QUILLMEND_HAVE_RENAMEX_NP)
+  *result = ::renamex_np(from, to, RENAME_EXCL);
+#else
+  static_cast<void>(from);
+  static_cast<void>(to);
+  return false;
+#endif
+  return *result == 0 || !Unsupported(errno);
+}
+
 }  // namespace
 
 int RenameNoReplace(const char* from, const char* to) {
-#if defined(QUILLMEND_HAVE_RENAMEAT2)
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (!Unsupported(errno)) return -1;
-#elif defined(QUILLMEND_HAVE_RENAMEX_NP)
-  if (::renamex_np(from, to, RENAME_EXCL) == 0) return 0;
-  if (!Unsupported(errno)) return -1;
-#endif
+  if (int result; SystemRenameNoReplace(from, to, &result)) return result;
   // A hard link fails on an existing target just as atomically.
   if (::link(from, to) == 0) {
     ::unlink(from);
@@ -66,6 +80,99 @@ int RenameNoReplace(const char* from, const char* to) {
   }
   if (!Unsupported(errno)) return -1;
   return RenameOverPlaceholder(from, to);
+}
+
+int RenameFolderNoReplace(const char* from, const char* to) {
+  if (int result; SystemRenameNoReplace(from, to, &result)) return result;
+  // A folder may be renamed over an empty one: mkdir reserves the name as
+  // exclusively as a no-replace rename would.
+  if (::mkdir(to, 0700) != 0) return -1;
+  if (::rename(from, to) != 0) {
+    const int error = errno;
+    ::rmdir(to);  // only while it is still empty, as we made it
+    errno = error;
+    return -1;
+  }
+  return 0;
+}
+
+int ExchangeNames(const char* a, const char* b) {
+#if defined(QUILLMEND_HAVE_RENAMEAT2)
+  if (::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0) return 0;
+  if (!Unsupported(errno)) return -1;
+#elif defined(QUILLMEND_HAVE_RENAMEX_NP)
+  if (::renamex_np(a, b, RENAME_SWAP) == 0) return 0;
+  if (!Unsupported(errno)) return -1;
+#else
+  static_cast<void>(a);
+  static_cast<void>(b);
+#endif
+  errno = ENOTSUP;
+  return -1;
+}
+
+int SyncTreeMember(int fd) {
+#if defined(QUILLMEND_HAVE_SYNCFS)
+  static_cast<void>(fd);
+  return 0;
+#else
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return -1;
+  }
+  return 0;
+#endif
+}
+
+int SyncTree(int fd) {
+#if defined(QUILLMEND_HAVE_SYNCFS)
+  return ::syncfs(fd);
+#elif defined(QUILLMEND_HAVE_FULLFSYNC)
+  // Each member was fsynced into the drive's cache; one F_FULLFSYNC
+  // flushes that cache for all of them.
+  if (::fcntl(fd, F_FULLFSYNC) == 0) return 0;
+  return ::fsync(fd);
+#else
+  static_cast<void>(fd);
+  return 0;
+#endif
+}
+
+long long CopyFileBytes(int from, int to) {
+  long long copied = 0;
+#if defined(QUILLMEND_HAVE_COPY_FILE_RANGE)
+  for (;;) {
+    const ssize_t got =
+        ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+    if (got > 0) {
+      copied += got;
+      continue;
+    }
+    if (got == 0) return copied;
+    if (errno == EINTR) continue;
+    // Across file systems on older kernels, or where the file system has
+    // none: read and write instead, from where it stopped.
+    if (copied == 0 && (errno == EXDEV || Unsupported(errno))) break;
+    return -1;
+  }
+#endif
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0) return copied;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      done += put;
+    }
+    copied += got;
+  }
 }
 
 int SyncFile(int fd) {

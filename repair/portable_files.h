@@ -28,6 +28,31 @@ int SyncFile(int fd);
 /// 0 or -1 and errno.
 int SyncFolder(const char* folder);
 
+/// Moves the folder `from` to `to` unless something exists at `to` (then
+/// fails with EEXIST), as RenameNoReplace does for files. Where the system
+/// has no such rename, `to` is reserved as an empty folder and `from`
+/// renamed over it. 0 or -1 and errno.
+int RenameFolderNoReplace(const char* from, const char* to);
+
+/// Swaps what the names `a` and `b` lead to in one step, where the system
+/// can (Linux, macOS). Elsewhere, or on file systems that cannot, fails with
+/// ENOTSUP and changes nothing. 0 or -1 and errno.
+int ExchangeNames(const char* a, const char* b);
+
+/// Syncs a file or folder just written as part of a tree. Where the whole
+/// tree is synced at once by SyncTree (Linux), this does nothing: a file's
+/// own sync costs a journal commit each. 0 or -1 and errno.
+int SyncTreeMember(int fd);
+
+/// Finishes syncing a tree written on the file system of `fd`, after
+/// SyncTreeMember for each of its members: everything written there on
+/// Linux (syncfs), the drive's cache on macOS. 0 or -1 and errno.
+int SyncTree(int fd);
+
+/// Copies all of `from` (at its start) to `to` (at its end), in the kernel
+/// where it can. The bytes copied, or -1 and errno.
+long long CopyFileBytes(int from, int to);
+
 /// Maps `size` bytes of `fd` read-only, asking the system to read them in
 /// ahead; nullptr and errno on failure.
 const char* MapForReading(int fd, size_t size);

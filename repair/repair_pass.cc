@@ -67,11 +67,11 @@ class ChainJudge {
       if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
         report_->left_runs.push_back(
             {chain_line(),
-             ChainAsShown(bytes_, RepairReport::kMaxShownCharacters)});
+             ChainAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnChain({chain_line(), chain.form, verdict, bytes_});
+      observer_->OnChain({chain_line(), chain.form, verdict, bytes_, {}});
     }
     return repaired;
   }
@@ -175,6 +175,16 @@ std::string RepairDocument(std::string_view document, RepairReport* report) {
   const RepairReport result = RepairText(document, &sink);
   if (report != nullptr) *report = result;
   return repaired;
+}
+
+void RepairReport::AddPart(const RepairReport& report, std::string_view part) {
+  runs_found += report.runs_found;
+  runs_repaired += report.runs_repaired;
+  runs_left += report.runs_left;
+  for (const LeftRun& left : report.left_runs) {
+    if (left_runs.size() == kMaxLeftRunDetails) break;
+    left_runs.push_back({left.line, left.text, std::string(part)});
+  }
 }
 
 }  // namespace repair

@@ -40,6 +40,8 @@ struct ChainReport {
   ChainVerdict verdict = ChainVerdict::kRepair;  // kRepair or kLeave
   std::string_view bytes;  // one per unit; when repaired, the UTF-8 of what
                            // the chain stands for
+  std::string_view part;   // in a package, the file that holds it
+                           // ("glyphs/a.glyph"); empty for a document file
 };
 
 class ChainObserver {
@@ -52,6 +54,7 @@ class ChainObserver {
 struct LeftRun {
   size_t line = 0;   // 1-based line of its first byte
   std::string text;  // as an editor shows it, shortened when long
+  std::string part;  // in a package, the file that holds it; empty otherwise
 };
 
 struct RepairReport {
@@ -66,6 +69,9 @@ struct RepairReport {
   std::vector<LeftRun> left_runs;
 
   bool has_mojibake() const { return runs_found > 0; }
+
+  /// Adds the report of one file of a package, `part`.
+  void AddPart(const RepairReport& report, std::string_view part);
 };
 
 /// When RepairText writes the copy: always, or only if it replaces a chain

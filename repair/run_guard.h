@@ -3,7 +3,9 @@
 // a folder that holds "Fixed - A.glyphs" must not replace that document by
 // A's copy, and two documents of one name sent to one folder must not have
 // the second copy replace the first. Files are told apart by identity, so
-// that links and other names of a file count as the file.
+// that links and other names of a file count as the file. A package is a
+// document as a whole: nothing is written inside one, and no folder that
+// holds a document is replaced.
 
 #ifndef QUILLMEND_REPAIR_RUN_GUARD_H_
 #define QUILLMEND_REPAIR_RUN_GUARD_H_
@@ -25,7 +27,7 @@ class RunGuard {
   void AddDocument(const FileIdentity& document);
 
   /// Whether a copy of `document` may go to `target`: ok, or kIsTheDocument,
-  /// kIsADocument, kIsAnEarlierCopy.
+  /// kIsADocument, kIsAnEarlierCopy, kInsideADocument, kHoldsADocument.
   Status CheckTarget(const std::filesystem::path& target,
                      const std::optional<FileIdentity>& document) const;
   /// The same for a target known by identity (an open stream); nullopt for
@@ -42,7 +44,12 @@ class RunGuard {
     FileIdentity file;
     std::filesystem::path document;
   };
+  struct Place {
+    std::filesystem::path path;  // absolute, through links
+    bool is_folder;
+  };
   std::vector<FileIdentity> documents_;
+  std::vector<Place> places_;  // of the documents named by a path
   std::vector<Copy> copies_;
 };
 

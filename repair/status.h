@@ -22,6 +22,11 @@ class Status {
     kIsADocument,     // the target is another document of the same run
     kIsAnEarlierCopy,  // the target is a copy that this run wrote; detail
                        // names the document it is the copy of
+    kInsideADocument,  // the target is inside a package of the run
+    kHoldsADocument,   // the target is a folder that holds a document of
+                       // the run
+    kNotAPackage,      // a package's copy would replace something else;
+                       // detail says what
   };
 
   Status() = default;
