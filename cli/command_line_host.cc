@@ -36,10 +36,12 @@ std::string Becomes(std::string_view bytes) {
          (cut < bytes.size() ? "\xE2\x80\xA6" : "");  // U+2026
 }
 
-std::string UnreadableReason(const repair::Status& status) {
+std::string UnreadableReason(const repair::Status& status, bool in_package) {
   switch (status.code()) {
     case repair::Status::Code::kNotAFile:
-      return "is " + status.detail() + ", not a document";
+      return in_package ? "is " + status.detail() +
+                              "; a package can hold only files, folders and links"
+                        : "is " + status.detail() + ", not a document";
     case repair::Status::Code::kChanged:
       return "changed while it was read; nothing was written, try again";
     default:
@@ -156,7 +158,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       break;
     case repair::FixOutcome::kUnreadable:
       outcome = "unreadable";
-      error = UnreadableReason(result.status);
+      error = UnreadableReason(result.status, !result.part.empty());
       Fail(Document(result.document, result.part), error);
       break;
     case repair::FixOutcome::kNoMojibake:

@@ -85,7 +85,7 @@ class BadInput(FolderTestCase):
             ("Loop.glyphs", "cannot read: Too many levels of symbolic links"),
             (long_name, "cannot read: File name too long"),
             ("Font.glyphs/x.glyphs", "cannot read: Not a directory"),
-            ("Font.glyphs.txt", "not a Glyphs document (the name must end in .glyphs)"),
+            ("Font.glyphs.txt", "not a Glyphs document (the name must end in .glyphs or .glyphspackage)"),
         ]
         for name, message in cases:
             with self.subTest(name):
