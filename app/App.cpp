@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/ApplicationVersion.h"
@@ -17,14 +18,18 @@ namespace
 {
     // An entry is kept when it names a file that exists, is not a folder and
     // has a Glyphs document's name (any letter case: the file systems of
-    // macOS and Windows do not tell Font.GLYPHS from Font.glyphs).
+    // macOS and Windows do not tell Font.GLYPHS from Font.glyphs), or a
+    // folder with a package's name: a package is one document. Other
+    // folders are dropped.
     bool isGlyphsDocument(const FileReference& entry)
     {
         if (!entry) {
             return false;
         }
-        const QFileInfo file(*entry);
-        return file.exists() && !file.isDir() && repair::IsGlyphsDocumentName(file.fileName().toStdString());
+        const QFileInfo file(QDir::cleanPath(*entry));  // "Font.glyphspackage/" too
+        const std::string name = file.fileName().toStdString();
+        return file.exists()
+               && (file.isDir() ? repair::IsGlyphsPackageName(name) : repair::IsGlyphsDocumentName(name));
     }
 } // namespace
 
@@ -94,7 +99,7 @@ void App::takeBatch(const FileReferenceList& list)
     m_dropItems.clear();
     for (const FileReference& entry : list) {
         if (isGlyphsDocument(entry)) {
-            m_dropItems.append(*entry);
+            m_dropItems.append(QDir::cleanPath(*entry));
         }
     }
 

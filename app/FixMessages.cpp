@@ -27,7 +27,12 @@ namespace
                 named << QStringLiteral("\u2026");
                 break;
             }
-            named << QStringLiteral("%1: %2").arg(left.line).arg(QString::fromStdString(left.text));
+            const QString text = QString::fromStdString(left.text);
+            named << (left.part.empty() ? QStringLiteral("%1: %2").arg(left.line).arg(text)
+                                        : QStringLiteral("%1:%2: %3")
+                                              .arg(QString::fromStdString(left.part))
+                                              .arg(left.line)
+                                              .arg(text));
         }
         return named.join(QLatin1String(", "));
     }
@@ -73,6 +78,14 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         case repair::Status::Code::kIsADocument:
         case repair::Status::Code::kIsAnEarlierCopy:
             return warning(Localize::The_copy_would_replace_another_document(displayPathOf(result.target)));
+        case repair::Status::Code::kInsideADocument:
+        case repair::Status::Code::kHoldsADocument:
+            return warning(Localize::The_copy_would_go_into_a_document(displayPathOf(result.target)));
+        case repair::Status::Code::kNotAPackage:
+            return warning(Localize::The_copy_could_not_be_saved(
+                displayPathOf(result.target),
+                QStringLiteral("it is %1; a package's copy replaces only a package")
+                    .arg(QString::fromStdString(result.status.detail()))));
         default:
             break;
         }

@@ -191,7 +191,12 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
     return failed(FixOutcome::kNotSaved,
                   {Status::Error(Status::Code::kNotAPackage, "a stream"), {}});
   }
+  // The package itself is kept out of its copy's way even by a host that
+  // keeps no guard of its own.
+  RunGuard itself;
+  itself.AddDocument(document);
   status.status = guard.CheckTarget(target->path, identity);
+  if (status.ok()) status.status = itself.CheckTarget(target->path, identity);
   AtomicFolder copy;
   if (status.ok()) {
     status.status = copy.Create(target->path, target->replace_existing, mode);

@@ -22,6 +22,7 @@ namespace Localize
             CopyIsTheDocument,
             CopyNotSaved,
             CopyIsAnotherDocument,
+            CopyGoesIntoADocument,
         };
 
         // In TextIndex order.
@@ -46,6 +47,9 @@ namespace Localize
             {"The_copy_would_replace_another_document",
              "The repaired copy was not saved: \"%1\" is another of the documents dropped together, "
              "or the copy just saved for one of them, and is not replaced."},
+            {"The_copy_would_go_into_a_document",
+             "The repaired copy was not saved: \"%1\" is inside a package being repaired, or holds "
+             "a document being repaired, and documents are never written to."},
         };
     } // namespace
 
@@ -127,5 +131,10 @@ namespace Localize
     QString The_copy_would_replace_another_document(const QString& targetPath)
     {
         return lookup(kTexts[CopyIsAnotherDocument]).arg(targetPath);
+    }
+
+    QString The_copy_would_go_into_a_document(const QString& targetPath)
+    {
+        return lookup(kTexts[CopyGoesIntoADocument]).arg(targetPath);
     }
 } // namespace Localize

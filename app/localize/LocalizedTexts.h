@@ -50,7 +50,7 @@ namespace Localize
 
     /// The copy `copyName` was saved but `count` damaged texts were left as
     /// they were.
-    /// `where` lists them as "line: text".
+    /// `where` lists them as "line: text" ("file:line: text" in a package).
     QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count, const QString& where);
     /// Nothing was saved because no damaged text of `documentName` could be
     /// repaired.
@@ -60,6 +60,9 @@ namespace Localize
     /// The copy would replace another document dropped with this one, or a
     /// copy saved for one of them.
     QString The_copy_would_replace_another_document(const QString& targetPath);
+    /// The copy would go inside a package document of the batch, or replace
+    /// a folder that holds one of its documents.
+    QString The_copy_would_go_into_a_document(const QString& targetPath);
     /// Writing the copy to `targetPath` failed; `reason` is the system's text.
     QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason);
 } // namespace Localize

@@ -55,5 +55,10 @@
         <extracomment>%1: the file chosen in the Save dialog.</extracomment>
         <translation>「%1」は一緒にドロップした別の書類か、その書類の修復したコピーなので、修復したコピーを保存しませんでした。上書きはしません。</translation>
     </message>
+    <message id="ローカライズ.The_copy_would_go_into_a_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package being repaired, or holds a document being repaired, and documents are never written to.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>「%1」は修復中のパッケージの中にあるか、修復中の書類を含んでいるので、修復したコピーを保存しませんでした。書類には書き込みません。</translation>
+    </message>
 </context>
 </TS>

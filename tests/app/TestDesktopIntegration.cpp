@@ -1,5 +1,6 @@
-// The Linux desktop files fit together: the MIME type that the shared-mime-
-// info file defines claims ".glyphs" names, the desktop entry opens that type
+// The Linux desktop files fit together: the MIME types that the shared-mime-
+// info file defines claim ".glyphs" and ".glyphspackage" names (packages are
+// folders), the desktop entry opens those types
 // and hands the files over as arguments, and its icon is the one installed.
 
 #include <QtTest>
@@ -51,23 +52,31 @@ private Q_SLOTS:
     void mimeTypeClaimsGlyphsDocuments_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("glyphs");
-        QTest::newRow("Font.glyphs") << "Font.glyphs" << true;
-        QTest::newRow("Fixed - Font.glyphs") << "Fixed - Font.glyphs" << true;
-        QTest::newRow("FONT.GLYPHS") << "FONT.GLYPHS" << true;
-        QTest::newRow("Font.glyphs.txt") << "Font.glyphs.txt" << false;
+        QTest::addColumn<QString>("type"); // ours, or empty
+        QTest::addColumn<QString>("parent");
+        const QString file = QStringLiteral("application/x-glyphs");
+        const QString package = QStringLiteral("application/x-glyphspackage");
+        QTest::newRow("Font.glyphs") << "Font.glyphs" << file << "text/plain";
+        QTest::newRow("Fixed - Font.glyphs") << "Fixed - Font.glyphs" << file << "text/plain";
+        QTest::newRow("FONT.GLYPHS") << "FONT.GLYPHS" << file << "text/plain";
+        QTest::newRow("Font.glyphspackage") << "Font.glyphspackage" << package << "inode/directory";
+        QTest::newRow("Font.GlyphsPackage") << "Font.GlyphsPackage" << package << "inode/directory";
+        QTest::newRow("Font.glyphs.txt") << "Font.glyphs.txt" << QString() << QString();
     }
 
     void mimeTypeClaimsGlyphsDocuments()
     {
         QFETCH(QString, name);
-        QFETCH(bool, glyphs);
-        const QStringList mimeTypes = desktopEntry().value("MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        QCOMPARE(mimeTypes.size(), 1);
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-        QCOMPARE(type.name() == mimeTypes.first(), glyphs);
-        if (glyphs) {
-            QVERIFY(type.inherits("text/plain"));
+        QFETCH(QString, type);
+        QFETCH(QString, parent);
+        const QStringList opened = desktopEntry().value("MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QCOMPARE(opened, (QStringList{"application/x-glyphs", "application/x-glyphspackage"}));
+        const QMimeType found = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        if (type.isEmpty()) {
+            QVERIFY(!opened.contains(found.name()));
+        } else {
+            QCOMPARE(found.name(), type);
+            QVERIFY(found.inherits(parent));
         }
     }
 

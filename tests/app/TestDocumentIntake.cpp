@@ -46,6 +46,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QVERIFY(QDir(m_folder.path()).mkdir("x.glyphs"));
+        QVERIFY(QDir(m_folder.path()).mkdir("Font.glyphspackage"));
+        QVERIFY(QDir(m_folder.path()).mkdir("Font.GLYPHSPACKAGE"));
+        QVERIFY(QDir(m_folder.path()).mkdir("Folder"));
+        QFile flat(m_folder.filePath("flat.glyphspackage"));
+        QVERIFY(flat.open(QIODevice::WriteOnly));
         Translator::install(QStringLiteral("en"));
     }
 
@@ -73,6 +78,10 @@ private Q_SLOTS:
         QTest::newRow("empty list") << QStringList{} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
         QTest::newRow("folder named x.glyphs")
             << QStringList{"x.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+        QTest::newRow("packages: folders named as one, as a file manager hands them")
+            << QStringList{"Font.glyphspackage", "Font.GLYPHSPACKAGE/", "Folder", "flat.glyphspackage"}
+            << QStringList{"fix:Font.glyphspackage", "fix:Font.GLYPHSPACKAGE", "quit"}
+            << QStringList{"Font.glyphspackage", "Font.GLYPHSPACKAGE"} << true;
         QTest::newRow("file that does not exist")
             << QStringList{"gone.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
         QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"} << QStringList{}

@@ -235,6 +235,40 @@ private Q_SLOTS:
         QCOMPARE(options.defaultSuffix, QStringLiteral("glyphs"));
     }
 
+    // A package is one document: the dialog proposes a package, the copy is
+    // a package, and the texts left name the file inside.
+    void aPackageIsRepairedIntoAPackage()
+    {
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Pkg.glyphspackage/glyphs")));
+        QVERIFY(write(path("Pkg.glyphspackage/fontinfo.plist"), kDamaged));
+        QVERIFY(write(path("Pkg.glyphspackage/glyphs/a.glyph"), kBadRun));
+        m_answer = QStringLiteral("Fixed - Pkg.glyphspackage");
+        m_app->OpenDocument(FileReferenceList{FileReference(path("Pkg.glyphspackage/"))});
+
+        QCOMPARE(m_saveDialogs.size(), 1);
+        const SaveDialogOptions& options = m_saveDialogs.first();
+        QCOMPARE(options.proposedName, QStringLiteral("Fixed - Pkg.glyphspackage"));
+        QCOMPARE(options.nameFilter, QStringLiteral("glyphspackage (*.glyphspackage)"));
+        QCOMPARE(options.defaultSuffix, QStringLiteral("glyphspackage"));
+        QCOMPARE(m_shown, (QStringList{"warning:The repaired copy \"Fixed - Pkg.glyphspackage\" was saved, but 1 "
+                                       "text that looks damaged was left as it was, as it may be genuine text: "
+                                       "glyphs/a.glyph:2: "
+                                       + kBadRunShown}));
+        QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/fontinfo.plist")), kIntact + "\n");
+        QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/glyphs/a.glyph")), kBadRun);
+
+        // Nothing goes inside the package itself.
+        m_shown.clear();
+        m_answer = QStringLiteral("Pkg.glyphspackage/glyphs/Fixed - Pkg.glyphspackage");
+        m_app->fix(path("Pkg.glyphspackage"));
+        QCOMPARE(m_shown, (QStringList{QStringLiteral("warning:The repaired copy was not saved: \"%1\" is inside a "
+                                                      "package being repaired, or holds a document being "
+                                                      "repaired, and documents are never written to.")
+                                           .arg(QDir::toNativeSeparators(path(m_answer)))}));
+        QCOMPARE(QDir(path("Pkg.glyphspackage/glyphs")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"a.glyph"});
+    }
+
     void nameFilterOfSeveralExtensions()
     {
         const repair::FileType type{"fonts", ".glyphs;.ufo", "", ""};
