@@ -23,6 +23,7 @@ Usage: compare.py --cli PATH --runs N --work DIR DOCUMENT...
 import argparse
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -46,6 +47,15 @@ NO_SYNC = dict(os.environ, LD_PRELOAD="libeatmydata.so")
 
 
 def commands(cli, document, out):
+    if os.path.isdir(document):  # a package: cp -r, and syncfs for the sync
+        return {
+            "cp": ["cp", "-r", document, out["cp"]],
+            "cp + sync": ["sh", "-c", 'cp -r "$1" "$2" && sync -f "$2"', "-", document,
+                          out["cp + sync"]],
+            "cli, no sync": [cli, "--force", "-o", out["cli, no sync"], document],
+            "quillmend-cli": [cli, "--force", "-o", out["quillmend-cli"], document],
+            "python re": [PYTHON, REFERENCE, document, out["python re"]],
+        }
     return {
         "cp": ["cp", document, out["cp"]],
         "cp + sync": ["sh", "-c", 'cp "$1" "$2" && sync "$2"', "-", document,
@@ -59,8 +69,7 @@ def commands(cli, document, out):
 def run_once(command, target, env=None):
     """Wall seconds and peak resident KiB of one run of `command` under
     /usr/bin/time -v; `target`, the file it writes, is removed first."""
-    if target is not None and os.path.exists(target):
-        os.unlink(target)
+    remove(target)
     start = time.perf_counter()
     result = subprocess.run([TIME, "-v"] + command, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, env=env)
@@ -93,25 +102,50 @@ def measure(cli, document, runs, work):
     same = all(same_copy(out[cli], out["python re"], document)
                for cli in ("quillmend-cli", "cli, no sync"))
     for path in out.values():
-        if os.path.exists(path):
-            os.unlink(path)
+        remove(path)
     return ({name: statistics.median(values) - start
              for name, values in walls.items()}, peaks, same)
+
+
+def remove(path):
+    if path is None or not os.path.lexists(path):
+        return
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    else:
+        os.unlink(path)
 
 
 def same_copy(cli_copy, python_copy, document):
     """Whether the CLI wrote what Python did. The CLI writes no copy of a
     document without damage; Python's copy is then the document with a line
     feed added."""
+    if os.path.isdir(document):
+        return subprocess.run(["diff", "-r", "-q", cli_copy, python_copy],
+                              stdout=subprocess.DEVNULL).returncode == 0
     if os.path.exists(cli_copy):
         return subprocess.run(["cmp", "-s", cli_copy, python_copy]).returncode == 0
     with open(python_copy, "rb") as copy, open(document, "rb") as original:
         return copy.read() == original.read().replace(b"\r\n", b"\n") + b"\n"
 
 
+def size_of(document):
+    """A file's size, or the size of all the files in a package."""
+    if not os.path.isdir(document):
+        return os.path.getsize(document)
+    return sum(os.path.getsize(os.path.join(folder, name))
+               for folder, _, names in os.walk(document) for name in names)
+
+
+def files_in(document):
+    return sum(len(names) for _, _, names in os.walk(document))
+
+
 def label(document):
-    size = os.path.getsize(document)
-    return "%s (%.0f MiB)" % (os.path.basename(document), size / MIB)
+    if os.path.isdir(document):
+        return "%s (%.0f MiB, %d files)" % (os.path.basename(document),
+                                            size_of(document) / MIB, files_in(document))
+    return "%s (%.0f MiB)" % (os.path.basename(document), size_of(document) / MIB)
 
 
 def main():
@@ -175,6 +209,9 @@ def check_targets(results):
     for name in ("raw-100M-0.glyphs", "raw-100M-5.glyphs"):
         if name in by_name:
             cli_over_cp(name, 1.5, name[:-len(".glyphs")])
+    for name in by_name:
+        if name.endswith(".glyphspackage"):
+            cli_over_cp(name, 1.5, name + ", cp -r")
     if "single-run-50M.glyphs" in by_name:
         cli_over_cp("single-run-50M.glyphs", 3, "single run of 50 MiB")
     if "doc-100M-5.glyphs" in by_name and "doc-500M-5.glyphs" in by_name:
@@ -183,9 +220,17 @@ def check_targets(results):
         lines.append(("500 MiB / 100 MiB CLI time without sync = %.2f" % growth,
                       growth <= 5.5, "<= 5.5"))
     for name, (document, (wall, peak)) in sorted(by_name.items()):
+        used = peak["quillmend-cli"] / 1024
+        if os.path.isdir(document):
+            # Files are read one at a time; what is kept of each is a record
+            # of its name, kind, mode, size and time of change.
+            files = files_in(document)
+            limit = 8 + files / 1024
+            lines.append(("%s: CLI peak %.1f MiB, limit %.1f MiB" % (name, used, limit),
+                          used <= limit, "<= 8 MiB + 1 KiB per file"))
+            continue
         size_mib = os.path.getsize(document) / MIB
         limit = 2.2 * size_mib + 20
-        used = peak["quillmend-cli"] / 1024
         lines.append(("%s: CLI peak %.1f MiB, limit %.1f MiB" %
                       (name, used, limit), used <= limit, "<= 2.2 x size + 20"))
     print("\ntargets:")

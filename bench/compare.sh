@@ -67,6 +67,20 @@ make "doc-100M-50.glyphs" --damaged 50 100M
 make "raw-100M-0.glyphs" --raw 100M
 make "raw-100M-5.glyphs" --raw --damaged 5 100M
 make "single-run-50M.glyphs" --single-run 50M
+# A package shaped like a CJK one: about 14,000 glyph files, 5 % of them
+# damaged, in raw UTF-8 as current editors save packages.
+make_package() {  # make_package NAME ARGS...: as make, for a folder
+  local name="$1"
+  shift
+  if [ ! -d "$data/$name" ]; then
+    echo "making $data/$name" >&2
+    rm -rf "$data/$name.partial"
+    "$make_document" --package "$@" "$data/$name.partial"
+    mv "$data/$name.partial" "$data/$name"
+  fi
+  documents+=("$data/$name")
+}
+make_package "pkg-58M-5.glyphspackage" --damaged 5 58M
 
 echo "machine: $(nproc) cores, $(uptime)"
 /usr/bin/python3 bench/compare.py --cli "$cli" --runs "$runs" \

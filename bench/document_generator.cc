@@ -1,6 +1,8 @@
 #include "bench/document_generator.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -328,6 +330,40 @@ void WriteDocument(const DocumentOptions& options, repair::ByteSink* out) {
   AppendFooter(damaged, text);
   if (options.raw) Resave(text);
   writer.Flush();
+}
+
+bool WritePackage(const DocumentOptions& options, const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder) / "glyphs", error);
+  if (error) return false;
+  const auto write = [&](const std::string& name, std::string text) {
+    Resave(&text);
+    std::ofstream file(std::filesystem::path(folder) / name, std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(file.flush());
+  };
+  Random random(options.seed);
+  const bool damaged = options.damaged_percent > 0;
+  std::string text;
+  AppendHeader(damaged, &text);  // its glyph list stays empty: the glyphs
+  AppendFooter(damaged, &text);  // live in files of their own
+  size_t written = text.size();
+  bool ok = write("fontinfo.plist", std::move(text));
+  std::string order = "(\n";
+  uint32_t code_point = 0x4E00;
+  while (ok && written < options.size) {
+    text.clear();
+    AppendGlyph(random, code_point, options.damaged_percent, &text);
+    text.push_back('\n');
+    std::string hex;
+    AppendHex(code_point, 4, &hex);
+    written += text.size();
+    ok = write("glyphs/uni" + hex + ".glyph", std::move(text));
+    order.append("uni" + hex + ",\n");
+    code_point = code_point == 0x9FFF ? 0x20000 : code_point + 1;
+  }
+  order.append(")\n");
+  return ok && write("order.plist", std::move(order));
 }
 
 std::string MakeDocument(const DocumentOptions& options) {

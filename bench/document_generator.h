@@ -39,6 +39,12 @@ struct DocumentOptions {
 void WriteDocument(const DocumentOptions& options, repair::ByteSink* out);
 std::string MakeDocument(const DocumentOptions& options);
 
+/// Writes a package document into the new folder `folder`, as current
+/// editors save one, in raw UTF-8: fontinfo.plist (the header's names),
+/// order.plist, and one glyphs/NAME.glyph per glyph entry until the files
+/// reach options.size together. False if a file cannot be written.
+bool WritePackage(const DocumentOptions& options, const std::string& folder);
+
 /// Writes a document that is one damaged run of `size` bytes or a little
 /// more: a key and then damaged note text that never reaches a double quote.
 void WriteSingleRunDocument(size_t size, uint64_t seed, repair::ByteSink* out);

@@ -4,6 +4,8 @@
 //
 //   quillmend-make-document [--damaged PERCENT] [--seed N] [--single-run]
 //                           SIZE OUT.glyphs
+//   quillmend-make-document --package [--damaged PERCENT] [--seed N]
+//                           SIZE OUT.glyphspackage
 //
 // SIZE is in bytes, or with a K, M or G suffix (powers of 1024).
 
@@ -52,8 +54,8 @@ bool ParseSize(const char* text, size_t* size) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s [--damaged PERCENT] [--seed N] [--raw] [--single-run] "
-               "SIZE OUT.glyphs\n",
+               "usage: %s [--damaged PERCENT] [--seed N] [--raw] [--single-run | --package] "
+               "SIZE OUT\n",
                kProgram);
   return 64;
 }
@@ -63,11 +65,14 @@ int Usage() {
 int main(int argc, char** argv) {
   repair_bench::DocumentOptions options;
   bool single_run = false;
+  bool package = false;
   int arg = 1;
   for (; arg < argc && argv[arg][0] == '-'; ++arg) {
     const std::string flag = argv[arg];
     if (flag == "--single-run") {
       single_run = true;
+    } else if (flag == "--package") {
+      package = true;
     } else if (flag == "--raw") {
       options.raw = true;
     } else if (flag == "--damaged" && arg + 1 < argc) {
@@ -83,6 +88,11 @@ int main(int argc, char** argv) {
   }
   if (argc - arg != 2 || !ParseSize(argv[arg], &options.size)) return Usage();
   const char* path = argv[arg + 1];
+  if (package) {
+    if (repair_bench::WritePackage(options, path)) return 0;
+    std::fprintf(stderr, "%s: %s: cannot write\n", kProgram, path);
+    return 2;
+  }
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, path, std::strerror(errno));

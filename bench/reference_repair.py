@@ -9,10 +9,15 @@ or raw in UTF-8; each stands for the byte hh. A chain whose bytes are all
 per UTF-16 code unit, or the raw UTF-8. Any other chain stays as it is. Line
 endings become line feeds and the copy ends with one extra line feed.
 
+A package (a folder NAME.glyphspackage) is copied with each of its .plist
+and .glyph files repaired that holds a chain to repair.
+
 Usage: reference_repair.py IN OUT
 """
 
+import os
 import re
+import shutil
 import sys
 
 ESCAPED_CHAIN = re.compile(rb"(?:\\UFF[0-9A-Fa-f]{2})+")
@@ -89,13 +94,37 @@ def repair(data):
     return b"".join(out)
 
 
+def repair_file(source_path, target_path):
+    with open(source_path, "rb") as source:
+        data = source.read()
+    with open(target_path, "wb") as target:
+        target.write(repair(data))
+
+
+def repair_package(source, target):
+    """A package (a folder): its .plist and .glyph files repaired when they
+    hold a chain to repair, everything else copied as it is."""
+    shutil.copytree(source, target, symlinks=True)
+    for folder, _, names in os.walk(target):
+        for name in names:
+            path = os.path.join(folder, name)
+            if name.lower().endswith((".plist", ".glyph")) and not os.path.islink(path):
+                with open(path, "rb") as part:
+                    data = part.read()
+                repaired = repair(data)
+                unchanged = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n") + b"\n"
+                if repaired != unchanged:  # a chain was repaired
+                    with open(path, "wb") as part:
+                        part.write(repaired)
+
+
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
-    with open(argv[1], "rb") as source:
-        data = source.read()
-    with open(argv[2], "wb") as target:
-        target.write(repair(data))
+    if os.path.isdir(argv[1]):
+        repair_package(argv[1], argv[2])
+    else:
+        repair_file(argv[1], argv[2])
 
 
 if __name__ == "__main__":

@@ -49,19 +49,22 @@ class Descriptor {
   int fd_;
 };
 
-// The bytes of the open file `fd`, which stated `size`, read to its end.
+// The bytes of the regular file open as `fd`, which stated `size`, read to
+// its end: a read that gives less than it was asked for has met the end, so
+// a file as long as it stated takes one call.
 Status ReadAll(int fd, off_t size, std::string* bytes) {
   bytes->resize(static_cast<size_t>(size) + 1);  // room to see it grew
   size_t used = 0;
   for (;;) {
     if (used == bytes->size()) bytes->resize(2 * used);
-    const ssize_t got = ::read(fd, bytes->data() + used, bytes->size() - used);
-    if (got == 0) break;
+    const size_t asked = bytes->size() - used;
+    const ssize_t got = ::read(fd, bytes->data() + used, asked);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Status::FromErrno(errno);
     }
     used += static_cast<size_t>(got);
+    if (static_cast<size_t>(got) < asked) break;
   }
   bytes->resize(used);
   return Status();
@@ -292,26 +295,26 @@ class Copy : public PackageWalk {
                                                  ? PackageEntryKind::kPart
                                                  : PackageEntryKind::kFile);
     if (entry == nullptr) return Changed(path);
-    int fd = -1;
-    struct stat opened;
-    PackageStatus status = OpenFile(folder_fd, name, path, &fd, &opened);
-    const Descriptor file(fd);
-    if (!status.ok()) return status;
-    if (!AsSurveyed(*entry, opened)) return Changed(path);
+    // Whether the file is still the one surveyed is seen once it is copied:
+    // any change since the survey shows in its size or time of change.
+    const Descriptor file(::openat(folder_fd, name, kOpenFile));
+    const int fd = file.get();
+    if (fd < 0) return FailedWithErrno(path);
 
     const int out = copy_->CreateFile(path, entry->mode);
     if (out < 0) return FailedWithErrno(path);
     Status written;
     bool as_surveyed = true;
     if (entry->damaged) {
-      written = ReadAll(fd, opened.st_size, &bytes_);
+      written = ReadAll(fd, entry->size, &bytes_);
       as_surveyed = bytes_.size() == static_cast<size_t>(entry->size);
       if (written.ok() && as_surveyed) {
         DescriptorSink sink(out);
         RepairText(bytes_, &sink);
         written = sink.write_status();
       }
-    } else if (const long long copied = CopyFileBytes(fd, out); copied < 0) {
+    } else if (const long long copied = CopyFileBytes(fd, out, entry->size);
+               copied < 0) {
       written = Status::FromErrno(errno);
     } else {
       as_surveyed = copied == entry->size;
@@ -322,7 +325,7 @@ class Copy : public PackageWalk {
     if (!finished.ok()) return Failed(finished, path);
     struct stat now;
     if (::fstat(fd, &now) != 0) return FailedWithErrno(path);
-    if (!AsSurveyed(*entry, now)) return Changed(path);
+    if (!S_ISREG(now.st_mode) || !AsSurveyed(*entry, now)) return Changed(path);
     return {};
   }
 

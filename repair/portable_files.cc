@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 // The system-specific forms, unless the portable ones are asked for.
@@ -137,12 +138,12 @@ int SyncTree(int fd) {
 #endif
 }
 
-long long CopyFileBytes(int from, int to) {
+long long CopyFileBytes(int from, int to, long long size) {
   long long copied = 0;
 #if defined(QUILLMEND_HAVE_COPY_FILE_RANGE)
-  for (;;) {
-    const ssize_t got =
-        ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+  while (copied < size) {
+    const ssize_t got = ::copy_file_range(
+        from, nullptr, to, nullptr, static_cast<size_t>(size - copied), 0);
     if (got > 0) {
       copied += got;
       continue;
@@ -154,10 +155,12 @@ long long CopyFileBytes(int from, int to) {
     if (copied == 0 && (errno == EXDEV || Unsupported(errno))) break;
     return -1;
   }
+  if (copied == size) return copied;
 #endif
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(from, buffer, sizeof buffer);
+  while (copied < size) {
+    const ssize_t got = ::read(
+        from, buffer, static_cast<size_t>(std::min<long long>(sizeof buffer, size - copied)));
     if (got == 0) return copied;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -173,6 +176,7 @@ long long CopyFileBytes(int from, int to) {
     }
     copied += got;
   }
+  return copied;
 }
 
 int SyncFile(int fd) {

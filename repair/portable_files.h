@@ -49,9 +49,10 @@ int SyncTreeMember(int fd);
 /// Linux (syncfs), the drive's cache on macOS. 0 or -1 and errno.
 int SyncTree(int fd);
 
-/// Copies all of `from` (at its start) to `to` (at its end), in the kernel
-/// where it can. The bytes copied, or -1 and errno.
-long long CopyFileBytes(int from, int to);
+/// Copies `size` bytes of `from` (at its start; fewer if it ends first) to
+/// `to` (at its end), in the kernel where it can. The bytes copied, or -1
+/// and errno.
+long long CopyFileBytes(int from, int to, long long size);
 
 /// Maps `size` bytes of `fd` read-only, asking the system to read them in
 /// ahead; nullptr and errno on failure.
