@@ -63,6 +63,9 @@ int RemoveTree(int parent_fd, const char* name) {
   if (fd < 0 && errno == EACCES && ::fchmodat(parent_fd, name, kWhileWriting, 0) == 0) {
     fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   }
+  if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+    return ::unlinkat(parent_fd, name, 0);  // a link (a target replaced as one)
+  }
   if (fd < 0) return errno == ENOENT ? 0 : -1;
   // A folder that its owner made read-only can still be emptied by them.
   struct stat info;

@@ -68,7 +68,8 @@ class AtomicFolder {
 };
 
 /// Removes the folder `name` in the folder open as `parent_fd` and all that
-/// it holds, following no link. 0 or -1 and errno.
+/// it holds, following no link; a link named `name` is removed itself.
+/// 0 or -1 and errno.
 int RemoveTree(int parent_fd, const char* name);
 
 }  // namespace repair

@@ -6,6 +6,10 @@ Scenarios:
                            appears proposing "Fixed - " and the document's
                            name beside it; confirming it saves the repaired
                            document there, and the program ends.
+  repair_dropped_package   the same for a package (a folder
+                           Sample.glyphspackage): the dialog proposes
+                           "Fixed - Sample.glyphspackage", and confirming it
+                           saves the repaired package there.
   instructions_then_quit   started alone, the instruction dialog appears;
                            its Quit button ends the program.
 
@@ -151,6 +155,29 @@ def repair_dropped_document(args, display, scratch):
         raise Failure("familyName reads %r" % repaired["familyName"])
 
 
+def repair_dropped_package(args, display, scratch):
+    folder = os.path.join(scratch, "My Fonts")
+    package = os.path.join(folder, "Sample.glyphspackage")
+    os.makedirs(os.path.join(package, "glyphs"))
+    shutil.copyfile(args.sample, os.path.join(package, "fontinfo.plist"))
+    with open(os.path.join(package, "glyphs", "a.glyph"), "w", encoding="utf-8") as f:
+        f.write('{\nglyphname = a;\nnote = "\\UFFE3\\UFF81\\UFF82";\n}\n')
+
+    Program(args.app, display, scratch, [package]).answer_and_expect_exit("Save As", "Return")
+
+    copy = os.path.join(folder, "Fixed - Sample.glyphspackage")
+    if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphspackage", "Sample.glyphspackage"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+    with open(os.path.join(copy, "fontinfo.plist"), encoding="utf-8") as f:
+        repaired = openstep_plist.load(f)
+    with open(args.intact, encoding="utf-8") as f:
+        if repaired != openstep_plist.load(f):
+            raise Failure("the copy's fontinfo.plist does not read as the intact document")
+    with open(os.path.join(copy, "glyphs", "a.glyph"), encoding="utf-8") as f:
+        if openstep_plist.load(f)["note"] != "\u3042":
+            raise Failure("the copy's glyph file was not repaired")
+
+
 def instructions_then_quit(args, display, scratch):
     # Quit is the dialog's default button (beside About where, as here, no
     # global menu bar shows).
@@ -167,6 +194,7 @@ def version(args, display, scratch):
 
 SCENARIOS = {
     "repair_dropped_document": repair_dropped_document,
+    "repair_dropped_package": repair_dropped_package,
     "instructions_then_quit": instructions_then_quit,
     "version": version,
 }

@@ -9,6 +9,7 @@ import hashlib
 import json
 import os
 import pathlib
+import resource
 import shutil
 import signal
 import stat
@@ -219,6 +220,34 @@ class Targets(PackageTestCase):
         self.assertEqual(read_plist(old / "fontinfo.plist"), {"familyName": "\u3042"})
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["Fixed - Font.glyphspackage", "Font.glyphspackage"])
+
+    def test_force_replaces_a_link_as_a_link(self):
+        (self.dir / "Elsewhere").mkdir()
+        (self.dir / "Elsewhere/keep.txt").write_text("keep")
+        for link in ("Elsewhere", "nowhere"):
+            with self.subTest(link):
+                target = self.dir / "Fixed - Font.glyphspackage"
+                target.unlink(missing_ok=True)
+                os.symlink(link, target)
+                result = self.run_cli("-f", self.package.name)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertFalse(target.is_symlink())
+                self.assertEqual(sorted(os.listdir(target)), ["fontinfo.plist", "glyphs"])
+                self.assertEqual(sorted(os.listdir(self.dir)), [
+                    "Elsewhere", "Fixed - Font.glyphspackage", "Font.glyphspackage"])
+                self.assertEqual(os.listdir(self.dir / "Elsewhere"), ["keep.txt"])
+                shutil.rmtree(target)
+
+    def test_the_file_size_limit_removes_the_unfinished_package(self):
+        (self.package / "glyphs/big.bin").write_bytes(b"x" * (2 << 20))
+
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 20, resource.RLIM_INFINITY))
+
+        result = subprocess.run([CLI, self.package.name], cwd=self.dir, preexec_fn=limit_file_size,
+                                capture_output=True, timeout=120)
+        self.assertEqual(result.returncode, -signal.SIGXFSZ, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["Font.glyphspackage"])
 
     def test_force_replaces_nothing_but_a_package(self):
         (self.dir / "Work").mkdir()
