@@ -41,4 +41,23 @@ size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c) {
   return std::string_view::npos;
 }
 
+size_t CountByte(std::string_view text, char c) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t pos = 0;
+  size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  while (pos + 16 <= size) {
+    const __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    count += static_cast<size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want)))));
+    pos += 16;
+  }
+#endif
+  for (; pos < size; ++pos) count += data[pos] == c;
+  return count;
+}
+
 }  // namespace repair

@@ -1,4 +1,5 @@
-// Finding the first of two bytes in a long text at memory speed.
+// Finding the first of a few bytes in a long text, and counting one, at
+// memory speed.
 //
 // The repair pass looks for the backslashes and the UTF-8 lead bytes that may
 // start damaged chains and, in the same read of the document, for carriage
@@ -19,6 +20,9 @@ namespace repair {
 /// or std::string_view::npos.
 size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c);
 
+/// How many times `c` occurs in `text`: the line feeds before a chain, for
+/// its line number (std::count goes a byte at a time).
+size_t CountByte(std::string_view text, char c);
 
 }  // namespace repair
 

@@ -1,6 +1,6 @@
 #include "repair/line_endings.h"
 
-#include <algorithm>
+#include "repair/byte_search.h"
 
 namespace repair {
 
@@ -28,7 +28,7 @@ std::string WithLineFeeds(std::string_view text) {
 }
 
 size_t CountLineBreaks(std::string_view text) {
-  size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  size_t breaks = CountByte(text, '\n');
   for (size_t cr = text.find('\r'); cr != std::string_view::npos;
        cr = text.find('\r', cr + 1)) {
     if (cr + 1 == text.size() || text[cr + 1] != '\n') ++breaks;

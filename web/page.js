@@ -1,0 +1,237 @@
+// The page: takes Glyphs documents dropped on it or chosen with its button,
+// has the worker repair each in turn, and shows what became of each, with
+// the repaired copy to download. Outcome messages are the application's own
+// texts (texts.js); the page's own few are here, in the same two languages.
+(function () {
+  "use strict";
+
+  const PAGE_TEXTS = {
+    en: {
+      drop: "Drop Glyphs documents here, or choose them.",
+      choose: "Choose documents…",
+      private: "Your documents stay on this computer: they are repaired in this page, and nothing is sent anywhere.",
+      repairing: "Repairing…",
+      repaired: ["%n damaged text was repaired.", "%n damaged texts were repaired."],
+      download: "Download “%1”",
+      left: "left as it was: may be genuine text",
+      line: "Line",
+      text: "Text",
+      becomes: "Becomes",
+      more: "and %n more",
+      tooLarge: "This document is too large to repair in the browser. Use the Quillmend application or its command line.",
+      failed: "This document could not be repaired: %1",
+    },
+    ja: {
+      drop: "Glyphsファイルをここにドロップするか、選択してください。",
+      choose: "ファイルを選択…",
+      private: "ファイルはこのコンピュータから出ません。このページの中で修復し、どこにも送信しません。",
+      repairing: "修復しています…",
+      repaired: ["文字化けしたテキストを%n件修復しました。"],
+      download: "「%1」をダウンロード",
+      left: "元のまま残しました（本来のテキストかもしれません）",
+      line: "行",
+      text: "テキスト",
+      becomes: "修復後",
+      more: "ほか%n件",
+      tooLarge: "このファイルはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
+      failed: "このファイルを修復できませんでした：%1",
+    },
+  };
+  // Documents from this size on show how far their repair has come.
+  const PROGRESS_FROM = 4 << 20;
+  // Texts left as they were that a message names, as the application does.
+  const NAMED_IN_MESSAGE = 5;
+  // Chains listed under a document; the report counts them all.
+  const LISTED = 200;
+
+  const language = (navigator.languages || [navigator.language]).some(
+    (tag) => /^ja\b/i.test(tag)) && !/^en\b/i.test(navigator.language) ? "ja" : "en";
+  document.documentElement.lang = language;
+
+  // A text of the page or of the application, with %1, %2 and %n filled in.
+  function text(name, args, count) {
+    let value = PAGE_TEXTS[language][name];
+    if (value === undefined) value = QUILLMEND_TEXTS[language][name];
+    if (Array.isArray(value)) {
+      value = value[language === "en" && count !== 1 && value.length > 1 ? 1 : 0];
+    }
+    (args || []).forEach((arg, i) => { value = value.split("%" + (i + 1)).join(arg); });
+    return count === undefined ? value : value.split("%n").join(String(count));
+  }
+
+  function element(tag, className, content) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (content !== undefined) node.textContent = content;
+    return node;
+  }
+
+  for (const node of document.querySelectorAll("[data-text]")) {
+    const name = node.dataset.text;
+    node.textContent = name === "tagline"
+      ? text("This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text") : text(name);
+  }
+
+  function isGlyphsDocument(file) {
+    return /\.glyphs$/i.test(file.name);
+  }
+
+  // "line: text" for the first texts left as they were, as the application
+  // lists them in its messages.
+  function whereLeft(report) {
+    const left = report.chains.filter((chain) => chain.left);
+    const named = left.slice(0, NAMED_IN_MESSAGE).map((chain) => chain.line + ": " + chain.text);
+    if (left.length > NAMED_IN_MESSAGE || report.runs_left > named.length) named.push("…");
+    return named.join(", ");
+  }
+
+  function chainTable(report) {
+    const table = element("table", "chains");
+    const head = table.insertRow();
+    for (const name of ["line", "text", "becomes"]) head.appendChild(element("th", "", text(name)));
+    for (const chain of report.chains.slice(0, LISTED)) {
+      const row = table.insertRow();
+      row.appendChild(element("td", "line", String(chain.line)));
+      row.appendChild(element("td", "text", chain.text));
+      row.appendChild(chain.left ? element("td", "left", text("left"))
+                                 : element("td", "becomes", chain.becomes));
+    }
+    const shown = Math.min(report.chains.length, LISTED);
+    if (report.runs_found > shown) {
+      const row = table.insertRow();
+      row.appendChild(element("td"));
+      row.appendChild(element("td", "more", text("more", [], report.runs_found - shown)));
+    }
+    return table;
+  }
+
+  // One worker, one document at a time; a worker whose engine failed is
+  // replaced for the next.
+  let worker = null;
+  const queue = [];
+  let busy = false;
+
+  function startWorker() {
+    const source = "(" + quillmendWorker.toString() + ")();";
+    worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+  }
+
+  function take(files) {
+    for (const file of files) {
+      const item = element("li", "document");
+      item.appendChild(element("div", "name", file.name));
+      document.getElementById("results").appendChild(item);
+      if (!isGlyphsDocument(file)) {
+        show(item, "information", text("This_is_not_a_Glyphs_file"));
+        item.dataset.outcome = "not-a-document";
+        continue;
+      }
+      queue.push({ file, item });
+    }
+    next();
+  }
+
+  function show(item, kind, message) {
+    item.appendChild(element("p", "message " + kind, message));
+  }
+
+  function next() {
+    if (busy || queue.length === 0) return;
+    busy = true;
+    const { file, item } = queue.shift();
+    const status = element("p", "status", text("repairing"));
+    item.appendChild(status);
+    let progress = null;
+    if (file.size >= PROGRESS_FROM) {
+      progress = element("progress");
+      progress.max = file.size;
+      item.appendChild(progress);
+    }
+    if (!worker) startWorker();
+    worker.onmessage = (event) => {
+      if (event.data.progress !== undefined) {
+        if (progress) progress.value = event.data.progress;
+        return;
+      }
+      status.remove();
+      if (progress) progress.remove();
+      finish(file, item, event.data);
+      busy = false;
+      next();
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      worker.terminate();
+      worker = null;
+      status.remove();
+      if (progress) progress.remove();
+      finish(file, item, { error: event.message || "" });
+      busy = false;
+      next();
+    };
+    worker.postMessage({ id: 0, file });
+  }
+
+  function finish(file, item, answer) {
+    if (answer.error !== undefined || answer.tooLarge) {
+      if (worker && answer.error !== undefined) {
+        worker.terminate();
+        worker = null;
+      }
+      show(item, "warning", answer.tooLarge ? text("tooLarge") : text("failed", [answer.error]));
+      item.dataset.outcome = "failed";
+      return;
+    }
+    const report = answer.report;
+    item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
+    item.dataset.memoryBytes = String(answer.memoryBytes);
+    item.dataset.runsRepaired = String(report.runs_repaired);
+    item.dataset.runsLeft = String(report.runs_left);
+    const copyName = "Fixed - " + file.name;
+    if (report.runs_found === 0) {
+      show(item, "information", text("This_file_does_not_have_the_mojibake"));
+      item.dataset.outcome = "no-mojibake";
+      return;
+    }
+    if (report.runs_repaired === 0) {
+      show(item, "warning", text("The_damaged_text_could_not_be_repaired", [file.name, whereLeft(report)]));
+      item.dataset.outcome = "nothing-repaired";
+    } else {
+      if (report.runs_left > 0) {
+        show(item, "warning", text("Some_damaged_texts_were_left_as_they_were",
+                                   [copyName, whereLeft(report)], report.runs_left));
+      } else {
+        show(item, "information", text("repaired", [], report.runs_repaired));
+      }
+      const link = element("a", "download", text("download", [copyName]));
+      link.href = URL.createObjectURL(answer.copy);
+      link.download = copyName;
+      item.appendChild(link);
+      item.dataset.outcome = "repaired";
+    }
+    const details = element("details");
+    details.appendChild(element("summary", "", text("text")));
+    details.appendChild(chainTable(report));
+    item.appendChild(details);
+  }
+
+  const picker = document.getElementById("pick");
+  picker.addEventListener("change", () => {
+    take(Array.from(picker.files));
+    picker.value = "";
+  });
+  const drop = document.getElementById("drop");
+  for (const name of ["dragenter", "dragover"]) {
+    document.addEventListener(name, (event) => {
+      event.preventDefault();
+      drop.classList.add("over");
+    });
+  }
+  document.addEventListener("dragleave", () => drop.classList.remove("over"));
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    drop.classList.remove("over");
+    take(Array.from(event.dataTransfer.files));
+  });
+  document.body.dataset.ready = "yes";
+})();
