@@ -25,6 +25,9 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev time eatmydata
   # the macOS cross-check: file tells what was linked
   file
+  # the web page: the core as WebAssembly, and a real browser for its tests
+  # and screenshots
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -2,10 +2,11 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test, the desktop application's included (on Qt's offscreen platform
 # and on virtual X displays that the tests start themselves: no display is
-# needed); then runs the tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, again in a build with the portable forms of the
-# file operations (those of the BSDs), then compiles the core and the command
-# line for macOS and runs each fuzz target for a minute.
+# needed), and the web page's in a headless chromium; then runs the tests
+# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, again
+# in a build with the portable forms of the file operations (those of the
+# BSDs), then compiles the core and the command line for macOS and runs each
+# fuzz target for a minute.
 # QUILLMEND_QUICK=1 stops after the first round (for quick local checks);
 # FUZZ_SECONDS sets the fuzzing time per target.
 set -euo pipefail
@@ -15,6 +16,11 @@ scripts/install-deps.sh
 echo "== Build and tests"
 BUILD_DIR=build scripts/build.sh -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== The web page, in a headless browser"
+page=$(scripts/web.sh | tail -n 1)
+QUILLMEND_WEB_PAGE="$page/index.html" QUILLMEND_CLI="$PWD/build/cli/quillmend-cli" \
+  /usr/bin/python3 -m unittest -v tests/web/web_test.py
 [ "${QUILLMEND_QUICK:-0}" = 1 ] && exit 0
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"

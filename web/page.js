@@ -44,8 +44,11 @@
   // Chains listed under a document; the report counts them all.
   const LISTED = 200;
 
-  const language = (navigator.languages || [navigator.language]).some(
-    (tag) => /^ja\b/i.test(tag)) && !/^en\b/i.test(navigator.language) ? "ja" : "en";
+  // The first of the browser's languages that the page speaks; English if
+  // it speaks none of them.
+  const language = (navigator.languages || [navigator.language])
+    .map((tag) => tag.toLowerCase().split("-")[0])
+    .find((tag) => tag in PAGE_TEXTS) || "en";
   document.documentElement.lang = language;
 
   // A text of the page or of the application, with %1, %2 and %n filled in.

@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""The web page in a real browser (Debian's chromium, headless, driven with
+chromium-driver and python3-selenium): documents handed to its file input
+give the same copy, byte for byte, as the command line gives, the same
+messages as the application in English and Japanese, and no request leaves
+the page.
+
+Needs the built page (scripts/web.sh) and the command line:
+QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli
+"""
+
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests/tools"))
+from damage_glyphs import damage, resave  # noqa: E402
+
+PAGE = pathlib.Path(os.environ.get("QUILLMEND_WEB_PAGE", ROOT / "build-web/web/page/index.html"))
+CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
+CORPUS = pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS", ROOT.parent / "shared/corpus"))
+A = r"\UFFE3\UFF81\UFF82"  # あ, damaged
+# Generous bounds for a slow machine: they keep a broken run from hanging.
+DEADLINE_SECONDS = 180
+
+
+def texts(language):
+    """The application's texts, as the page has them (texts.js)."""
+    source = (PAGE.parent / "texts.js").read_text(encoding="utf-8")
+    return json.loads(source[source.index("{"):source.rindex("}") + 1])[language]
+
+
+class Browser:
+    """A headless chromium on the page, downloading into a folder of its own."""
+
+    def __init__(self, downloads, language="en"):
+        options = Options()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                         "--lang=" + language):
+            options.add_argument(argument)
+        # Headless chromium on Linux takes the page's languages from this
+        # setting, not from --lang.
+        options.add_experimental_option("prefs", {
+            "intl.accept_languages": language,
+            "download.default_directory": str(downloads),
+            "download.prompt_for_download": False,
+        })
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        self.downloads = downloads
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.get(PAGE.as_uri())
+        self.wait_for(lambda: self.driver.find_element(By.TAG_NAME, "body")
+                      .get_attribute("data-ready") == "yes")
+
+    def close(self):
+        self.driver.quit()
+
+    def wait_for(self, condition):
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            time.sleep(0.05)
+        raise AssertionError("the page did not get there in time")
+
+    def hand(self, *paths):
+        """Hands documents to the page's file input; their entries, once
+        each is done."""
+        before = len(self.driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        self.driver.find_element(By.ID, "pick").send_keys("\n".join(str(p) for p in paths))
+        return self.wait_for(lambda: (lambda done: done if len(done) == before + len(paths)
+                                      else None)(
+            self.driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))[before:]
+
+    def download(self, entry):
+        """Takes the copy the entry offers: its name and bytes."""
+        link = entry.find_element(By.CSS_SELECTOR, "a.download")
+        name = link.get_attribute("download")
+        link.click()
+        path = self.downloads / name
+        self.wait_for(lambda: path.exists() and not (self.downloads / (name + ".crdownload")).exists())
+        data = path.read_bytes()
+        path.unlink()
+        return name, data
+
+    def requests(self):
+        """Every URL the page and its worker asked for."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls
+
+
+class PageTestCase(unittest.TestCase):
+    language = "en"
+
+    @classmethod
+    def setUpClass(cls):
+        if not PAGE.exists():
+            raise unittest.SkipTest("the page is not built (scripts/web.sh)")
+        cls.folder = pathlib.Path(tempfile.mkdtemp(prefix="quillmend-web-"))
+        (cls.folder / "downloads").mkdir()
+        cls.browser = Browser(cls.folder / "downloads", cls.language)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def write(self, name, data):
+        path = self.folder / name
+        path.write_bytes(data.encode("utf-8") if isinstance(data, str) else data)
+        return path
+
+    def cli_copy(self, document):
+        """The command line's copy of `document`, or None if it makes none."""
+        copy = self.folder / ("cli-" + document.name)
+        copy.unlink(missing_ok=True)
+        result = subprocess.run([CLI, "-f", "-o", str(copy), str(document)], capture_output=True)
+        self.assertIn(result.returncode, (0, 1), result.stderr)
+        return copy.read_bytes() if copy.exists() else None
+
+    def message(self, entry):
+        return entry.find_element(By.CSS_SELECTOR, ".message").text
+
+
+class SameCopyAsTheCommandLine(PageTestCase):
+    def test_the_sample_and_damaged_real_documents(self):
+        documents = [ROOT / "examples/Sample.glyphs"]
+        for path in sorted(CORPUS.glob("*.glyphs"))[:4] if CORPUS.is_dir() else []:
+            intact = path.read_text(encoding="utf-8")
+            if damage(intact) != intact:
+                documents.append(self.write("escaped-" + path.name, damage(intact)))
+                documents.append(self.write("raw-" + path.name, resave(damage(intact))))
+        entries = self.browser.hand(*documents)
+        for document, entry in zip(documents, entries):
+            with self.subTest(document.name):
+                self.assertEqual(entry.get_attribute("data-outcome"), "repaired", entry.text)
+                name, data = self.browser.download(entry)
+                self.assertEqual(name, "Fixed - " + document.name)
+                self.assertEqual(data, self.cli_copy(document))
+
+    def test_outcomes_without_a_copy(self):
+        words = texts("en")
+        intact = self.write("Intact.glyphs", '{\nname = "\\U3042";\n}\n')
+        genuine = self.write("Genuine.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A)
+        other = self.write("Font.txt", '{\nname = "%s";\n}\n' % A)
+        entries = self.browser.hand(intact, genuine, other)
+        outcomes = [(e.get_attribute("data-outcome"), self.message(e)) for e in entries]
+        self.assertEqual(outcomes[0], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
+        self.assertEqual(outcomes[1][0], "nothing-repaired")
+        self.assertEqual(outcomes[1][1], words["The_damaged_text_could_not_be_repaired"]
+                         .replace("%1", "Genuine.glyphs")
+                         .replace("%2", "2: \uffe3\uff81\uff82\uff01"))
+        self.assertEqual(outcomes[2], ("not-a-document", words["This_is_not_a_Glyphs_file"]))
+        for entry in entries:
+            self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
+        self.assertIsNone(self.cli_copy(intact))
+        self.assertIsNone(self.cli_copy(genuine))
+
+    def test_a_copy_with_texts_left_says_so(self):
+        document = self.write("Partly.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
+        entry, = self.browser.hand(document)
+        self.assertEqual(self.message(entry), texts("en")["Some_damaged_texts_were_left_as_they_were"][0]
+                         .replace("%1", "Fixed - Partly.glyphs").replace("%n", "1")
+                         .replace("%2", "3: \uffe3\uff81\uff82\uff01"))
+        self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
+
+    def test_a_large_document_shows_its_progress(self):
+        block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
+        document = self.folder / "Large.glyphs"
+        with open(document, "w", encoding="utf-8") as f:
+            f.write("{\nglyphs = (\n")
+            for _ in range((100 << 20) // (len(block) * 1000)):
+                f.write(block * 1000)
+            f.write(");\n}\n")
+        # Every progress bar the page shows is remembered.
+        self.browser.driver.execute_script(
+            "window.progressShown = false;"
+            "new MutationObserver(() => { if (document.querySelector('progress'))"
+            " window.progressShown = true; }).observe(document.body,"
+            " {childList: true, subtree: true});")
+        entry, = self.browser.hand(document)
+        self.assertTrue(self.browser.driver.execute_script("return window.progressShown"))
+        self.assertEqual(entry.get_attribute("data-outcome"), "repaired")
+        self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
+        document.unlink()
+
+    def test_no_request_leaves_the_page(self):
+        self.browser.hand(ROOT / "examples/Sample.glyphs")
+        own = {PAGE.parent.joinpath(name).as_uri()
+               for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "page.js")}
+        for url in self.browser.requests():
+            self.assertTrue(url in own or url.startswith("blob:"), url)
+
+
+class Japanese(PageTestCase):
+    language = "ja"
+
+    def test_messages_in_japanese(self):
+        words = texts("ja")
+        intact = self.write("Intact.glyphs", '{\nname = "\\U3042";\n}\n')
+        other = self.write("Font.txt", "{}")
+        entries = self.browser.hand(intact, other)
+        self.assertEqual([self.message(e) for e in entries],
+                         [words["This_file_does_not_have_the_mojibake"],
+                          words["This_is_not_a_Glyphs_file"]])
+        self.assertEqual(self.browser.driver.find_element(By.TAG_NAME, "html")
+                         .get_attribute("lang"), "ja")
+
+
+if __name__ == "__main__":
+    unittest.main()
