@@ -17,11 +17,17 @@ within each round, after one round that only warms the page cache, so that
 a busy moment of the machine falls on all of them alike. The CLI's copy and
 the Python copy are compared byte for byte for every document.
 
-Usage: compare.py --cli PATH --runs N --work DIR DOCUMENT...
+With --web PAGE (the built web page's index.html), the page's own repair is
+timed too, in a headless chromium, on the documents of 100 MiB: the time the
+page measures from the document's bytes in its memory to the copy's bytes,
+and the size of its WebAssembly memory after the repair.
+
+Usage: compare.py --cli PATH --runs N --work DIR [--web PAGE] DOCUMENT...
 """
 
 import argparse
 import os
+import pathlib
 import re
 import shutil
 import statistics
@@ -141,6 +147,26 @@ def files_in(document):
     return sum(len(names) for _, _, names in os.walk(document))
 
 
+def measure_page(page, document, runs, work):
+    """The page's repair time (median, s) and WebAssembly memory (MiB) for
+    `document`, each run on a fresh page."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tests/web"))
+    import web_test  # the browser as the tests drive it
+    web_test.PAGE = pathlib.Path(page)
+    downloads = pathlib.Path(work) / "downloads"
+    downloads.mkdir(exist_ok=True)
+    seconds, memory = [], 0
+    for _ in range(runs + 1):  # the first run only warms up
+        browser = web_test.Browser(downloads)
+        try:
+            entry, = browser.hand(document)
+            seconds.append(float(entry.get_attribute("data-repair-milliseconds")) / 1000)
+            memory = max(memory, int(entry.get_attribute("data-memory-bytes")) / MIB)
+        finally:
+            browser.close()
+    return statistics.median(seconds[1:]), memory
+
+
 def label(document):
     if os.path.isdir(document):
         return "%s (%.0f MiB, %d files)" % (os.path.basename(document),
@@ -153,6 +179,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--web", help="the web page's index.html")
     parser.add_argument("documents", nargs="+")
     args = parser.parse_args()
 
@@ -177,14 +204,27 @@ def main():
                 ("yes" if same else "NO") if "cp" not in name else ""))
         sys.stdout.flush()
 
+    pages = {}
+    if args.web:
+        print("\n| document | page's repair (s) | WebAssembly memory (MiB) | x CLI, no sync |")
+        print("|---|---:|---:|---:|")
+        for document in args.documents:
+            if os.path.isdir(document) or not 90 * MIB < size_of(document) < 110 * MIB:
+                continue
+            seconds, memory = measure_page(args.web, document, args.runs, args.work)
+            pages[document] = (seconds, memory)
+            print("| %s | %.3f | %.1f | %.2f |" % (label(document), seconds, memory,
+                                                  seconds / results[document][0]["cli, no sync"]))
+            sys.stdout.flush()
+
     with open("/proc/loadavg") as loadavg:
         print("\nload average after: %s" % " ".join(loadavg.read().split()[:3]))
-    check_targets(results)
+    check_targets(results, pages)
     if not all_same:
         sys.exit("compare: the CLI's copy and the Python copy differ")
 
 
-def check_targets(results):
+def check_targets(results, pages):
     """Prints each target of the comparison with the ratio that meets it or
     not; documents are recognised by the names compare.sh gives them."""
     by_name = {os.path.basename(d): (d, r) for d, r in results.items()}
@@ -233,6 +273,13 @@ def check_targets(results):
         limit = 2.2 * size_mib + 20
         lines.append(("%s: CLI peak %.1f MiB, limit %.1f MiB" %
                       (name, used, limit), used <= limit, "<= 2.2 x size + 20"))
+    for document, (seconds, memory) in sorted(pages.items()):
+        name = os.path.basename(document)
+        ratio = seconds / results[document][0]["cli, no sync"]
+        lines.append(("%s: page / cli, no sync = %.2f" % (name, ratio), ratio <= 3, "<= 3"))
+        limit = 3 * size_of(document) / MIB
+        lines.append(("%s: page memory %.1f MiB, limit %.1f MiB" % (name, memory, limit),
+                      memory <= limit, "<= 3 x size"))
     print("\ntargets:")
     for text, met, bound in lines:
         print("  %-4s %s (%s)" % ("met" if met else "MISS", text, bound))

@@ -5,7 +5,10 @@
 # each one's median wall time, peak memory and ratios, checking that the CLI
 # and Python copies are the same bytes. See docs/PERFORMANCE.md.
 #
-# usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build]
+# usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build] [--no-web]
+#
+# Unless --no-web, the web page is built too (scripts/web.sh) and its own
+# repair timed in a headless chromium on the 100 MiB documents.
 #
 # Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench, about
 # 0.8 GB, and as much again for the copies while they are compared); they are
@@ -18,12 +21,14 @@ cd "$(dirname "$0")/.."
 runs=5
 sizes="10 100 500"
 build=1
+web=1
 while [ $# -gt 0 ]; do
   case "$1" in
+    --no-web) web=0; shift ;;
     --runs) runs="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
     --no-build) build=0; shift ;;
-    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build]" >&2
+    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build] [--no-web]" >&2
        exit 64 ;;
   esac
 done
@@ -83,5 +88,9 @@ make_package() {  # make_package NAME ARGS...: as make, for a folder
 make_package "pkg-58M-5.glyphspackage" --damaged 5 58M
 
 echo "machine: $(nproc) cores, $(uptime)"
+web_page=()
+if [ "$web" = 1 ]; then
+  web_page=(--web "$(scripts/web.sh | tail -n 1)/index.html")
+fi
 /usr/bin/python3 bench/compare.py --cli "$cli" --runs "$runs" \
-  --work "$data/work" "${documents[@]}"
+  --work "$data/work" "${web_page[@]}" "${documents[@]}"

@@ -18,6 +18,7 @@
       text: "Text",
       becomes: "Becomes",
       more: "and %n more",
+      details: "What was found",
       tooLarge: "This document is too large to repair in the browser. Use the Quillmend application or its command line.",
       failed: "This document could not be repaired: %1",
     },
@@ -33,6 +34,7 @@
       text: "テキスト",
       becomes: "修復後",
       more: "ほか%n件",
+      details: "見つかった文字化け",
       tooLarge: "このファイルはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
       failed: "このファイルを修復できませんでした：%1",
     },
@@ -43,6 +45,8 @@
   const NAMED_IN_MESSAGE = 5;
   // Chains listed under a document; the report counts them all.
   const LISTED = 200;
+  // A list this short is shown open.
+  const OPEN_UP_TO = 12;
 
   // The first of the browser's languages that the page speaks; English if
   // it speaks none of them.
@@ -213,7 +217,8 @@
       item.dataset.outcome = "repaired";
     }
     const details = element("details");
-    details.appendChild(element("summary", "", text("text")));
+    details.open = report.runs_found <= OPEN_UP_TO;
+    details.appendChild(element("summary", "", text("details")));
     details.appendChild(chainTable(report));
     item.appendChild(details);
   }

@@ -10,7 +10,13 @@ const engineReady = createQuillmend();
 // never held twice.
 const SLICE = 16 << 20;
 
+// The engine's memory ends at 2 GiB, and must hold the copy too.
+const LARGEST = 1 << 30;
+
 async function repair(engine, file) {
+  if (file.size > LARGEST) {
+    return { tooLarge: true };
+  }
   const buffer = engine._quillmend_document_buffer(file.size) >>> 0;
   if (buffer === 0) {
     return { tooLarge: true };
