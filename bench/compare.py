@@ -152,13 +152,19 @@ def measure_page(page, document, runs, work):
     `document`, each run on a fresh page."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tests/web"))
     import web_test  # the browser as the tests drive it
-    web_test.PAGE = pathlib.Path(page)
+    from selenium.webdriver.common.by import By
+    web_test.PAGE = pathlib.Path(page).resolve()
     downloads = pathlib.Path(work) / "downloads"
     downloads.mkdir(exist_ok=True)
     seconds, memory = [], 0
     for _ in range(runs + 1):  # the first run only warms up
         browser = web_test.Browser(downloads)
         try:
+            # As a user would: the document comes once the page has settled
+            # and its engine is warmed up.
+            browser.wait_for(lambda: browser.driver.find_element(By.TAG_NAME, "body")
+                             .get_attribute("data-engine") == "ready")
+            time.sleep(1)
             entry, = browser.hand(document)
             seconds.append(float(entry.get_attribute("data-repair-milliseconds")) / 1000)
             memory = max(memory, int(entry.get_attribute("data-memory-bytes")) / MIB)
@@ -206,7 +212,7 @@ def main():
 
     pages = {}
     if args.web:
-        print("\n| document | page's repair (s) | WebAssembly memory (MiB) | x CLI, no sync |")
+        print("\n| document | page's repair (s) | memory: engine + copy (MiB) | x CLI, no sync |")
         print("|---|---:|---:|---:|")
         for document in args.documents:
             if os.path.isdir(document) or not 90 * MIB < size_of(document) < 110 * MIB:

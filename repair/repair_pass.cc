@@ -40,6 +40,7 @@ class ChainJudge {
         observer_(observer) {}
 
   bool Repair(const ChainFinder::Chain& chain, BlockWriter* out) {
+    if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
     bool repaired;
     const size_t end = RepairChain(document_, chain.start, chain.form, out, &repaired);
     finder_->Skip(end);

@@ -48,6 +48,10 @@ class ChainObserver {
  public:
   virtual ~ChainObserver() = default;
   virtual void OnChain(const ChainReport& chain) = 0;
+  /// Whether it still wants to hear of chains: one that lists only the
+  /// first few says no once it has them, and the pass then no longer
+  /// counts lines for it.
+  virtual bool listening() const { return true; }
 };
 
 /// A damaged chain that was left as it was, as it may be genuine text.

@@ -21,7 +21,7 @@ import web_test  # noqa: E402  the browser as the tests drive it
 
 def main():
     page = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else top / "build-web/web/page")
-    web_test.PAGE = page / "index.html"
+    web_test.PAGE = (page / "index.html").resolve()
     out = top / "docs" / "screenshots"
     out.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as scratch:

@@ -157,6 +157,34 @@ TEST(RepairText, ChainsAreReportedWithTheirLines) {
   EXPECT_EQ(surveyed.bytes, recorder.bytes);
 }
 
+// An observer that lists only the first few chains stops hearing of them;
+// the report and the copy are the same as with one that hears them all.
+TEST(RepairText, AnObserverMayStopListening) {
+  const std::string a = kA;
+  std::string document = "{\n";
+  for (int i = 0; i < 10; ++i) document += "a = \"" + a + "\";\nb = \"" + a + "\\UFF01\";\n";
+  class FirstThree : public ChainObserver {
+   public:
+    std::vector<size_t> lines;
+    void OnChain(const ChainReport& chain) override { lines.push_back(chain.line); }
+    bool listening() const override { return lines.size() < 3; }
+  } first_three;
+  std::string listed_copy;
+  std::string plain_copy;
+  StringSink listed_sink(&listed_copy);
+  StringSink plain_sink(&plain_copy);
+  const RepairReport listed = RepairText(document, &listed_sink, CopyWhen::kAlways, &first_three);
+  const RepairReport plain = RepairText(document, &plain_sink, CopyWhen::kAlways);
+  EXPECT_EQ(first_three.lines, (std::vector<size_t>{2, 3, 4}));
+  EXPECT_EQ(listed_copy, plain_copy);
+  EXPECT_EQ(listed.runs_repaired, plain.runs_repaired);
+  EXPECT_EQ(listed.runs_left, plain.runs_left);
+  ASSERT_EQ(listed.left_runs.size(), plain.left_runs.size());
+  for (size_t i = 0; i < plain.left_runs.size(); ++i) {
+    EXPECT_EQ(listed.left_runs[i].line, plain.left_runs[i].line);
+  }
+}
+
 TEST(RepairText, LongChainsStreamThroughInBlocks) {
   // A chain longer than a block, without a quote.
   std::string text;

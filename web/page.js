@@ -112,15 +112,20 @@
     return table;
   }
 
-  // One worker, one document at a time; a worker whose engine failed is
-  // replaced for the next.
+  // One document at a time, each in a worker of its own, started (and its
+  // engine warmed up) before the document comes.
   let worker = null;
   const queue = [];
   let busy = false;
 
   function startWorker() {
     const source = "(" + quillmendWorker.toString() + ")();";
+    delete document.body.dataset.engine;
     worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    // Until a document comes, only the engine's word that it is ready.
+    worker.onmessage = (event) => {
+      if (event.data.ready) document.body.dataset.engine = "ready";
+    };
   }
 
   function take(files) {
@@ -154,12 +159,19 @@
       progress.max = file.size;
       item.appendChild(progress);
     }
-    if (!worker) startWorker();
     worker.onmessage = (event) => {
+      if (event.data.ready) {
+        document.body.dataset.engine = "ready";
+        return;
+      }
       if (event.data.progress !== undefined) {
         if (progress) progress.value = event.data.progress;
         return;
       }
+      // The engine's memory, as large as the document and more, goes with
+      // its worker; the next document gets a fresh one, warmed up already.
+      worker.terminate();
+      startWorker();
       status.remove();
       if (progress) progress.remove();
       finish(file, item, event.data);
@@ -169,7 +181,7 @@
     worker.onerror = (event) => {
       event.preventDefault();
       worker.terminate();
-      worker = null;
+      startWorker();
       status.remove();
       if (progress) progress.remove();
       finish(file, item, { error: event.message || "" });
@@ -181,10 +193,6 @@
 
   function finish(file, item, answer) {
     if (answer.error !== undefined || answer.tooLarge) {
-      if (worker && answer.error !== undefined) {
-        worker.terminate();
-        worker = null;
-      }
       show(item, "warning", answer.tooLarge ? text("tooLarge") : text("failed", [answer.error]));
       item.dataset.outcome = "failed";
       return;
@@ -211,7 +219,7 @@
         show(item, "information", text("repaired", [], report.runs_repaired));
       }
       const link = element("a", "download", text("download", [copyName]));
-      link.href = URL.createObjectURL(answer.copy);
+      link.href = URL.createObjectURL(new Blob(answer.copy, { type: "application/octet-stream" }));
       link.download = copyName;
       item.appendChild(link);
       item.dataset.outcome = "repaired";
@@ -241,5 +249,8 @@
     drop.classList.remove("over");
     take(Array.from(event.dataTransfer.files));
   });
+  // Ready before the first document comes: the engine is compiled and
+  // warmed up while the user picks one.
+  startWorker();
   document.body.dataset.ready = "yes";
 })();

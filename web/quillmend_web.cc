@@ -1,12 +1,11 @@
 // The web page's way into the repair pass, for its worker (worker.js): the
-// document's bytes go into a buffer here, the pass writes the copy into
-// another, and the report comes out as JSON. The same pass as the command
+// document's bytes go into a buffer here, the pass hands the copy to the
+// worker as it writes it, and the report comes out as JSON. The same pass as the command
 // line's, compiled to WebAssembly.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,54 +18,45 @@ namespace {
 
 // Damaged chains described in the report; the counts cover them all.
 constexpr size_t kMaxListedChains = 1000;
-// How often the page hears how far the copy has come.
-constexpr size_t kProgressStep = size_t{8} << 20;
-
-EM_JS(void, ReportProgress, (double bytes_written), {
-  postMessage({progress : bytes_written});
+// The copy leaves the engine's memory a slice at a time, for the worker to
+// gather into the file it offers: the engine never holds the document and
+// its whole copy at once.
+EM_JS(void, TakeCopySlice, (const char* data, size_t size), {
+  takeCopySlice(HEAPU8.subarray(data, data + size));
 });
 
-// The copy, and how far it has come. The pass hands it blocks of about a
-// MiB; the page is told every few of them.
+// Gathers what the pass writes into slices of a few MiB and hands each to
+// the worker, which copies it out at once.
 class CopySink : public repair::ByteSink {
  public:
-  CopySink(std::string* copy, size_t document_size)
-      : copy_(copy), document_size_(document_size) {}
+  static constexpr size_t kSlice = size_t{16} << 20;
+
+  CopySink() { slice_.reserve(kSlice); }
+  ~CopySink() override { Flush(); }
+
   void Write(std::string_view bytes) override {
-    if (failed_) return;
-    if (copy_->empty()) {
-      // A copy is never longer than its document and one line feed: room
-      // for all of it at once keeps it from moving, and the memory it
-      // takes at its peak from doubling. Asked for first without throwing,
-      // to tell the page that memory ran out.
-      char* room = static_cast<char*>(std::malloc(document_size_ + 1));
-      if (room == nullptr) {
-        failed_ = true;
-        return;
-      }
-      std::free(room);
-      copy_->reserve(document_size_ + 1);
-    }
-    copy_->append(bytes);
-    if (copy_->size() >= next_report_) {
-      ReportProgress(static_cast<double>(copy_->size()));
-      next_report_ = copy_->size() + kProgressStep;
+    if (slice_.size() + bytes.size() > kSlice) Flush();
+    if (bytes.size() >= kSlice) {
+      TakeCopySlice(bytes.data(), bytes.size());
+    } else {
+      slice_.append(bytes);
     }
   }
-  bool failed() const { return failed_; }
+
+  void Flush() {
+    if (!slice_.empty()) TakeCopySlice(slice_.data(), slice_.size());
+    slice_.clear();
+  }
 
  private:
-  std::string* copy_;
-  const size_t document_size_;
-  size_t next_report_ = kProgressStep;
-  bool failed_ = false;
+  std::string slice_;
 };
 
 // Lists the first chains for the report, as the command line's --json does.
 class ChainList : public repair::ChainObserver {
  public:
+  bool listening() const override { return chains_.size() < kMaxListedChains; }
   void OnChain(const repair::ChainReport& chain) override {
-    if (chains_.size() == kMaxListedChains) return;
     const bool repaired = chain.verdict == repair::ChainVerdict::kRepair;
     nlohmann::json entry = {
         {"line", chain.line},
@@ -89,7 +79,6 @@ class ChainList : public repair::ChainObserver {
 struct Session {
   std::unique_ptr<char[]> document;
   size_t document_size = 0;
-  std::string copy;
   std::string report;
 };
 
@@ -108,15 +97,15 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_document_buffer(size_t size) {
   return session.document.get();
 }
 
-/// Repairs the document in the buffer; false when there is not enough
-/// memory for its copy. The copy is made only if a chain is repaired.
-EMSCRIPTEN_KEEPALIVE bool quillmend_repair() {
+/// Repairs the document in the buffer, handing the copy to the worker as it
+/// is made (takeCopyBlock), if a chain is repaired.
+EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
   ChainList list;
-  CopySink sink(&session.copy, session.document_size);
+  CopySink sink;
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
-  if (sink.failed()) return false;
+  sink.Flush();
   session.document.reset();  // its memory goes to the report and the page
   nlohmann::json json = {
       {"runs_found", report.runs_found},
@@ -125,11 +114,8 @@ EMSCRIPTEN_KEEPALIVE bool quillmend_repair() {
       {"chains", std::move(list.chains())},
   };
   session.report = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return true;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quillmend_copy_data() { return session.copy.data(); }
-EMSCRIPTEN_KEEPALIVE size_t quillmend_copy_size() { return session.copy.size(); }
 EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_str(); }
 
 /// Frees what the last document took.

@@ -13,6 +13,18 @@ const SLICE = 16 << 20;
 // The engine's memory ends at 2 GiB, and must hold the copy too.
 const LARGEST = 1 << 30;
 
+// The copy, as the engine hands it over (TakeCopySlice in
+// quillmend_web.cc): each slice copied out of the engine's memory at once.
+// The page makes the file to download of them, after the repair.
+let copySlices = [];
+let copySize = 0;
+
+function takeCopySlice(bytes) {
+  copySlices.push(bytes.slice());
+  copySize += bytes.length;
+  postMessage({ progress: copySize });
+}
+
 async function repair(engine, file) {
   if (file.size > LARGEST) {
     return { tooLarge: true };
@@ -26,27 +38,42 @@ async function repair(engine, file) {
     engine.HEAPU8.set(bytes, buffer + offset);
   }
   // The repair itself, from the bytes in memory to the copy's bytes.
+  copySlices = [];
+  copySize = 0;
   const started = performance.now();
-  const repaired = engine._quillmend_repair();
+  engine._quillmend_repair();
   const repairMilliseconds = performance.now() - started;
-  if (!repaired) {
-    engine._quillmend_release();
-    return { tooLarge: true };
-  }
+  const copy = copySlices;
+  copySlices = [];
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
-  let copy = null;
-  if (report.runs_repaired > 0) {
-    const data = engine._quillmend_copy_data() >>> 0;
-    const size = engine._quillmend_copy_size() >>> 0;
-    copy = new Blob([engine.HEAPU8.subarray(data, data + size)],
-                    { type: "application/octet-stream" });
-  }
-  const memoryBytes = engine.HEAPU8.buffer.byteLength;
+  // What the document took here: the engine's memory, and the copy.
+  const memoryBytes = engine.HEAPU8.buffer.byteLength + copySize;
   engine._quillmend_release();
   return { report, copy, repairMilliseconds, memoryBytes };
 }
 
+// A few small repairs as soon as the engine is there: the browser compiles
+// the functions that run often again, optimized, for the documents to come.
+// A document's repair is one long call, which would otherwise run to its
+// end in the first, quickly made code.
+async function warmUp() {
+  const engine = await engineReady;
+  const unit = "\\UFFE3\\UFF81\\UFF82 \uFFE3\uFF81\uFF82 \\U3042 ok\n";
+  const sample = new TextEncoder().encode('{\nnote = "' + unit.repeat(4096) + '";\n}\n');
+  for (let round = 0; round < 50; ++round) {
+    const buffer = engine._quillmend_document_buffer(sample.length) >>> 0;
+    engine.HEAPU8.set(sample, buffer);
+    engine._quillmend_repair();
+    engine._quillmend_release();
+  }
+  copySlices = [];
+  copySize = 0;
+  postMessage({ ready: true });
+}
+const warm = warmUp();
+
 onmessage = async (event) => {
+  await warm;
   const { id, file } = event.data;
   let answer;
   try {
@@ -55,5 +82,6 @@ onmessage = async (event) => {
     // The engine stops for good when memory runs out inside it.
     answer = { error: String((error && error.message) || error) };
   }
-  postMessage(Object.assign({ id }, answer));
+  // The copy's slices move to the page, without being copied again.
+  postMessage(Object.assign({ id }, answer), (answer.copy || []).map((slice) => slice.buffer));
 };
