@@ -10,8 +10,10 @@ const engineReady = createQuillmend();
 // never held twice.
 const SLICE = 16 << 20;
 
-// The engine's memory ends at 2 GiB, and must hold the copy too.
-const LARGEST = 1 << 30;
+// The largest document taken: the engine's memory ends at 2 GiB, and the
+// page holds the copy twice for a moment (its slices, then the file to
+// download), beside the document in the engine.
+const LARGEST = 768 << 20;
 
 // The copy, as the engine hands it over (TakeCopySlice in
 // quillmend_web.cc): each slice copied out of the engine's memory at once.
