@@ -1,13 +1,13 @@
 // The web page's way into the repair pass, for its worker (worker.js): the
 // document's bytes go into a buffer here, the pass hands the copy to the
-// worker as it writes it, and the report comes out as JSON. The same pass as the command
-// line's, compiled to WebAssembly.
+// worker as it writes it, and the report comes out as JSON. The same pass
+// as the command line's, compiled to WebAssembly.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <new>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,6 +18,7 @@ namespace {
 
 // Damaged chains described in the report; the counts cover them all.
 constexpr size_t kMaxListedChains = 1000;
+
 // The copy leaves the engine's memory a slice at a time, for the worker to
 // gather into the file it offers: the engine never holds the document and
 // its whole copy at once.
@@ -31,10 +32,10 @@ class CopySink : public repair::ByteSink {
  public:
   static constexpr size_t kSlice = size_t{16} << 20;
 
-  CopySink() { slice_.reserve(kSlice); }
   ~CopySink() override { Flush(); }
 
   void Write(std::string_view bytes) override {
+    if (slice_.capacity() < kSlice) slice_.reserve(kSlice);  // once there is a copy
     if (slice_.size() + bytes.size() > kSlice) Flush();
     if (bytes.size() >= kSlice) {
       TakeCopySlice(bytes.data(), bytes.size());
@@ -98,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_document_buffer(size_t size) {
 }
 
 /// Repairs the document in the buffer, handing the copy to the worker as it
-/// is made (takeCopyBlock), if a chain is repaired.
+/// is made (takeCopySlice), if a chain is repaired.
 EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
   ChainList list;
@@ -106,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
   sink.Flush();
-  session.document.reset();  // its memory goes to the report and the page
+  session.document.reset();  // done with: its memory may hold the report
   nlohmann::json json = {
       {"runs_found", report.runs_found},
       {"runs_repaired", report.runs_repaired},

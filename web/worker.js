@@ -1,7 +1,8 @@
-// The worker: takes one document (a File) at a time from the page, repairs
-// it with the engine, and answers with the report and the copy (a Blob), so
-// that the page stays responsive however large the document. Runs inside
-// quillmendWorker (quillmend-worker.js), after the engine's own code.
+// The worker: takes a document (a File) from the page, repairs it with the
+// engine, and answers with the report and the copy (its slices, moved to the
+// page without a copy), so that the page stays responsive however large the
+// document. Runs inside quillmendWorker (quillmend-worker.js), after the
+// engine's own code.
 
 "use strict";
 
