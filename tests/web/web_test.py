@@ -202,6 +202,22 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
         document.unlink()
 
+    def test_documents_dropped_on_the_page(self):
+        """A drop, as a file manager makes one: the same as a choice."""
+        driver = self.browser.driver
+        before = len(driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        driver.execute_script(
+            "const drop = new DataTransfer();"
+            "drop.items.add(new File([arguments[0]], 'Dropped.glyphs'));"
+            "document.getElementById('drop').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));",
+            '{\nname = "%s";\n}\n' % A)
+        entry = self.browser.wait_for(lambda: (lambda done: done[before] if len(done) > before
+                                               else None)(
+            driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))
+        self.assertEqual(self.browser.download(entry),
+                         ("Fixed - Dropped.glyphs", b'{\nname = "\\U3042";\n}\n\n'))
+
     def test_no_request_leaves_the_page(self):
         self.browser.hand(ROOT / "examples/Sample.glyphs")
         own = {PAGE.parent.joinpath(name).as_uri()
