@@ -62,8 +62,9 @@
     if (Array.isArray(value)) {
       value = value[language === "en" && count !== 1 && value.length > 1 ? 1 : 0];
     }
-    (args || []).forEach((arg, i) => { value = value.split("%" + (i + 1)).join(arg); });
-    return count === undefined ? value : value.split("%n").join(String(count));
+    // In one pass, so that a name holding "%2" stays as it is.
+    return value.replace(/%([1-9n])/g, (marker, which) =>
+      which === "n" ? String(count) : (args || [])[Number(which) - 1] ?? marker);
   }
 
   function element(tag, className, content) {

@@ -175,11 +175,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertIsNone(self.cli_copy(genuine))
 
     def test_a_copy_with_texts_left_says_so(self):
-        document = self.write("Partly.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
+        document = self.write("Partly %2.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
         entry, = self.browser.hand(document)
         self.assertEqual(self.message(entry), texts("en")["Some_damaged_texts_were_left_as_they_were"][0]
-                         .replace("%1", "Fixed - Partly.glyphs").replace("%n", "1")
-                         .replace("%2", "3: \uffe3\uff81\uff82\uff01"))
+                         .replace("%2", "3: \uffe3\uff81\uff82\uff01").replace("%n", "1")
+                         .replace("%1", "Fixed - Partly %2.glyphs"))
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
 
     def test_a_large_document_shows_its_progress(self):
