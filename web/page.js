@@ -87,9 +87,9 @@
   // "line: text" for the first texts left as they were, as the application
   // lists them in its messages.
   function whereLeft(report) {
-    const left = report.chains.filter((chain) => chain.left);
-    const named = left.slice(0, NAMED_IN_MESSAGE).map((chain) => chain.line + ": " + chain.text);
-    if (left.length > NAMED_IN_MESSAGE || report.runs_left > named.length) named.push("…");
+    const named = report.left_runs.slice(0, NAMED_IN_MESSAGE)
+      .map((left) => left.line + ": " + left.text);
+    if (report.runs_left > named.length) named.push("…");
     return named.join(", ");
   }
 

@@ -108,10 +108,16 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
+  // The first texts left as they were, wherever they are, for the messages.
+  nlohmann::json left_runs = nlohmann::json::array();
+  for (const repair::LeftRun& left : report.left_runs) {
+    left_runs.push_back({{"line", left.line}, {"text", left.text}});
+  }
   nlohmann::json json = {
       {"runs_found", report.runs_found},
       {"runs_repaired", report.runs_repaired},
       {"runs_left", report.runs_left},
+      {"left_runs", std::move(left_runs)},
       {"chains", std::move(list.chains())},
   };
   session.report = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
