@@ -85,6 +85,14 @@ std::string AtomicFile::TemporaryName(std::string_view target_name,
   return "." + std::string(name) + std::string(kTemporarySuffix);
 }
 
+std::string AtomicFile::TemporaryPath(const std::filesystem::path& target) {
+  const std::filesystem::path folder = FolderOf(target);
+  const long max_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return (folder / TemporaryName(target.filename().string(),
+                                 max_name > 0 ? static_cast<size_t>(max_name) : 255))
+      .string();
+}
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
@@ -110,14 +118,7 @@ Status AtomicFile::Create(const std::filesystem::path& target,
   if (Status status = Existing(target, &existing); !status.ok()) return status;
   if (existing && !replace_existing) return AlreadyExists();
 
-  // Hidden, and in the target's own folder so that the rename stays on one
-  // file system.
-  const std::filesystem::path folder = FolderOf(target);
-  const long max_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  std::string name =
-      (folder / TemporaryName(target.filename().string(),
-                              max_name > 0 ? static_cast<size_t>(max_name) : 255))
-          .string();
+  std::string name = TemporaryPath(target);
   {
     SignalsHeld held;
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);

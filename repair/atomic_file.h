@@ -52,6 +52,10 @@ class AtomicFile : public DescriptorSink {
   /// target's folder, saying whose unfinished copy it is.
   static std::string TemporaryName(std::string_view target_name,
                                    size_t max_name_size);
+  /// The path of a temporary for `target` (a mkstemp/mkdtemp template):
+  /// TemporaryName in the target's own folder, so that the rename stays on
+  /// one file system, shortened to what that folder's file system takes.
+  static std::string TemporaryPath(const std::filesystem::path& target);
 
  private:
   void Discard();

@@ -48,9 +48,7 @@ Status ExistingPackage(const std::filesystem::path& target,
 // A name for moving the replaced package aside where names cannot be
 // exchanged: free, hidden, beside it.
 std::string AsideName(const std::filesystem::path& target) {
-  std::string name =
-      (FolderOf(target) / AtomicFile::TemporaryName(target.filename().string(), 255))
-          .string();
+  std::string name = AtomicFile::TemporaryPath(target);
   if (::mkdtemp(name.data()) == nullptr) return {};
   ::rmdir(name.c_str());
   return name;
@@ -128,13 +126,7 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
   }
   if (existing && !replace_existing) return AlreadyExists();
 
-  const std::filesystem::path folder = FolderOf(target);
-  const long max_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  std::string name =
-      (folder / AtomicFile::TemporaryName(
-                    target.filename().string(),
-                    max_name > 0 ? static_cast<size_t>(max_name) : 255))
-          .string();
+  std::string name = AtomicFile::TemporaryPath(target);
   {
     SignalsHeld held;
     if (::mkdtemp(name.data()) == nullptr) return Status::FromErrno(errno);

@@ -2,19 +2,12 @@
 
 namespace repair {
 
-struct timespec LastChange(const struct stat& info) {
+FileStamp FileStamp::Of(const struct stat& info) {
 #if defined(__APPLE__)
-  return info.st_mtimespec;
+  return {info.st_size, info.st_mtimespec};
 #else
-  return info.st_mtim;
+  return {info.st_size, info.st_mtim};
 #endif
-}
-
-bool SameSizeAndChange(const struct stat& a, const struct stat& b) {
-  const struct timespec a_changed = LastChange(a);
-  const struct timespec b_changed = LastChange(b);
-  return a.st_size == b.st_size && a_changed.tv_sec == b_changed.tv_sec &&
-         a_changed.tv_nsec == b_changed.tv_nsec;
 }
 
 std::string_view KindOfFile(mode_t mode) {

@@ -23,14 +23,19 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-/// When a file's bytes were last changed, to the nanosecond where the system
-/// keeps it.
-struct timespec LastChange(const struct stat& info);
+/// A file's size and when its bytes last changed, to the nanosecond where
+/// the system keeps it: two looks at a file that give different stamps
+/// saw it written to in between.
+struct FileStamp {
+  off_t size = 0;
+  struct timespec changed {};
 
-/// Whether a file's size and last change (to the nanosecond where the system
-/// keeps it) are the same in two looks at it: if not, it was written to in
-/// between.
-bool SameSizeAndChange(const struct stat& a, const struct stat& b);
+  static FileStamp Of(const struct stat& info);
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && changed.tv_sec == other.changed.tv_sec &&
+           changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
 
 /// "a folder", "a named pipe", "a device", "a socket", or "not a regular
 /// file" for anything else that is not a regular file or a link.

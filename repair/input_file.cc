@@ -113,7 +113,7 @@ Status InputFile::CheckUnchanged() const {
   if (mapping_ == nullptr) return Status();  // what was read is what it held
   struct stat now;
   if (::fstat(fd_, &now) != 0) return Status::FromErrno(errno);
-  if (!SameSizeAndChange(now, opened_)) {
+  if (FileStamp::Of(now) != FileStamp::Of(opened_)) {
     return Changed();
   }
   return Status();

@@ -179,6 +179,11 @@ Status ReadLink(int folder_fd, const char* name, std::string* link) {
   }
 }
 
+// A regular file is a part, repaired, or a file, copied as it is.
+PackageEntryKind KindOfFileNamed(std::string_view name) {
+  return IsPackagePartName(name) ? PackageEntryKind::kPart : PackageEntryKind::kFile;
+}
+
 // Opens a regular file of the package, as a file and nothing else.
 PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
                        int* fd, struct stat* info) {
@@ -228,18 +233,16 @@ class Survey : public PackageWalk {
     if (!status.ok()) return status;
     PackageEntry entry;
     entry.path = path;
-    entry.kind = IsPackagePartName(name) ? PackageEntryKind::kPart
-                                         : PackageEntryKind::kFile;
+    entry.kind = KindOfFileNamed(name);
     entry.mode = opened.st_mode & 0777;
-    entry.size = opened.st_size;
-    entry.changed = LastChange(opened);
+    entry.stamp = FileStamp::Of(opened);
     if (entry.kind == PackageEntryKind::kPart) {
       if (Status read = ReadAll(fd, opened.st_size, &bytes_); !read.ok()) {
         return Failed(read, path);
       }
       struct stat now;
       if (::fstat(fd, &now) != 0) return FailedWithErrno(path);
-      if (!SameSizeAndChange(now, opened) ||
+      if (FileStamp::Of(now) != entry.stamp ||
           bytes_.size() != static_cast<size_t>(opened.st_size)) {
         return Changed(path);
       }
@@ -291,9 +294,7 @@ class Copy : public PackageWalk {
 
   PackageStatus File(int folder_fd, const char* name,
                      const std::string& path) override {
-    const PackageEntry* entry = Expect(path, IsPackagePartName(name)
-                                                 ? PackageEntryKind::kPart
-                                                 : PackageEntryKind::kFile);
+    const PackageEntry* entry = Expect(path, KindOfFileNamed(name));
     if (entry == nullptr) return Changed(path);
     // Whether the file is still the one surveyed is seen once it is copied:
     // any change since the survey shows in its size or time of change.
@@ -306,18 +307,18 @@ class Copy : public PackageWalk {
     Status written;
     bool as_surveyed = true;
     if (entry->damaged) {
-      written = ReadAll(fd, entry->size, &bytes_);
-      as_surveyed = bytes_.size() == static_cast<size_t>(entry->size);
+      written = ReadAll(fd, entry->stamp.size, &bytes_);
+      as_surveyed = bytes_.size() == static_cast<size_t>(entry->stamp.size);
       if (written.ok() && as_surveyed) {
         DescriptorSink sink(out);
         RepairText(bytes_, &sink);
         written = sink.write_status();
       }
-    } else if (const long long copied = CopyFileBytes(fd, out, entry->size);
+    } else if (const long long copied = CopyFileBytes(fd, out, entry->stamp.size);
                copied < 0) {
       written = Status::FromErrno(errno);
     } else {
-      as_surveyed = copied == entry->size;
+      as_surveyed = copied == entry->stamp.size;
     }
     const Status finished = copy_->FinishFile(out, entry->mode);
     if (!written.ok()) return Failed(written, path);
@@ -325,7 +326,9 @@ class Copy : public PackageWalk {
     if (!finished.ok()) return Failed(finished, path);
     struct stat now;
     if (::fstat(fd, &now) != 0) return FailedWithErrno(path);
-    if (!S_ISREG(now.st_mode) || !AsSurveyed(*entry, now)) return Changed(path);
+    if (!S_ISREG(now.st_mode) || FileStamp::Of(now) != entry->stamp) {
+      return Changed(path);
+    }
     return {};
   }
 
@@ -336,12 +339,6 @@ class Copy : public PackageWalk {
     const PackageEntry& entry = survey_.entries[next_++];
     if (entry.path != path || entry.kind != kind) return nullptr;
     return &entry;
-  }
-
-  static bool AsSurveyed(const PackageEntry& entry, const struct stat& info) {
-    const struct timespec changed = LastChange(info);
-    return info.st_size == entry.size && changed.tv_sec == entry.changed.tv_sec &&
-           changed.tv_nsec == entry.changed.tv_nsec;
   }
 
   const PackageSurvey& survey_;

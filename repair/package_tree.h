@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "repair/atomic_folder.h"
+#include "repair/file_identity.h"
 #include "repair/repair_pass.h"
 #include "repair/status.h"
 
@@ -38,9 +39,8 @@ struct PackageEntry {
   PackageEntryKind kind = PackageEntryKind::kFile;
   bool damaged = false;  // a part with a chain to repair
   mode_t mode = 0;
-  off_t size = 0;            // a file's, as surveyed
-  struct timespec changed{};  // when a file was last written to, as surveyed
-  std::string link;          // a link's text
+  FileStamp stamp;   // a file's, as surveyed
+  std::string link;  // a link's text
 };
 
 struct PackageSurvey {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace repair {
 
@@ -97,12 +98,10 @@ void UnregisterTemporaryFile(int registration) {
 }
 
 void TemporaryFolderContents::Add(std::string name, bool is_folder) {
-  if (entries_.size() == entries_.capacity()) {
-    SignalsHeld held;  // the list moves
-    entries_.push_back({std::move(name), is_folder});
-  } else {
-    entries_.push_back({std::move(name), is_folder});
-  }
+  std::optional<SignalsHeld> held;
+  if (entries_.size() == entries_.capacity()) held.emplace();  // the list moves
+  entries_.push_back({std::move(name), is_folder});
+  held.reset();
   ready_ = static_cast<std::sig_atomic_t>(entries_.size());
 }
 
