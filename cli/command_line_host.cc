@@ -36,6 +36,11 @@ std::string Becomes(std::string_view bytes) {
          (cut < bytes.size() ? "\xE2\x80\xA6" : "");  // U+2026
 }
 
+// A document or target, or the file `part` inside it, as shown.
+std::string PathInside(const std::filesystem::path& path, std::string_view part) {
+  return DisplayName(part.empty() ? path.string() : (path / part).string());
+}
+
 std::string UnreadableReason(const repair::Status& status, bool in_package) {
   switch (status.code()) {
     case repair::Status::Code::kNotAFile:
@@ -247,13 +252,13 @@ void CommandLineHost::Finish() {
 std::string CommandLineHost::Document(const std::filesystem::path& document,
                                       std::string_view part) const {
   if (IsStandardStream(document)) return "standard input";
-  return DisplayName(part.empty() ? document.string() : (document / part).string());
+  return PathInside(document, part);
 }
 
 std::string CommandLineHost::Target(const std::filesystem::path& target,
                                     std::string_view part) const {
   if (copy_to_standard_output_) return "standard output";
-  return DisplayName(part.empty() ? target.string() : (target / part).string());
+  return PathInside(target, part);
 }
 
 std::string CommandLineHost::Destination(const std::filesystem::path& target) const {

@@ -123,10 +123,10 @@
     const source = "(" + quillmendWorker.toString() + ")();";
     delete document.body.dataset.engine;
     worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
-    // Until a document comes, only the engine's word that it is ready.
-    worker.onmessage = (event) => {
+    // The engine's word that it is ready, whenever it comes.
+    worker.addEventListener("message", (event) => {
       if (event.data.ready) document.body.dataset.engine = "ready";
-    };
+    });
   }
 
   function take(files) {
@@ -160,34 +160,28 @@
       progress.max = file.size;
       item.appendChild(progress);
     }
-    worker.onmessage = (event) => {
-      if (event.data.ready) {
-        document.body.dataset.engine = "ready";
-        return;
-      }
-      if (event.data.progress !== undefined) {
-        if (progress) progress.value = event.data.progress;
-        return;
-      }
+    const done = (answer) => {
       // The engine's memory, as large as the document and more, goes with
       // its worker; the next document gets a fresh one, warmed up already.
       worker.terminate();
       startWorker();
       status.remove();
       if (progress) progress.remove();
-      finish(file, item, event.data);
+      finish(file, item, answer);
       busy = false;
       next();
     };
+    worker.onmessage = (event) => {
+      if (event.data.ready) return;
+      if (event.data.progress !== undefined) {
+        if (progress) progress.value = event.data.progress;
+        return;
+      }
+      done(event.data);
+    };
     worker.onerror = (event) => {
       event.preventDefault();
-      worker.terminate();
-      startWorker();
-      status.remove();
-      if (progress) progress.remove();
-      finish(file, item, { error: event.message || "" });
-      busy = false;
-      next();
+      done({ error: event.message || "" });
     };
     worker.postMessage({ id: 0, file });
   }
