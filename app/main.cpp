@@ -12,10 +12,8 @@
 #include "app/App.h"
 #include "app/ApplicationVersion.h"
 #include "app/MainMenuBar.h"
-#include "app/RegExErrorBox.h"
 #include "app/localize/Translator.h"
 #include "repair/file_types.h"
-#include "repair/regex_helpers.h"
 #include "repair/temporary_files.h"
 
 namespace
@@ -56,8 +54,6 @@ int main(int argc, char* argv[])
     // A copy being written when the session ends or the user presses
     // Ctrl-C in a terminal leaves no hidden file behind.
     repair::RemoveTemporaryFilesOnSignals();
-    RegExErrorBox regExErrorBox;
-    repair::SetMessageSink(&regExErrorBox);
 
     App app;
     app.setMenuBar(MainMenuBar::instance());
@@ -78,9 +74,7 @@ int main(int argc, char* argv[])
 
     const int status = QApplication::exec();
 
-    repair::SetMessageSink(nullptr);
     repair::ReleaseFileTypes();
-    repair::theRegEx.reset();
     MainMenuBar::release();
     return status;
 }

@@ -399,14 +399,4 @@ std::string MakeSingleRunDocument(size_t size, uint64_t seed) {
   return document;
 }
 
-std::vector<std::string> MakeNotes(size_t count, int damaged_percent,
-                                   uint64_t seed) {
-  Random random(seed);
-  std::vector<std::string> notes(count);
-  for (std::string& note : notes) {
-    AppendNoteBody(random, random.Percent(damaged_percent), &note);
-  }
-  return notes;
-}
-
 }  // namespace repair_bench

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "repair/byte_sink.h"
 
@@ -49,11 +48,6 @@ bool WritePackage(const DocumentOptions& options, const std::string& folder);
 /// more: a key and then damaged note text that never reaches a double quote.
 void WriteSingleRunDocument(size_t size, uint64_t seed, repair::ByteSink* out);
 std::string MakeSingleRunDocument(size_t size, uint64_t seed);
-
-/// The bodies (between the quotes) of `count` notes, `damaged_percent` of them
-/// damaged and the others intact: what the run decoder is given.
-std::vector<std::string> MakeNotes(size_t count, int damaged_percent,
-                                   uint64_t seed);
 
 }  // namespace repair_bench
 

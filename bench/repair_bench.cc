@@ -1,10 +1,8 @@
-// Throughput of the repair pass and of the run decoder, in bytes of the
-// document (or of the runs) per second, on generated documents that look like
+// Throughput of the repair pass, in bytes of the document per second, on generated documents that look like
 // a large CJK font source (document_generator.h).
 //
 // The argument of the document benchmarks is the share of glyphs, in
-// percent, whose note is damaged; the decoder benchmarks take the share of
-// damaged notes among 20000 notes; the single-run benchmarks take the size of
+// percent, whose note is damaged; the single-run benchmark take the size of
 // a document that is one damaged run with no double quote, in MiB. Rates are
 // in bytes of input per second (Google Benchmark's M/s and G/s are MiB/s and
 // GiB/s). The document benchmarks report wall time, as the comparison with
@@ -14,17 +12,13 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "bench/document_generator.h"
 #include "repair/repair_pass.h"
-#include "repair/run_conversion.h"
 
 namespace {
 
 constexpr size_t kDocumentSize = size_t{32} << 20;
-constexpr size_t kNoteCount = 20000;
 constexpr uint64_t kSeed = 4;
 
 // Keeps nothing but the count, so that only the pass itself is measured.
@@ -55,21 +49,6 @@ const std::string& SingleRunDocument(size_t mib) {
     it->second = repair_bench::MakeSingleRunDocument(mib << 20, kSeed);
   }
   return it->second;
-}
-
-const std::vector<std::string>& Notes(int damaged_percent) {
-  static std::map<int, std::vector<std::string>> notes;
-  auto [it, added] = notes.try_emplace(damaged_percent);
-  if (added) {
-    it->second = repair_bench::MakeNotes(kNoteCount, damaged_percent, kSeed);
-  }
-  return it->second;
-}
-
-size_t TotalSize(const std::vector<std::string>& texts) {
-  size_t total = 0;
-  for (const std::string& text : texts) total += text.size();
-  return total;
 }
 
 void BM_RepairText(benchmark::State& state) {
@@ -122,77 +101,6 @@ BENCHMARK(BM_RepairSingleRun)
     ->Arg(50)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-// The decoder alone: whether each note is damaged and can be converted.
-void BM_InspectRun(benchmark::State& state) {
-  const std::vector<std::string>& notes =
-      Notes(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    for (const std::string& note : notes) {
-      benchmark::DoNotOptimize(repair::InspectRun(note));
-    }
-  }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
-}
-BENCHMARK(BM_InspectRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
-
-// The decoder as the survey uses it: it stops decoding once damage is known.
-void BM_JudgeRun(benchmark::State& state) {
-  const std::vector<std::string>& notes =
-      Notes(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    for (const std::string& note : notes) {
-      benchmark::DoNotOptimize(repair::JudgeRun(note));
-    }
-  }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
-}
-BENCHMARK(BM_JudgeRun)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
-
-// The decoder and the escapes it writes.
-void BM_WriteRunEscapes(benchmark::State& state) {
-  const std::vector<std::string>& notes =
-      Notes(static_cast<int>(state.range(0)));
-  CountingSink sink;
-  for (auto _ : state) {
-    repair::BlockWriter writer(&sink);
-    for (const std::string& note : notes) {
-      repair::WriteRunEscapes(note, &writer);
-    }
-  }
-  benchmark::DoNotOptimize(sink.size());
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * TotalSize(notes)));
-}
-BENCHMARK(BM_WriteRunEscapes)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
-
-void BM_InspectSingleRun(benchmark::State& state) {
-  const std::string& document =
-      SingleRunDocument(static_cast<size_t>(state.range(0)));
-  const std::string_view run =
-      std::string_view(document).substr(document.find("\\UFF"));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(repair::InspectRun(run));
-  }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * run.size()));
-}
-BENCHMARK(BM_InspectSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
-
-void BM_JudgeSingleRun(benchmark::State& state) {
-  const std::string& document =
-      SingleRunDocument(static_cast<size_t>(state.range(0)));
-  const std::string_view run =
-      std::string_view(document).substr(document.find("\\UFF"));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(repair::JudgeRun(run));
-  }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * run.size()));
-}
-BENCHMARK(BM_JudgeSingleRun)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

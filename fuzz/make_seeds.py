@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes seed inputs for the fuzz targets: pieces of real documents, intact
-and damaged, and the runs and patterns the tests use.
+and damaged, and the runs the tests use.
 
 Usage: make_seeds.py OUT_DIR [CORPUS_DIR...]
 """
@@ -37,20 +37,15 @@ def main(argv):
     out = pathlib.Path(argv[1])
     runs = [r"\UFFE3\UFF81\UFF82", r"\UFFE3\UFF81\UFF82 A\012\"", r"\UFF01\UFFC3\UFFA9",
             r"\UFFF0\UFF9F\UFF98\UFF80\UD83D\UDE00", r"\UFFE3\UFF81\UFF82\UFFZ", r"\UFF41\351\\"]
-    patterns = [r'\\UFF[^"]+', r"(?<=x)a.b$", r"^(a)(b)?[^\n]+", r"\p{Han}+", r"(a|b)*c"]
-    for target in ("run_decoder_fuzzer", "repair_pass_fuzzer", "regex_helpers_fuzzer",
-                   "repair_reference_fuzzer"):
+    for target in ("repair_pass_fuzzer", "repair_reference_fuzzer"):
         (out / target).mkdir(parents=True, exist_ok=True)
     count = 0
     for name, piece in documents(argv[2:]):
         data = piece.encode("utf-8")
         (out / "repair_pass_fuzzer" / f"{name}-{count}").write_bytes(data)
         (out / "repair_reference_fuzzer" / f"{name}-{count}").write_bytes(data)
-        (out / "regex_helpers_fuzzer" / f"{name}-{count}").write_bytes(
-            b"\x01" + patterns[count % len(patterns)].encode() + b"\0" + data[:4096])
         count += 1
     for i, run in enumerate(runs):
-        (out / "run_decoder_fuzzer" / f"run-{i}").write_bytes(run.encode())
         (out / "repair_pass_fuzzer" / f"run-{i}").write_bytes(b'n = "' + run.encode() + b'";\n')
         (out / "repair_reference_fuzzer" / f"run-{i}").write_bytes(b'n = "' + run.encode() + b'";\n')
 

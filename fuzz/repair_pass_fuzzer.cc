@@ -11,7 +11,6 @@
 
 #include "repair/line_endings.h"
 #include "repair/repair_pass.h"
-#include "repair/unicode_escape.h"
 #include "repair/utf8.h"
 #include "test_text.h"
 
@@ -19,22 +18,6 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-// `text` with each character outside ASCII as its escapes.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (size_t pos = 0; pos < text.size();) {
-    char32_t code_point;
-    const size_t length = repair::utf8::Decode(text, pos, &code_point);
-    if (length == 1) {
-      escaped += text[pos];
-    } else {
-      repair::AppendEscape(code_point, &escaped);
-    }
-    pos += length;
-  }
-  return escaped;
 }
 
 }  // namespace
@@ -59,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c == '\\' || c == '"' || c == '\r') c = ' ';
     }
     Check(repair::RepairDocument("n = \"" + repair::test::Damage(text) + "\";\n") ==
-          "n = \"" + Escaped(text) + "\";\n\n");
+          "n = \"" + repair::test::Escape(text) + "\";\n\n");
     Check(repair::RepairDocument("n = '" + repair::test::DamageRaw(text) + "';\n") ==
           "n = '" + text + "';\n\n");
   }

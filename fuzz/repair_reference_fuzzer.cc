@@ -1,6 +1,5 @@
 // Any document: the repair pass, in one read and in two, gives the same copy
-// and report as the plain reference (tests/reference/repair_reference.h), and
-// the run decoder the same results, taking the document as one run.
+// and report as the plain reference (tests/reference/repair_reference.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +9,6 @@
 
 #include "reference/repair_reference.h"
 #include "repair/repair_pass.h"
-#include "repair/run_conversion.h"
 
 namespace {
 
@@ -45,21 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   repair::WriteRepairedText(input, plan, &sink);
   Check(two_reads == expected_copy);
 
-  std::u32string expected_characters;
-  const repair::RunDecodeResult decoded =
-      repair::reference::DecodeRun(input, &expected_characters);
-  std::u32string characters;
-  const repair::RunDecodeResult result =
-      repair::DecodeRun(input, [&](char32_t c) { characters.push_back(c); });
-  Check(characters == expected_characters);
-  Check(result.error == decoded.error &&
-        result.error_position == decoded.error_position &&
-        result.damaged_characters == decoded.damaged_characters &&
-        result.malformed_byte_escapes == decoded.malformed_byte_escapes &&
-        result.ends_in_quote_backslash == decoded.ends_in_quote_backslash);
-  const repair::RunDecodeResult judged = repair::JudgeRun(input);
-  Check(judged.damaged() == decoded.damaged() &&
-        judged.error == decoded.error &&
-        judged.error_position == decoded.error_position);
   return 0;
 }

@@ -9,21 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace repair {
-
-/// Hexadecimal digits of the code of the first character of `c` (UTF-8),
-/// upper case, at least 4 of them: "0041" for A, "3042" for あ, "1F600" for
-/// U+1F600. Empty for an empty `c`, and for a first character that is not
-/// valid UTF-8.
-std::string CharHex(std::string_view c);
-
-/// The escape text of every character of `text` (UTF-8): \U0041\U0042 for
-/// "AB". Empty for an empty text. Bytes that are not valid UTF-8 have no
-/// escape; they are skipped.
-std::string UnicodeEscape(std::string_view text);
 
 /// The value of each byte as a hexadecimal digit (either case), or -1. A
 /// table: a damaged document is mostly "\UFFhh" escapes, and each needs two
@@ -42,9 +30,6 @@ inline constexpr auto kHexDigitValues = [] {
 inline int HexDigitValue(char c) {
   return kHexDigitValues[static_cast<unsigned char>(c)];
 }
-
-/// Appends the escape of each UTF-16 code unit of `code_point`.
-void AppendEscape(char32_t code_point, std::string* out);
 
 /// The most that PutEscape writes: the two escapes of a surrogate pair.
 inline constexpr size_t kMaxEscapeSize = 12;

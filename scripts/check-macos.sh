@@ -7,7 +7,7 @@
 # quillmend-cli is linked for each target as well.
 # Zig 0.11.0 comes from the npm registry, unpacked once into build-macos/zig/.
 # The core objects go into an archive, so the link takes only what the command
-# line uses; it does not reach the PCRE2 wrappers, so no macOS PCRE2 is needed.
+# line uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -26,10 +26,9 @@ fi
 export ZIG_GLOBAL_CACHE_DIR=$PWD/$zig_dir/cache ZIG_LOCAL_CACHE_DIR=$PWD/$zig_dir/cache
 
 # quillmend_version.h, from the same CMake template as every other build; and
-# the PCRE2 and JSON headers alone, never the rest of /usr/include.
+# the JSON headers alone, never the rest of /usr/include.
 cmake -S . -B "$out/host" -DREPAIR_BUILD_APP=OFF -DREPAIR_BUILD_TESTS=OFF >/dev/null
-mkdir -p "$out/include" && cp /usr/include/pcre2.h "$out/include/"
-cp -r /usr/include/nlohmann "$out/include/"  # header-only, for the JSON report
+mkdir -p "$out/include" && cp -r /usr/include/nlohmann "$out/include/"  # header-only, for the JSON report
 
 cxxflags=(-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion
           -Wno-sign-conversion -Werror -I. -I"$out/host/generated" -isystem "$out/include")

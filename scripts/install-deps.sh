@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  # repair core; the command line's JSON report
-  libpcre2-dev nlohmann-json3-dev
+  # the JSON report
+  nlohmann-json3-dev
   # desktop application; Qt's own texts (dialog buttons, the Save dialog) in
   # Japanese
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools

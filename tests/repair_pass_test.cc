@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "repair/line_endings.h"
-#include "repair/unicode_escape.h"
 #include "test_text.h"
 
 namespace repair {
@@ -195,7 +194,7 @@ TEST(RepairText, LongChainsStreamThroughInBlocks) {
     RepairReport report;
     const std::string repaired = RepairDocument(document, &report);
     EXPECT_EQ(report.runs_repaired, 1u);
-    EXPECT_TRUE(repaired == "n = \"" + (raw ? text : UnicodeEscape(text)) + "\n");
+    EXPECT_TRUE(repaired == "n = \"" + (raw ? text : test::Escape(text)) + "\n");
   }
 }
 
@@ -214,16 +213,7 @@ DamagedDocument RandomDamagedDocument(std::mt19937* random) {
   intact << "{\nglyphs = (\n";
   for (int glyph = 0; glyph < 20; ++glyph) {
     const std::string text = "\xE6\x97\xA5" + test::RandomText(random, 1 + (*random)() % 12);
-    std::string escaped;  // the text as an intact escaped document holds it
-    for (size_t pos = 0; pos < text.size();) {
-      const size_t length = static_cast<unsigned char>(text[pos]) < 0x80 ? 1
-                            : static_cast<unsigned char>(text[pos]) < 0xE0 ? 2
-                            : static_cast<unsigned char>(text[pos]) < 0xF0 ? 3
-                                                                           : 4;
-      const std::string character = text.substr(pos, length);
-      escaped += length == 1 ? character : UnicodeEscape(character);
-      pos += length;
-    }
+    const std::string escaped = test::Escape(text);  // as an intact document holds it
     const std::string head = "{\nglyphname = g" + std::to_string(glyph) + ";\nnote = \"";
     switch ((*random)() % 3) {
       case 0:

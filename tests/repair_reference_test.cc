@@ -1,6 +1,5 @@
-// The fast repair pass and decoder against the plain reference
-// (reference/repair_reference.h): the same copy, report and decoder results
-// for documents made of the pieces that matter to them, including pieces
+// The fast repair pass against the plain reference
+// (reference/repair_reference.h): the same copy and report for documents made of the pieces that matter to them, including pieces
 // that straddle the sizes where the fast code changes its ways (the escape
 // chunk, the write block).
 
@@ -17,14 +16,13 @@
 
 #include "repair/byte_sink.h"
 #include "repair/repair_pass.h"
-#include "repair/run_conversion.h"
 #include "test_text.h"
 
 namespace repair {
 namespace {
 
-// Every form the decoder and the run search tell apart, and some that they
-// must not confuse with them.
+// Every form the pass tells apart, and some that it must not confuse with
+// them.
 const char* const kPieces[] = {
     "\\UFF",
     "\\UFFE3",
@@ -91,31 +89,6 @@ std::string RandomDocument(std::mt19937* random, size_t pieces) {
   return document;
 }
 
-void ExpectSameDecoding(std::string_view run) {
-  std::u32string expected_characters;
-  const RunDecodeResult expected =
-      reference::DecodeRun(run, &expected_characters);
-  std::u32string characters;
-  const RunDecodeResult result =
-      DecodeRun(run, [&](char32_t c) { characters.push_back(c); });
-  EXPECT_EQ(result.error, expected.error) << run;
-  EXPECT_EQ(result.error_position, expected.error_position) << run;
-  EXPECT_EQ(result.damaged_characters, expected.damaged_characters) << run;
-  EXPECT_EQ(result.malformed_byte_escapes, expected.malformed_byte_escapes)
-      << run;
-  EXPECT_EQ(result.ends_in_quote_backslash, expected.ends_in_quote_backslash)
-      << run;
-  EXPECT_EQ(characters, expected_characters) << run;
-  const RunDecodeResult inspected = InspectRun(run);
-  EXPECT_EQ(inspected.damaged(), expected.damaged()) << run;
-  EXPECT_EQ(inspected.error, expected.error) << run;
-  EXPECT_EQ(ConvertRun(run), reference::ConvertRun(run)) << run;
-  const RunDecodeResult judged = JudgeRun(run);
-  EXPECT_EQ(judged.damaged(), expected.damaged()) << run;
-  EXPECT_EQ(judged.error, expected.error) << run;
-  EXPECT_EQ(judged.error_position, expected.error_position) << run;
-}
-
 // Copies of many MiB are compared by their first difference: gtest's own
 // report of two such strings would take minutes and gigabytes.
 ::testing::AssertionResult SameBytes(std::string_view actual,
@@ -168,19 +141,12 @@ void ExpectSameRepair(std::string_view document) {
   }
 }
 
-TEST(FastDecoder, DecodesEveryPieceLikeTheReference) {
+TEST(FastPass, RepairsEveryPairOfPiecesLikeTheReference) {
   for (const char* piece : kPieces) {
     for (const char* next : kPieces) {
-      ExpectSameDecoding(std::string(piece) + next);
-      ExpectSameDecoding(std::string("\\UFFE3\\UFF81\\UFF82") + piece + next);
+      ExpectSameRepair(std::string(piece) + next);
+      ExpectSameRepair(std::string("\\UFFE3\\UFF81\\UFF82") + piece + next);
     }
-  }
-}
-
-TEST(FastDecoder, DecodesRandomRunsLikeTheReference) {
-  std::mt19937 random(11);
-  for (int i = 0; i < 20000; ++i) {
-    ExpectSameDecoding(RandomDocument(&random, 1 + random() % 12));
   }
 }
 

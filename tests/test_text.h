@@ -45,6 +45,38 @@ inline std::string DamageRaw(std::string_view utf8) {
   return damaged;
 }
 
+/// Each character outside ASCII of well-formed UTF-8 as the format writes
+/// it: "\U" and four upper-case hexadecimal digits per UTF-16 code unit, so
+/// U+1F600 as the pair \UD83D\UDE00; ASCII kept.
+inline std::string Escape(std::string_view utf8) {
+  std::string escaped;
+  const auto put_unit = [&](unsigned unit) {
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\U%04X", unit);
+    escaped += escape;
+  };
+  for (size_t pos = 0; pos < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead < 0x80) {
+      escaped.push_back(utf8[pos++]);
+      continue;
+    }
+    const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned code_point = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+      code_point = code_point << 6 | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
+    }
+    if (code_point < 0x10000) {
+      put_unit(code_point);
+    } else {
+      put_unit(0xD800 + ((code_point - 0x10000) >> 10));
+      put_unit(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+    }
+    pos += length;
+  }
+  return escaped;
+}
+
 /// Random UTF-8 text of `length` characters: Japanese, accented Latin,
 /// emoji, fullwidth and halfwidth forms, and printable ASCII other than the
 /// backslash and both quotes.

@@ -1,7 +1,6 @@
 // The real dialogs that the wrappers show: the message boxes, the
 // instruction dialog with its one button, and the Save dialog with what it
-// proposes. Also the pattern helpers' errors, which reach the user through
-// a message box.
+// proposes.
 
 #include <QtTest>
 
@@ -11,7 +10,6 @@
 
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
-#include "app/RegExErrorBox.h"
 
 class TestDialogs : public QObject
 {
@@ -69,22 +67,6 @@ private Q_SLOTS:
         // platform's own where Qt has one.
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
         QVERIFY(!dialog->testOption(QFileDialog::DontUseNativeDialog));
-    }
-
-    void patternErrorsAreShownInAMessageBox()
-    {
-        QList<MessageBox::Content> shown;
-        MessageBox::setTestResponder([&](const MessageBox::Content& box) { shown << box; });
-        RegExErrorBox box;
-        repair::SetMessageSink(&box);
-        QVERIFY(!repair::RegExMatch("some text", "(", false));
-        repair::SetMessageSink(nullptr);
-        MessageBox::setTestResponder({});
-
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().kind, MessageBox::Kind::Warning);
-        QVERIFY2(shown.first().text.startsWith(QLatin1String("RegEx Error: \n")), qPrintable(shown.first().text));
-        QVERIFY(shown.first().text.size() > 14);
     }
 };
 

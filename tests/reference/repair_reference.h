@@ -1,7 +1,6 @@
 // The repair written plainly and without regard to speed: the reference that
-// the tests hold the fast pass and decoder to (like simdutf's
-// tests/reference/). It reads like the definitions in run_decoder.h,
-// damaged_chain.h and repair_pass.h, one byte and one unit at a time, with
+// the tests hold the fast pass to (like simdutf's tests/reference/). It
+// reads like the definitions in damaged_chain.h and repair_pass.h, one byte and one unit at a time, with
 // copies of its own of the small helpers, so that a change to the fast code
 // can never change the reference with it.
 
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "repair/repair_pass.h"
-#include "repair/run_decoder.h"
 
 namespace repair::reference {
 
@@ -71,140 +69,6 @@ inline int ByteEscapeAt(std::string_view run, size_t pos) {
   return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-inline size_t DamagedSequenceAt(std::string_view run, size_t pos,
-                                char32_t* code_point) {
-  char bytes[4];
-  size_t count = 0;
-  for (; count < 4; ++count) {
-    const int byte = ByteEscapeAt(run, pos + 6 * count);
-    if (byte < 0x80) break;
-    bytes[count] = static_cast<char>(byte);
-  }
-  if (count < 2) return 0;
-  const size_t length =
-      DecodeUtf8(std::string_view(bytes, count), 0, code_point);
-  return length >= 2 ? length : 0;
-}
-
-/// The run's characters, and the counts and first error of run_decoder.h.
-inline RunDecodeResult DecodeRun(std::string_view run,
-                                 std::u32string* characters) {
-  RunDecodeResult result;
-  const auto fail = [&](RunError error, size_t pos) {
-    if (result.ok()) {
-      result.error = error;
-      result.error_position = pos;
-    }
-  };
-  const auto put = [&](char32_t c) {
-    if (result.ok()) characters->push_back(c);
-  };
-  size_t pos = 0;
-  while (pos < run.size()) {
-    const char c = run[pos];
-    if (c != '\\') {
-      char32_t code_point;
-      const size_t length = DecodeUtf8(run, pos, &code_point);
-      if (length == 0) {
-        fail(RunError::kInvalidUtf8, pos);
-        ++pos;
-      } else {
-        put(code_point);
-        pos += length;
-      }
-      continue;
-    }
-    if (pos + 1 == run.size()) {
-      result.ends_in_quote_backslash = true;
-      break;
-    }
-    const char next = run[pos + 1];
-    if (next == 'U') {
-      if (run.compare(pos, 4, "\\UFF") == 0) {
-        char32_t code_point;
-        if (const size_t escapes = DamagedSequenceAt(run, pos, &code_point)) {
-          ++result.damaged_characters;
-          put(code_point);
-          pos += 6 * escapes;
-          continue;
-        }
-        if (ByteEscapeAt(run, pos) < 0) {
-          ++result.malformed_byte_escapes;
-          fail(RunError::kIncompleteByteEscape, pos);
-          pos += 4;
-          continue;
-        }
-      }
-      size_t digits = 0;
-      char32_t unit = 0;
-      while (digits < 4 && pos + 2 + digits < run.size()) {
-        const int value = HexValue(run[pos + 2 + digits]);
-        if (value < 0) break;
-        unit = unit * 16 + static_cast<char32_t>(value);
-        ++digits;
-      }
-      if (digits == 0) fail(RunError::kUnsupportedEscape, pos);
-      put(unit);
-      pos += 2 + digits;
-      continue;
-    }
-    if (next >= '0' && next <= '7') {
-      int value = 0;
-      size_t digits = 0;
-      while (digits < 3 && pos + 1 + digits < run.size() &&
-             run[pos + 1 + digits] >= '0' && run[pos + 1 + digits] <= '7') {
-        value = value * 8 + (run[pos + 1 + digits] - '0');
-        ++digits;
-      }
-      if (digits != 3 || value >= 0x80) fail(RunError::kUnsupportedEscape, pos);
-      put(static_cast<char32_t>(value));
-      pos += 1 + digits;
-      continue;
-    }
-    char32_t control = 0;
-    switch (next) {
-      case 'a':
-        control = 0x07;
-        break;
-      case 'b':
-        control = 0x08;
-        break;
-      case 'f':
-        control = 0x0C;
-        break;
-      case 'n':
-        control = 0x0A;
-        break;
-      case 'r':
-        control = 0x0D;
-        break;
-      case 't':
-        control = 0x09;
-        break;
-      case 'v':
-        control = 0x0B;
-        break;
-      default:
-        break;
-    }
-    if (control != 0) {
-      put(control);
-      pos += 2;
-      continue;
-    }
-    char32_t code_point;
-    const size_t length = DecodeUtf8(run, pos + 1, &code_point);
-    if (length == 0) {
-      fail(RunError::kInvalidUtf8, pos + 1);
-      pos += 2;
-    } else {
-      put(code_point);
-      pos += 1 + length;
-    }
-  }
-  return result;
-}
-
 inline void AppendEscape(char32_t code_point, std::string* out) {
   const auto append_unit = [out](char32_t unit) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -219,17 +83,6 @@ inline void AppendEscape(char32_t code_point, std::string* out) {
     append_unit(0xD800 + ((code_point - 0x10000) >> 10));
     append_unit(0xDC00 + ((code_point - 0x10000) & 0x3FF));
   }
-}
-
-/// The escapes of a run, or empty when it cannot be converted.
-inline std::string ConvertRun(std::string_view run) {
-  std::u32string characters;
-  const RunDecodeResult result = DecodeRun(run, &characters);
-  if (!result.ok()) return {};
-  std::string escapes;
-  for (const char32_t c : characters) AppendEscape(c, &escapes);
-  if (result.ends_in_quote_backslash) escapes += "\\";
-  return escapes;
 }
 
 inline std::string WithLineFeeds(std::string_view text) {
