@@ -12,7 +12,7 @@
 #include "app/MessageBox.h"
 #include "app/SaveDialogOptions.h"
 #include "app/localize/LocalizedTexts.h"
-#include "repair/document_name.h"
+#include "repair/document/document_name.h"
 
 namespace
 {

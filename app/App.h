@@ -22,7 +22,7 @@
 
 #include "app/AboutPanel.h"
 #include "app/DropApplication.h"
-#include "repair/fix.h"
+#include "repair/document/fix.h"
 
 class MainMenuBar;
 

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "repair/fix.h"
+#include "repair/document/fix.h"
 
 struct FixMessage
 {

@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "repair/file_types.h"
-#include "repair/fix.h"
+#include "repair/document/file_types.h"
+#include "repair/document/fix.h"
 
 struct SaveDialogOptions
 {

@@ -13,8 +13,8 @@
 #include "app/ApplicationVersion.h"
 #include "app/MainMenuBar.h"
 #include "app/localize/Translator.h"
-#include "repair/file_types.h"
-#include "repair/temporary_files.h"
+#include "repair/document/file_types.h"
+#include "repair/files/temporary_files.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "repair/utf8.h"
+#include "repair/pass/utf8.h"
 
 namespace repair_bench {
 

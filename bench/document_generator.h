@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "repair/byte_sink.h"
+#include "repair/pass/byte_sink.h"
 
 namespace repair_bench {
 

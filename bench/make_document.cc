@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/document_generator.h"
-#include "repair/byte_sink.h"
+#include "repair/pass/byte_sink.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// Throughput of the repair pass, in bytes of the document per second, on generated documents that look like
-// a large CJK font source (document_generator.h).
+// Throughput of the repair pass, in bytes of the document per second, on
+// generated documents that look like a large CJK font source
+// (document_generator.h).
 //
 // The argument of the document benchmarks is the share of glyphs, in
-// percent, whose note is damaged; the single-run benchmark take the size of
+// percent, whose note is damaged; the single-run benchmark takes the size of
 // a document that is one damaged run with no double quote, in MiB. Rates are
 // in bytes of input per second (Google Benchmark's M/s and G/s are MiB/s and
 // GiB/s). The document benchmarks report wall time, as the comparison with
@@ -14,7 +15,7 @@
 #include <string>
 
 #include "bench/document_generator.h"
-#include "repair/repair_pass.h"
+#include "repair/pass/repair_pass.h"
 
 namespace {
 

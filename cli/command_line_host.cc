@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/display_name.h"
-#include "repair/utf8.h"
+#include "repair/pass/utf8.h"
 
 namespace cli {
 

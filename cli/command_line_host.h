@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "repair/descriptor_sink.h"
-#include "repair/fix.h"
+#include "repair/files/descriptor_sink.h"
+#include "repair/document/fix.h"
 
 namespace cli {
 

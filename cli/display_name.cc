@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "repair/utf8.h"
+#include "repair/pass/utf8.h"
 
 namespace cli {
 

@@ -10,9 +10,9 @@
 #include "cli/command_line_host.h"
 #include "cli/options.h"
 #include "quillmend_version.h"
-#include "repair/document_name.h"
-#include "repair/fix.h"
-#include "repair/temporary_files.h"
+#include "repair/document/document_name.h"
+#include "repair/document/fix.h"
+#include "repair/files/temporary_files.h"
 
 namespace {
 

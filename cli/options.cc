@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "repair/document_name.h"
+#include "repair/document/document_name.h"
 
 namespace cli {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "repair/line_endings.h"
-#include "repair/repair_pass.h"
-#include "repair/utf8.h"
+#include "repair/pass/line_endings.h"
+#include "repair/pass/repair_pass.h"
+#include "repair/pass/utf8.h"
 #include "test_text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "reference/repair_reference.h"
-#include "repair/repair_pass.h"
+#include "repair/pass/repair_pass.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks, from Linux, that the repair core and the command line build for macOS
-# on arm64 and x86_64: every .cc file of repair/ and cli/ is compiled with
+# on arm64 and x86_64: every .cc file of repair/ (each layer) and cli/ is compiled with
 # Zig's clang, libc++ and macOS headers, with our warning flags as errors, so
 # that Linux-only calls, flags and includes that glibc and libstdc++ let through
 # show up before anyone builds on a Mac. When all of them compile,
@@ -32,13 +32,13 @@ mkdir -p "$out/include" && cp -r /usr/include/nlohmann "$out/include/"  # header
 
 cxxflags=(-std=c++20 -O2 -DNDEBUG -Wall -Wextra -Wpedantic -Wshadow -Wconversion
           -Wno-sign-conversion -Werror -I. -I"$out/host/generated" -isystem "$out/include")
-sources=(repair/*.cc cli/*.cc)
+sources=(repair/*/*.cc cli/*.cc)
 macos=11.0  # the oldest macOS that app/macos/Info.plist accepts
 summaries=() binaries=() failed=0
 for target in aarch64-macos x86_64-macos; do
   echo "== $target"
   dir=$out/$target
-  rm -rf "$dir" && mkdir -p "$dir/repair" "$dir/cli"
+  rm -rf "$dir" && mkdir -p "$dir/repair/pass" "$dir/repair/files" "$dir/repair/document" "$dir/cli"
   for source in "${sources[@]}"; do
     while [ "$(jobs -pr | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
     "$zig" c++ -target "$target.$macos" "${cxxflags[@]}" -c "$source" \
@@ -55,7 +55,7 @@ for target in aarch64-macos x86_64-macos; do
     summaries+=("$target: FAILED, ${#broken[@]} of ${#sources[@]} files do not compile (${broken[*]}); no link")
     continue
   fi
-  "$zig" ar rcs "$dir/libquillmend_repair.a" "$dir"/repair/*.o
+  "$zig" ar rcs "$dir/libquillmend_repair.a" "$dir"/repair/*/*.o
   if "$zig" c++ -target "$target.$macos" "$dir"/cli/*.o "$dir/libquillmend_repair.a" \
        -o "$dir/quillmend-cli"; then
     summaries+=("$target: OK, ${#sources[@]} files compiled, quillmend-cli linked")

@@ -1,10 +1,10 @@
-#include "repair/atomic_file.h"
+#include "repair/files/atomic_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "repair/utf8.h"
+#include "repair/pass/utf8.h"
 
 namespace repair {
 namespace {

@@ -1,4 +1,4 @@
-#include "repair/fix.h"
+#include "repair/document/fix.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "repair/document_name.h"
+#include "repair/document/document_name.h"
 #include "temp_dir.h"
 
 namespace repair {

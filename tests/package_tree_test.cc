@@ -1,7 +1,7 @@
 // A package that changes between its survey and its copy gives no copy, and
 // leaves nothing behind; one that does not is copied whole.
 
-#include "repair/package_tree.h"
+#include "repair/document/package_tree.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "repair/document/document_name.h"
 #include "tests/temp_dir.h"
 
 namespace repair {
@@ -37,7 +38,7 @@ class PackageTreeTest : public ::testing::Test {
     EXPECT_TRUE(surveyed.ok()) << surveyed.status.detail();
     EXPECT_EQ(survey.report.runs_repaired, 2u);
     change();
-    AtomicFolder copy;
+    AtomicFolder copy(IsGlyphsPackageName);
     EXPECT_TRUE(copy.Create(target_, false, 0755).ok());
     PackageStatus status = CopyPackage(fd_, survey, &copy);
     if (status.ok()) status.status = copy.Commit();

@@ -1,4 +1,4 @@
-#include "repair/repair_pass.h"
+#include "repair/pass/repair_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "repair/line_endings.h"
+#include "repair/pass/line_endings.h"
 #include "test_text.h"
 
 namespace repair {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "repair/byte_sink.h"
-#include "repair/repair_pass.h"
+#include "repair/pass/byte_sink.h"
+#include "repair/pass/repair_pass.h"
 #include "test_text.h"
 
 namespace repair {

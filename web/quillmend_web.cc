@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "repair/byte_sink.h"
-#include "repair/repair_pass.h"
+#include "repair/pass/byte_sink.h"
+#include "repair/pass/repair_pass.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/MessageBox.h"
 #include "app/localize/LocalizedTexts.h"
 #include "app/localize/Translator.h"
-#include "repair/file_types.h"
+#include "repair/document/file_types.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "repair/repair_pass.h"
+#include "repair/pass/repair_pass.h"
 
 namespace repair::reference {
 

@@ -1,0 +1,38 @@
+// Names: which files are Glyphs documents, and what their repaired copies are
+// called.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_NAME_H_
+#define QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_NAME_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace repair {
+
+inline constexpr std::string_view kGlyphsExtension = ".glyphs";
+inline constexpr std::string_view kPackageExtension = ".glyphspackage";
+inline constexpr std::string_view kFixedPrefix = "Fixed - ";
+
+/// Whether a file name ends in ".glyphs", in any letter case: on the file
+/// systems of macOS and Windows "Font.GLYPHS" is the same kind of document.
+/// The whole name ".glyphs" counts.
+bool IsGlyphsDocumentName(std::string_view name);
+
+/// Whether a folder's name ends in ".glyphspackage", in any letter case: a
+/// package document, a folder that holds the document's text in several
+/// files (package_tree.h).
+bool IsGlyphsPackageName(std::string_view name);
+
+/// Whether `name` ends in `extension` (lower case), in any letter case.
+bool HasExtension(std::string_view name, std::string_view extension);
+
+/// "Fixed - " followed by the name: Font.glyphs gives "Fixed - Font.glyphs".
+std::string FixedCopyName(std::string_view name);
+
+/// The copy's proposed place: beside the document, under FixedCopyName.
+std::filesystem::path ProposedCopyPath(const std::filesystem::path& document);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_NAME_H_

@@ -1,0 +1,372 @@
+#include "repair/document/package_tree.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "repair/files/descriptor_sink.h"
+#include "repair/document/document_name.h"
+#include "repair/files/file_identity.h"
+#include "repair/files/portable_files.h"
+
+namespace repair {
+
+namespace {
+
+constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kOpenFile = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+PackageStatus Failed(Status status, const std::string& part) {
+  return {std::move(status), part};
+}
+
+PackageStatus FailedWithErrno(const std::string& part) {
+  return {Status::FromErrno(errno), part};
+}
+
+PackageStatus Changed(const std::string& part) {
+  return {Status::Error(Status::Code::kChanged,
+                        "the package changed while it was read"),
+          part};
+}
+
+// A file descriptor closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The bytes of the regular file open as `fd`, which stated `size`, read to
+// its end: a read that gives less than it was asked for has met the end, so
+// a file as long as it stated takes one call.
+Status ReadAll(int fd, off_t size, std::string* bytes) {
+  bytes->resize(static_cast<size_t>(size) + 1);  // room to see it grew
+  size_t used = 0;
+  for (;;) {
+    if (used == bytes->size()) bytes->resize(2 * used);
+    const size_t asked = bytes->size() - used;
+    const ssize_t got = ::read(fd, bytes->data() + used, asked);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Status::FromErrno(errno);
+    }
+    used += static_cast<size_t>(got);
+    if (static_cast<size_t>(got) < asked) break;
+  }
+  bytes->resize(used);
+  return Status();
+}
+
+// Tells each chain of one part to the front end's observer, with the part.
+class PartObserver : public ChainObserver {
+ public:
+  PartObserver(ChainObserver* observer, std::string_view part)
+      : observer_(observer), part_(part) {}
+  void OnChain(const ChainReport& chain) override {
+    ChainReport told = chain;
+    told.part = part_;
+    observer_->OnChain(told);
+  }
+
+ private:
+  ChainObserver* observer_;
+  std::string_view part_;
+};
+
+// Walks a package depth first, a folder before what it holds, each
+// folder's names in byte order, following no link; the hooks see each
+// entry.
+class PackageWalk {
+ public:
+  virtual ~PackageWalk() = default;
+
+  PackageStatus Walk(int package_fd) {
+    std::string prefix;
+    return WalkFolder(package_fd, &prefix);
+  }
+
+ protected:
+  virtual PackageStatus Folder(const std::string& path, const struct stat& info) = 0;
+  virtual PackageStatus File(int folder_fd, const char* name,
+                             const std::string& path) = 0;
+  virtual PackageStatus Link(int folder_fd, const char* name,
+                             const std::string& path) = 0;
+
+ private:
+  PackageStatus WalkFolder(int folder_fd, std::string* prefix) {
+    std::vector<std::pair<std::string, unsigned char>> names;  // and d_type
+    {
+      DIR* folder = ::fdopendir(::dup(folder_fd));
+      if (folder == nullptr) return FailedWithErrno(*prefix);
+      // The duplicate shares its position with folder_fd: from the start.
+      ::rewinddir(folder);
+      errno = 0;
+      while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name, entry->d_type);
+      }
+      const int error = errno;
+      ::closedir(folder);
+      if (error != 0) return Failed(Status::FromErrno(error), *prefix);
+    }
+    std::sort(names.begin(), names.end());
+
+    const size_t prefix_size = prefix->size();
+    for (const auto& [name, type] : names) {
+      prefix->resize(prefix_size);
+      prefix->append(name);
+      const std::string& path = *prefix;
+      unsigned char kind = type;
+      if (kind != DT_DIR && kind != DT_REG && kind != DT_LNK) {
+        struct stat info;
+        if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+          return FailedWithErrno(path);
+        }
+        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+          return Failed(Status::Error(Status::Code::kNotAFile,
+                                      std::string(KindOfFile(info.st_mode))),
+                        path);
+        }
+        kind = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_LNK;
+      }
+      PackageStatus status;
+      if (kind == DT_DIR) {
+        const Descriptor inner(::openat(folder_fd, name.c_str(), kOpenFolder));
+        struct stat info;
+        if (inner.get() < 0 || ::fstat(inner.get(), &info) != 0) {
+          return FailedWithErrno(path);
+        }
+        status = Folder(path, info);
+        if (status.ok()) {
+          prefix->push_back('/');
+          status = WalkFolder(inner.get(), prefix);
+        }
+      } else if (kind == DT_REG) {
+        status = File(folder_fd, name.c_str(), path);
+      } else {
+        status = Link(folder_fd, name.c_str(), path);
+      }
+      if (!status.ok()) return status;
+    }
+    prefix->resize(prefix_size);
+    return {};
+  }
+};
+
+Status ReadLink(int folder_fd, const char* name, std::string* link) {
+  link->resize(256);
+  for (;;) {
+    const ssize_t got = ::readlinkat(folder_fd, name, link->data(), link->size());
+    if (got < 0) return Status::FromErrno(errno);
+    if (static_cast<size_t>(got) < link->size()) {
+      link->resize(static_cast<size_t>(got));
+      return Status();
+    }
+    link->resize(2 * link->size());
+  }
+}
+
+// A regular file is a part, repaired, or a file, copied as it is.
+PackageEntryKind KindOfFileNamed(std::string_view name) {
+  return IsPackagePartName(name) ? PackageEntryKind::kPart : PackageEntryKind::kFile;
+}
+
+// Opens a regular file of the package, as a file and nothing else.
+PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
+                       int* fd, struct stat* info) {
+  *fd = ::openat(folder_fd, name, kOpenFile);
+  if (*fd < 0) return FailedWithErrno(path);
+  if (::fstat(*fd, info) != 0) return FailedWithErrno(path);
+  if (!S_ISREG(info->st_mode)) {
+    return Failed(Status::Error(Status::Code::kNotAFile,
+                                std::string(KindOfFile(info->st_mode))),
+                  path);
+  }
+  return {};
+}
+
+class Survey : public PackageWalk {
+ public:
+  Survey(ChainObserver* observer, PackageSurvey* survey)
+      : observer_(observer), survey_(survey) {}
+
+ protected:
+  PackageStatus Folder(const std::string& path, const struct stat& info) override {
+    PackageEntry& entry = survey_->entries.emplace_back();
+    entry.path = path;
+    entry.kind = PackageEntryKind::kFolder;
+    entry.mode = info.st_mode & 0777;
+    return {};
+  }
+
+  PackageStatus Link(int folder_fd, const char* name,
+                     const std::string& path) override {
+    PackageEntry entry;
+    entry.path = path;
+    entry.kind = PackageEntryKind::kLink;
+    if (Status status = ReadLink(folder_fd, name, &entry.link); !status.ok()) {
+      return Failed(status, path);
+    }
+    survey_->entries.push_back(std::move(entry));
+    return {};
+  }
+
+  PackageStatus File(int folder_fd, const char* name,
+                     const std::string& path) override {
+    int fd = -1;
+    struct stat opened;
+    PackageStatus status = OpenFile(folder_fd, name, path, &fd, &opened);
+    const Descriptor file(fd);
+    if (!status.ok()) return status;
+    PackageEntry entry;
+    entry.path = path;
+    entry.kind = KindOfFileNamed(name);
+    entry.mode = opened.st_mode & 0777;
+    entry.stamp = FileStamp::Of(opened);
+    if (entry.kind == PackageEntryKind::kPart) {
+      if (Status read = ReadAll(fd, opened.st_size, &bytes_); !read.ok()) {
+        return Failed(read, path);
+      }
+      struct stat now;
+      if (::fstat(fd, &now) != 0) return FailedWithErrno(path);
+      if (FileStamp::Of(now) != entry.stamp ||
+          bytes_.size() != static_cast<size_t>(opened.st_size)) {
+        return Changed(path);
+      }
+      PartObserver observer(observer_, path);
+      const RepairReport report = SurveyText(
+          bytes_, nullptr, observer_ != nullptr ? &observer : nullptr);
+      entry.damaged = report.runs_repaired > 0;
+      survey_->report.AddPart(report, path);
+    }
+    survey_->entries.push_back(std::move(entry));
+    return {};
+  }
+
+ private:
+  ChainObserver* observer_;
+  PackageSurvey* survey_;
+  std::string bytes_;  // the part at hand, its buffer kept for the next
+};
+
+class Copy : public PackageWalk {
+ public:
+  Copy(const PackageSurvey& survey, AtomicFolder* copy)
+      : survey_(survey), copy_(copy) {}
+
+  PackageStatus Finish() {
+    if (next_ != survey_.entries.size()) {
+      return Changed(survey_.entries[next_].path);  // gone since the survey
+    }
+    return {};
+  }
+
+ protected:
+  PackageStatus Folder(const std::string& path, const struct stat&) override {
+    const PackageEntry* entry = Expect(path, PackageEntryKind::kFolder);
+    if (entry == nullptr) return Changed(path);
+    return Failed(copy_->MakeFolder(path, entry->mode), path);
+  }
+
+  PackageStatus Link(int folder_fd, const char* name,
+                     const std::string& path) override {
+    const PackageEntry* entry = Expect(path, PackageEntryKind::kLink);
+    if (entry == nullptr) return Changed(path);
+    if (Status status = ReadLink(folder_fd, name, &bytes_); !status.ok()) {
+      return Failed(status, path);
+    }
+    if (bytes_ != entry->link) return Changed(path);
+    return Failed(copy_->MakeLink(path, entry->link), path);
+  }
+
+  PackageStatus File(int folder_fd, const char* name,
+                     const std::string& path) override {
+    const PackageEntry* entry = Expect(path, KindOfFileNamed(name));
+    if (entry == nullptr) return Changed(path);
+    // Whether the file is still the one surveyed is seen once it is copied:
+    // any change since the survey shows in its size or time of change.
+    const Descriptor file(::openat(folder_fd, name, kOpenFile));
+    const int fd = file.get();
+    if (fd < 0) return FailedWithErrno(path);
+
+    int out;
+    if (Status created = copy_->CreateFile(path, entry->mode, &out); !created.ok()) {
+      return Failed(created, path);
+    }
+    Status written;
+    bool as_surveyed = true;
+    if (entry->damaged) {
+      written = ReadAll(fd, entry->stamp.size, &bytes_);
+      as_surveyed = bytes_.size() == static_cast<size_t>(entry->stamp.size);
+      if (written.ok() && as_surveyed) {
+        DescriptorSink sink(out);
+        RepairText(bytes_, &sink);
+        written = sink.write_status();
+      }
+    } else if (const long long copied = CopyFileBytes(fd, out, entry->stamp.size);
+               copied < 0) {
+      written = Status::FromErrno(errno);
+    } else {
+      as_surveyed = copied == entry->stamp.size;
+    }
+    const Status finished = copy_->FinishFile(out, entry->mode);
+    if (!written.ok()) return Failed(written, path);
+    if (!as_surveyed) return Changed(path);
+    if (!finished.ok()) return Failed(finished, path);
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return FailedWithErrno(path);
+    if (!S_ISREG(now.st_mode) || FileStamp::Of(now) != entry->stamp) {
+      return Changed(path);
+    }
+    return {};
+  }
+
+ private:
+  // The surveyed entry that the walk has come to, if it is `path` of `kind`.
+  const PackageEntry* Expect(const std::string& path, PackageEntryKind kind) {
+    if (next_ == survey_.entries.size()) return nullptr;
+    const PackageEntry& entry = survey_.entries[next_++];
+    if (entry.path != path || entry.kind != kind) return nullptr;
+    return &entry;
+  }
+
+  const PackageSurvey& survey_;
+  AtomicFolder* copy_;
+  size_t next_ = 0;
+  std::string bytes_;
+};
+
+}  // namespace
+
+bool IsPackagePartName(std::string_view name) {
+  return HasExtension(name, ".plist") || HasExtension(name, ".glyph");
+}
+
+PackageStatus SurveyPackage(int package_fd, ChainObserver* observer,
+                            PackageSurvey* survey) {
+  Survey walk(observer, survey);
+  return walk.Walk(package_fd);
+}
+
+PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
+                          AtomicFolder* copy) {
+  Copy walk(survey, copy);
+  PackageStatus status = walk.Walk(package_fd);
+  if (status.ok()) status = walk.Finish();
+  return status;
+}
+
+}  // namespace repair

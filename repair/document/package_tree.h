@@ -1,0 +1,76 @@
+// A package document: a folder NAME.glyphspackage that holds one font's
+// text in several files (fontinfo.plist, order.plist, glyphs/A.glyph, ...),
+// each in the syntax of a document file. Its parts, the .plist and .glyph
+// files, go through the repair pass; everything else in it, empty folders
+// included, is copied byte for byte with its mode. Nothing outside the
+// folder is ever reached: a link inside is copied as a link, never read
+// through.
+//
+// A package is read twice: a survey finds what there is to repair, then
+// the copy is written from a second walk that must find the package just
+// as the survey left it. What is kept between the two is a small record
+// per entry, not the files' bytes.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_PACKAGE_TREE_H_
+#define QUILLMEND_REPAIR_DOCUMENT_PACKAGE_TREE_H_
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "repair/files/atomic_folder.h"
+#include "repair/files/file_identity.h"
+#include "repair/pass/repair_pass.h"
+#include "repair/files/status.h"
+
+namespace repair {
+
+enum class PackageEntryKind : unsigned char {
+  kFolder,
+  kFile,  // copied as it is
+  kPart,  // a .plist or .glyph file: repaired
+  kLink,
+};
+
+struct PackageEntry {
+  std::string path;  // inside the package: "glyphs/A.glyph"
+  PackageEntryKind kind = PackageEntryKind::kFile;
+  bool damaged = false;  // a part with a chain to repair
+  mode_t mode = 0;
+  FileStamp stamp;   // a file's, as surveyed
+  std::string link;  // a link's text
+};
+
+struct PackageSurvey {
+  /// In the order of a walk: a folder before what it holds, names sorted.
+  std::vector<PackageEntry> entries;
+  RepairReport report;  // of all parts together; left runs name their part
+};
+
+/// How an operation on a package went, and the entry it went wrong at (""
+/// for the package itself).
+struct PackageStatus {
+  Status status;
+  std::string part;
+  bool ok() const { return status.ok(); }
+};
+
+/// Whether a file inside a package goes through the repair pass.
+bool IsPackagePartName(std::string_view name);
+
+/// Surveys the package open as `package_fd`. Each damaged chain is told to
+/// `observer`, if any, with its part. An entry that is not a file, a folder
+/// or a link is refused (kNotAFile), as is a file that cannot be read.
+PackageStatus SurveyPackage(int package_fd, ChainObserver* observer,
+                            PackageSurvey* survey);
+
+/// Writes the repaired copy of the package that `survey` was made of into
+/// `copy`; kChanged when the package is no longer what the survey found.
+PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
+                          AtomicFolder* copy);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_PACKAGE_TREE_H_

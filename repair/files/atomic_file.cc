@@ -1,0 +1,184 @@
+#include "repair/files/atomic_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "repair/files/file_identity.h"
+#include "repair/files/portable_files.h"
+#include "repair/files/temporary_files.h"
+
+namespace repair {
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".unfinished-XXXXXX";
+
+// What is at `target` now: nothing (nullopt), a regular file, or a link
+// (whose own mode says nothing); or an error for a target that must never
+// be replaced.
+Status Existing(const std::filesystem::path& target,
+                std::optional<struct stat>* existing) {
+  struct stat judged;
+  Status status = LookAtTarget(target, existing, &judged);
+  if (!status.ok() || !*existing) return status;
+  // A link is replaced as a link unless it leads to something that is not
+  // a file.
+  if (!S_ISREG(judged.st_mode) && !S_ISLNK(judged.st_mode)) {
+    existing->reset();
+    return Status::Error(Status::Code::kNotAFile,
+                         std::string(KindOfFile(judged.st_mode)));
+  }
+  return Status();
+}
+
+}  // namespace
+
+Status LookAtTarget(const std::filesystem::path& target,
+                    std::optional<struct stat>* existing, struct stat* judged) {
+  existing->reset();
+  struct stat info;
+  if (::lstat(target.c_str(), &info) != 0) {
+    return errno == ENOENT ? Status() : Status::FromErrno(errno);
+  }
+  *existing = info;
+  *judged = info;
+  if (S_ISLNK(info.st_mode)) ::stat(target.c_str(), judged);
+  return Status();
+}
+
+Status AlreadyExists() {
+  return Status::Error(Status::Code::kAlreadyExists, "File exists");
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path()
+                                : std::filesystem::path(".");
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+std::string AtomicFile::TemporaryName(std::string_view target_name,
+                                      size_t max_name_size) {
+  // Long names are shortened, never past a UTF-8 sequence's first byte, so
+  // that a name the file system took for the target fits it too.
+  const size_t room = max_name_size > kTemporarySuffix.size() + 2
+                          ? max_name_size - kTemporarySuffix.size() - 1
+                          : 1;
+  std::string_view name = target_name;
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    name = name.substr(0, cut);
+  }
+  return "." + std::string(name) + std::string(kTemporarySuffix);
+}
+
+std::string AtomicFile::TemporaryPath(const std::filesystem::path& target) {
+  const std::filesystem::path folder = FolderOf(target);
+  const long max_name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return (folder / TemporaryName(target.filename().string(),
+                                 max_name > 0 ? static_cast<size_t>(max_name) : 255))
+      .string();
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    SignalsHeld held;
+    ::unlink(temporary_.c_str());
+    UnregisterTemporaryFile(registration_);
+  }
+  registration_ = -1;
+  temporary_.clear();
+}
+
+Status AtomicFile::Create(const std::filesystem::path& target,
+                          bool replace_existing, mode_t permissions) {
+  Discard();
+  target_ = target;
+  replace_existing_ = replace_existing;
+  write_status_ = Status();
+
+  std::optional<struct stat> existing;
+  if (Status status = Existing(target, &existing); !status.ok()) return status;
+  if (existing && !replace_existing) return AlreadyExists();
+
+  std::string name = TemporaryPath(target);
+  {
+    SignalsHeld held;
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return Status::FromErrno(errno);
+    temporary_ = name;
+    registration_ = RegisterTemporaryFile(name.c_str());
+  }
+
+  // mkostemp makes the file private. A replaced file keeps its owner (where
+  // we may set it) and its mode; a new one gets the document's mode.
+  mode_t mode = permissions & 0777 & ~CurrentUmask();
+  if (existing && S_ISREG(existing->st_mode)) {
+    if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) {
+      static_cast<void>(::fchown(fd_, existing->st_uid, existing->st_gid));
+    }
+    mode = existing->st_mode & 0777;
+  }
+  if (::fchmod(fd_, mode) != 0) {
+    const int error = errno;
+    Discard();
+    return Status::FromErrno(error);
+  }
+  return Status();
+}
+
+Status AtomicFile::Commit() {
+  if (fd_ < 0) return Status::FromErrno(EBADF);
+  Status status = write_status_;
+  // On the disk before it takes the target's name: a power cut must not
+  // leave an empty or partial file where a saved copy was reported.
+  if (status.ok() && SyncFile(fd_) != 0) status = Status::FromErrno(errno);
+  if (::close(fd_) != 0 && status.ok()) status = Status::FromErrno(errno);
+  fd_ = -1;
+  if (!status.ok()) {
+    Discard();
+    return status;
+  }
+  {
+    SignalsHeld held;
+    // The target may have changed while the copy was written.
+    std::optional<struct stat> existing;
+    status = Existing(target_, &existing);
+    int rc = 0;
+    if (status.ok()) {
+      rc = replace_existing_
+               ? ::rename(temporary_.c_str(), target_.c_str())
+               : RenameNoReplace(temporary_.c_str(), target_.c_str());
+      if (rc != 0) status = errno == EEXIST ? AlreadyExists() : Status::FromErrno(errno);
+    }
+    if (status.ok()) {
+      UnregisterTemporaryFile(registration_);
+      registration_ = -1;
+      temporary_.clear();  // it is the target now
+    }
+  }
+  Discard();
+  if (status.ok() && SyncFolder(FolderOf(target_).c_str()) != 0) {
+    status = Status::FromErrno(errno);
+  }
+  return status;
+}
+
+}  // namespace repair

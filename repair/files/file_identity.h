@@ -1,0 +1,46 @@
+// What the file layer needs to know of a file beyond its bytes: which file it
+// is, however it is reached (through links, by another name), and, for a
+// file that is not a regular one, what it is, to say so.
+
+#ifndef QUILLMEND_REPAIR_FILES_FILE_IDENTITY_H_
+#define QUILLMEND_REPAIR_FILES_FILE_IDENTITY_H_
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+#include <string_view>
+
+namespace repair {
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+
+  static FileIdentity Of(const struct stat& info) {
+    return {info.st_dev, info.st_ino};
+  }
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// A file's size and when its bytes last changed, to the nanosecond where
+/// the system keeps it: two looks at a file that give different stamps
+/// saw it written to in between.
+struct FileStamp {
+  off_t size = 0;
+  struct timespec changed {};
+
+  static FileStamp Of(const struct stat& info);
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && changed.tv_sec == other.changed.tv_sec &&
+           changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+/// "a folder", "a named pipe", "a device", "a socket", or "not a regular
+/// file" for anything else that is not a regular file or a link.
+std::string_view KindOfFile(mode_t mode);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_FILES_FILE_IDENTITY_H_

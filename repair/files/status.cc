@@ -1,0 +1,15 @@
+#include "repair/files/status.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace repair {
+
+Status Status::FromErrno(int error_number) {
+  Code code = Code::kIOError;
+  if (error_number == ENOENT) code = Code::kNotFound;
+  if (error_number == EISDIR) return Error(Code::kNotAFile, "a folder");
+  return Error(code, std::strerror(error_number));
+}
+
+}  // namespace repair

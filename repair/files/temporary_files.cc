@@ -1,0 +1,120 @@
+#include "repair/files/temporary_files.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+namespace repair {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
+// A signal handler may only read what it finds here: fixed buffers, and a
+// flag set after the path is written and cleared before it is reused.
+struct Slot {
+  std::atomic<bool> used{false};
+  char path[4096];
+  const TemporaryFolderContents* contents = nullptr;  // null for a file
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// One copy is written at a time; a few spare slots cost nothing.
+Slot slots[8];
+
+void RemoveAndEnd(int signal_number) {
+  for (Slot& slot : slots) {
+    if (!slot.used.load(std::memory_order_acquire)) continue;
+    if (slot.contents == nullptr) {
+      ::unlink(slot.path);
+      continue;
+    }
+    const int folder = ::open(slot.path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (folder >= 0) {
+      slot.contents->RemoveFrom(folder);
+      ::close(folder);
+    }
+    ::rmdir(slot.path);
+  }
+  // Ended by the signal itself: its default action, once this returns.
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal_number : kSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
+}  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  for (const int signal_number : kSignals) {
+    struct sigaction action = {};
+    if (sigaction(signal_number, nullptr, &action) != 0) continue;
+    if (action.sa_handler == SIG_IGN) continue;  // nohup and the like
+    action = {};
+    action.sa_handler = RemoveAndEnd;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t set = HandledSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+int RegisterTemporaryFile(const char* path) {
+  return RegisterTemporaryFolder(path, nullptr);
+}
+
+int RegisterTemporaryFolder(const char* path,
+                            const TemporaryFolderContents* contents) {
+  const size_t size = std::strlen(path) + 1;
+  if (size > sizeof(Slot::path)) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
+    if (slots[i].used.load(std::memory_order_acquire)) continue;
+    std::memcpy(slots[i].path, path, size);
+    slots[i].contents = contents;
+    slots[i].used.store(true, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void UnregisterTemporaryFile(int registration) {
+  if (registration < 0) return;
+  slots[registration].used.store(false, std::memory_order_release);
+}
+
+void TemporaryFolderContents::Add(std::string name, bool is_folder) {
+  std::optional<SignalsHeld> held;
+  if (entries_.size() == entries_.capacity()) held.emplace();  // the list moves
+  entries_.push_back({std::move(name), is_folder});
+  held.reset();
+  ready_ = static_cast<std::sig_atomic_t>(entries_.size());
+}
+
+void TemporaryFolderContents::Clear() {
+  ready_ = 0;
+  entries_.clear();
+}
+
+void TemporaryFolderContents::RemoveFrom(int folder_fd) const {
+  for (std::sig_atomic_t i = ready_; i > 0; --i) {
+    const Entry& entry = entries_[static_cast<size_t>(i - 1)];
+    ::unlinkat(folder_fd, entry.name.c_str(), entry.is_folder ? AT_REMOVEDIR : 0);
+  }
+}
+
+}  // namespace repair

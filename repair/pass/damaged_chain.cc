@@ -1,0 +1,197 @@
+#include "repair/pass/damaged_chain.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "repair/pass/unicode_escape.h"
+#include "repair/pass/utf8.h"
+
+namespace repair {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// Inlined into the loops that read a chain's units: a dense document is
+// mostly chains, and a call per unit costs more than reading it.
+[[gnu::always_inline]] inline size_t EscapedUnit(std::string_view text,
+                                                 size_t pos,
+                                                 unsigned char* byte) {
+  if (text.size() - pos < 6 ||
+      std::memcmp(text.data() + pos, "\\UFF", 4) != 0) {
+    return 0;
+  }
+  const int high = HexDigitValue(text[pos + 4]);
+  const int low = HexDigitValue(text[pos + 5]);
+  if ((high | low) < 0) return 0;
+  *byte = static_cast<unsigned char>(high << 4 | low);
+  return 6;
+}
+
+[[gnu::always_inline]] inline size_t RawUnit(std::string_view text, size_t pos,
+                                             unsigned char* byte) {
+  if (text.size() - pos < 3) return 0;
+  const auto at = [&](size_t i) {
+    return static_cast<unsigned char>(text[pos + i]);
+  };
+  // U+FF00-U+FFFF: EF, then BC-BF, then a continuation byte.
+  if (at(0) != 0xEF || at(1) < 0xBC || at(1) > 0xBF || !IsContinuation(at(2))) {
+    return 0;
+  }
+  *byte = static_cast<unsigned char>((at(1) & 0x03) << 6 | (at(2) & 0x3F));
+  return 3;
+}
+
+// The unit of `kForm` at text[pos], as EscapedUnitAt and RawUnitAt.
+template <ChainForm kForm>
+[[gnu::always_inline]] inline size_t UnitAt(std::string_view text, size_t pos,
+                                            unsigned char* byte) {
+  return kForm == ChainForm::kEscaped ? EscapedUnit(text, pos, byte)
+                                      : RawUnit(text, pos, byte);
+}
+
+// The bytes of the chain's units from text[pos] on, appended to *bytes;
+// returns the chain's end.
+template <ChainForm kForm>
+size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
+  const auto unit_at = [&](size_t at, unsigned char* byte) {
+    return UnitAt<kForm>(text, at, byte);
+  };
+  // Grown a little at a time: zero-filling room for a long chain's every
+  // possible unit would cost more than the chain.
+  constexpr size_t kGrowth = 256;
+  unsigned char byte;
+  size_t stored = bytes->size();
+  for (;;) {
+    if (stored == bytes->size()) bytes->resize(stored + kGrowth);
+    const size_t length = unit_at(pos, &byte);
+    if (length == 0) break;
+    (*bytes)[stored++] = static_cast<char>(byte);
+    pos += length;
+  }
+  bytes->resize(stored);
+  return pos;
+}
+
+// RepairChain for one form.
+template <ChainForm kForm>
+size_t RepairUnits(std::string_view text, size_t pos, BlockWriter* out,
+                   bool* repaired) {
+  const auto unit_at = [&](size_t at, unsigned char* byte) {
+    return UnitAt<kForm>(text, at, byte);
+  };
+  std::string* const buffer = out != nullptr ? out->buffer() : nullptr;
+  const size_t written_before = buffer != nullptr ? buffer->size() : 0;
+  // What is written goes through a small array first: appending each
+  // character to the buffer costs more than the character.
+  char pending[1024];
+  size_t pending_size = 0;
+  const auto hand_on = [&] {
+    buffer->append(pending, pending_size);
+    pending_size = 0;
+  };
+  const size_t start = pos;
+  bool writers_output = true;
+  unsigned char byte;
+  while (const size_t length = unit_at(pos, &byte)) {
+    if (!writers_output) {  // only its end is still wanted
+      pos += length;
+      continue;
+    }
+    // A character: a lead byte from C2 on and the units of its sequence.
+    char sequence[4] = {static_cast<char>(byte)};
+    const size_t needed = byte < 0xC2 ? 0 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    size_t got = 1;
+    size_t next = pos + length;
+    while (got < needed) {
+      unsigned char continuation;
+      const size_t unit = unit_at(next, &continuation);
+      if (unit == 0) break;
+      sequence[got++] = static_cast<char>(continuation);
+      next += unit;
+    }
+    char32_t code_point;
+    if (needed == 0 || got < needed ||
+        utf8::Decode(std::string_view(sequence, needed), 0, &code_point) != needed) {
+      writers_output = false;
+      pos += length;
+      continue;
+    }
+    if (buffer != nullptr) {
+      if (pending_size > sizeof pending - kMaxEscapeSize) hand_on();
+      if constexpr (kForm == ChainForm::kEscaped) {
+        pending_size = static_cast<size_t>(
+            PutEscape(code_point, pending + pending_size) - pending);
+      } else {
+        std::memcpy(pending + pending_size, sequence, needed);
+        pending_size += needed;
+      }
+    }
+    pos = next;
+  }
+  *repaired = writers_output && pos > start;
+  if (buffer != nullptr) {
+    if (*repaired) hand_on();
+    if (*repaired) {
+      out->FlushIfFull();
+    } else {
+      buffer->resize(written_before);
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+size_t EscapedUnitAt(std::string_view text, size_t pos, unsigned char* byte) {
+  return EscapedUnit(text, pos, byte);
+}
+
+size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte) {
+  return RawUnit(text, pos, byte);
+}
+
+size_t ReadChain(std::string_view text, size_t start, ChainForm form,
+                 std::string* bytes) {
+  return form == ChainForm::kEscaped
+             ? ReadUnits<ChainForm::kEscaped>(text, start, bytes)
+             : ReadUnits<ChainForm::kRaw>(text, start, bytes);
+}
+
+size_t RepairChain(std::string_view text, size_t start, ChainForm form,
+                   BlockWriter* out, bool* repaired) {
+  return form == ChainForm::kEscaped
+             ? RepairUnits<ChainForm::kEscaped>(text, start, out, repaired)
+             : RepairUnits<ChainForm::kRaw>(text, start, out, repaired);
+}
+
+ChainVerdict JudgeChain(std::string_view bytes) {
+  // The writer's output: well-formed UTF-8 from end to end, of characters
+  // outside ASCII only (lead bytes from C2 on), so bytes 80-FF only.
+  size_t pos = 0;
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) >= 0xC2) {
+    char32_t code_point;
+    const size_t length = utf8::Decode(bytes, pos, &code_point);
+    if (length == 0) break;
+    pos += length;
+  }
+  if (pos == bytes.size() && pos > 0) return ChainVerdict::kRepair;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0xC0 &&
+        IsContinuation(static_cast<unsigned char>(bytes[i + 1]))) {
+      return ChainVerdict::kLeave;
+    }
+  }
+  return ChainVerdict::kNotDamage;
+}
+
+std::string ChainAsShown(std::string_view bytes, size_t max_characters) {
+  std::string shown;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i == max_characters) return shown + "\xE2\x80\xA6";  // U+2026
+    utf8::Append(0xFF00 | static_cast<unsigned char>(bytes[i]), &shown);
+  }
+  return shown;
+}
+
+}  // namespace repair

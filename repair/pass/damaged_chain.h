@@ -1,0 +1,74 @@
+// Damaged chains: the unit in which damage is found, judged and repaired.
+//
+// The broken writer wrote each byte of the UTF-8 form of every character
+// outside ASCII of a string as the character U+FFhh, hh being the byte:
+// U+3042 (E3 81 82) became U+FFE3 U+FF81 U+FF82, which an editor shows as a
+// fullwidth macron and two halfwidth katakana. Documents hold those
+// characters in one of two forms:
+//
+//   escaped  \UFFE3\UFF81\UFF82, the format's escapes, as the writer left them
+//   raw      EF BF A3 EF BE 81 EF BE 82, their UTF-8, once a current editor
+//            has opened the document and saved it again
+//
+// A chain is a row of adjacent U+FF00-U+FFFF characters of one form; each
+// stands for one byte. The writer's output is a chain whose bytes are all
+// 80-FF and decode completely as well-formed UTF-8: such a chain is
+// repaired, into the escapes of what it stands for or into its raw UTF-8,
+// the document's own form. A chain with anything the writer never produced
+// in it (a byte below 80, as the prolonged sound mark U+FF70 gives; an
+// orphan continuation byte; a cut or overlong sequence) may be genuine
+// halfwidth or fullwidth text, or text edited after the damage: it is left
+// exactly as it is. It is reported when it holds what looks like damage (a
+// lead byte right before a continuation byte, as the yen sign U+FFE5 before
+// halfwidth katakana gives); otherwise it is ordinary text (a lone yen sign,
+// halfwidth katakana, fullwidth punctuation) and nothing is said.
+
+#ifndef QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_
+#define QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "repair/pass/byte_sink.h"
+
+namespace repair {
+
+enum class ChainForm { kEscaped, kRaw };
+
+enum class ChainVerdict {
+  kNotDamage,  // ordinary halfwidth or fullwidth text: left, not reported
+  kRepair,     // the writer's output: replaced by what it stands for
+  kLeave,      // looks damaged but may be genuine text: left, reported
+};
+
+/// Units, each one byte of a chain: "\UFFhh" (six bytes) or a raw
+/// U+FF00-U+FFFF (EF BC-BF 80-BF). Each returns the unit's length at
+/// text[pos] and stores its byte, or returns 0 when there is none there.
+/// Whether a backslash at pos is itself escaped is the caller's to know.
+size_t EscapedUnitAt(std::string_view text, size_t pos, unsigned char* byte);
+size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte);
+
+/// Reads the chain of `form` that starts with a unit at text[start]: appends
+/// its bytes to *bytes and returns its end.
+size_t ReadChain(std::string_view text, size_t start, ChainForm form,
+                 std::string* bytes);
+
+/// The verdict on a chain of these bytes.
+ChainVerdict JudgeChain(std::string_view bytes);
+
+/// Reads the chain of `form` at text[start] and, when it is the writer's
+/// output, writes what it stands for to `out` (unless null) and sets
+/// *repaired; a chain that is not writes nothing. Returns the chain's end.
+/// One read of the chain does it all, without keeping its bytes: the fast
+/// way for the chains to repair, which are most of a damaged document.
+size_t RepairChain(std::string_view text, size_t start, ChainForm form,
+                   BlockWriter* out, bool* repaired);
+
+/// The chain as an editor shows it now: the UTF-8 of U+FFhh for each byte,
+/// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.
+std::string ChainAsShown(std::string_view bytes, size_t max_characters);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_

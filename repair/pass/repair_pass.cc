@@ -1,0 +1,191 @@
+#include "repair/pass/repair_pass.h"
+
+#include <optional>
+
+#include "repair/pass/chain_finder.h"
+#include "repair/pass/line_endings.h"
+
+namespace repair {
+
+namespace {
+
+// How much of the document the one-read repair surveys before it writes
+// that stretch out: small enough that the bytes are still in the processor's
+// cache when the kernel copies them into the file.
+constexpr size_t kStepSize = BlockWriter::kBlockSize;
+
+// The text between chains: straight from the document while it has shown no
+// carriage return (it stays put until the writer is flushed), with line
+// feeds for line endings otherwise.
+void WriteText(std::string_view text, bool may_have_carriage_returns,
+               BlockWriter* writer) {
+  if (may_have_carriage_returns) {
+    WriteWithLineFeeds(text, writer);
+  } else {
+    writer->WriteLasting(text);
+  }
+}
+
+// Reads the chain that `finder` returned last, writing it repaired to
+// `out` (unless null) when it is the writer's output; tells the report and
+// the observer of it if it is damaged; moves the finder past it. Whether it
+// was repaired.
+class ChainJudge {
+ public:
+  ChainJudge(std::string_view document, ChainFinder* finder,
+             RepairReport* report, ChainObserver* observer)
+      : document_(document),
+        finder_(finder),
+        report_(report),
+        observer_(observer) {}
+
+  bool Repair(const ChainFinder::Chain& chain, BlockWriter* out) {
+    if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
+    bool repaired;
+    const size_t end = RepairChain(document_, chain.start, chain.form, out, &repaired);
+    finder_->Skip(end);
+    ChainVerdict verdict = ChainVerdict::kRepair;
+    // The bytes are read out only where they are told, or to judge a chain
+    // that is not the writer's output.
+    if (!repaired || observer_ != nullptr) {
+      bytes_.clear();
+      ReadChain(document_, chain.start, chain.form, &bytes_);
+      if (!repaired) verdict = JudgeChain(bytes_);
+    }
+    if (verdict == ChainVerdict::kNotDamage) return false;
+    ++report_->runs_found;
+    // Lines are counted only where they are told: counting them costs a read
+    // of the document.
+    size_t line = 0;
+    const auto chain_line = [&] {
+      if (line == 0) line = finder_->LineAt(chain.start);
+      return line;
+    };
+    if (repaired) {
+      ++report_->runs_repaired;
+    } else {
+      ++report_->runs_left;
+      if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+        report_->left_runs.push_back(
+            {chain_line(),
+             ChainAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
+      }
+    }
+    if (observer_ != nullptr) {
+      observer_->OnChain({chain_line(), chain.form, verdict, bytes_, {}});
+    }
+    return repaired;
+  }
+
+ private:
+  std::string_view document_;
+  ChainFinder* finder_;
+  RepairReport* report_;
+  ChainObserver* observer_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+RepairReport SurveyText(std::string_view document, RepairPlan* plan,
+                        ChainObserver* observer) {
+  RepairPlan ignored;
+  if (plan == nullptr) plan = &ignored;
+  *plan = RepairPlan();
+  RepairReport report;
+  ChainFinder finder(document);
+  ChainJudge judge(document, &finder, &report, observer);
+  while (const std::optional<ChainFinder::Chain> chain =
+             finder.Next(std::string_view::npos)) {
+    if (judge.Repair(*chain, nullptr)) plan->chain_starts.push_back(chain->start);
+  }
+  plan->has_carriage_returns = finder.has_carriage_returns();
+  return report;
+}
+
+void WriteRepairedText(std::string_view document, const RepairPlan& plan,
+                       ByteSink* out) {
+  BlockWriter writer(out);
+  const bool crs = plan.has_carriage_returns;
+  size_t copied = 0;  // the document is written out up to here
+  for (const size_t start : plan.chain_starts) {
+    WriteText(document.substr(copied, start - copied), crs, &writer);
+    const ChainForm form =
+        document[start] == '\\' ? ChainForm::kEscaped : ChainForm::kRaw;
+    bool repaired;
+    copied = RepairChain(document, start, form, &writer, &repaired);
+  }
+  WriteText(document.substr(copied), crs, &writer);
+  writer.Write("\n");
+  writer.Flush();
+}
+
+RepairReport RepairText(std::string_view document, ByteSink* out,
+                        CopyWhen when, ChainObserver* observer) {
+  if (out == nullptr) return SurveyText(document, nullptr, observer);
+  RepairReport report;
+  ChainFinder finder(document);
+  ChainJudge judge(document, &finder, &report, observer);
+  BlockWriter writer(out);
+  size_t copied = 0;  // the document is written out up to here
+  bool writing = when == CopyWhen::kAlways;
+  const auto write_text_to = [&](size_t end) {
+    WriteText(document.substr(copied, end - copied),
+              finder.has_carriage_returns(), &writer);
+    copied = end;
+  };
+  for (;;) {
+    // Before the first chain to replace is found, a copy that is written
+    // only for repairs has nothing to write yet: survey on.
+    const size_t limit =
+        writing ? copied + kStepSize : std::string_view::npos;
+    if (const std::optional<ChainFinder::Chain> chain = finder.Next(limit)) {
+      if (writing) {
+        // The text before it goes out first; the chain follows, repaired,
+        // or stays to go out with the text after it.
+        write_text_to(chain->start);
+        if (judge.Repair(*chain, &writer)) copied = finder.scanned();
+        continue;
+      }
+      if (!judge.Repair(*chain, nullptr)) continue;
+      writing = true;
+      write_text_to(chain->start);
+      bool repaired;
+      copied = RepairChain(document, chain->start, chain->form, &writer, &repaired);
+      continue;
+    }
+    if (finder.scanned() >= document.size()) break;
+    // A step surveyed without a chain to replace: written while it is still
+    // in the cache, but never cut between a carriage return and its line
+    // feed, which must become one line feed.
+    size_t end = finder.scanned();
+    if (document[end - 1] == '\r') --end;
+    write_text_to(end);
+  }
+  if (writing) {
+    write_text_to(document.size());
+    writer.Write("\n");
+    writer.Flush();
+  }
+  return report;
+}
+
+std::string RepairDocument(std::string_view document, RepairReport* report) {
+  std::string repaired;
+  StringSink sink(&repaired);
+  const RepairReport result = RepairText(document, &sink);
+  if (report != nullptr) *report = result;
+  return repaired;
+}
+
+void RepairReport::AddPart(const RepairReport& report, std::string_view part) {
+  runs_found += report.runs_found;
+  runs_repaired += report.runs_repaired;
+  runs_left += report.runs_left;
+  for (const LeftRun& left : report.left_runs) {
+    if (left_runs.size() == kMaxLeftRunDetails) break;
+    left_runs.push_back({left.line, left.text, std::string(part)});
+  }
+}
+
+}  // namespace repair
