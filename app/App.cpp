@@ -113,14 +113,14 @@ void App::takeBatch(const FileReferenceList& list)
         requestQuit();
     }
     m_isEnd = true;
-    m_batchGuard = repair::RunGuard();
+    m_batchGuard = repair::BatchGuard();
     for (const QString& document : std::as_const(m_dropItems)) {
         m_batchGuard.AddDocument(QFileInfo(document).filesystemFilePath());
     }
     for (const QString& document : std::as_const(m_dropItems)) {
         fix(document);
     }
-    m_batchGuard = repair::RunGuard();
+    m_batchGuard = repair::BatchGuard();
     requestQuit();
 }
 

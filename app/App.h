@@ -9,7 +9,7 @@
 // message box). When none is kept it says "This is not a Glyphs file.".
 //
 // Every path ends with a request to quit: the application handles one batch
-// of documents per run. A further batch that arrives while one is being
+// of documents per launch. A further batch that arrives while one is being
 // taken (the platform can deliver one while a Save dialog is open) waits for
 // it and is then taken on its own, with its own messages and quit request.
 
@@ -97,7 +97,7 @@ private:
     QStringList m_dropItems;
     // The documents of the batch being repaired and the copies saved for
     // them, which no later copy of the batch may replace.
-    repair::RunGuard m_batchGuard;
+    repair::BatchGuard m_batchGuard;
     bool m_isEnd = false;
     bool m_takingBatch = false;
     QList<FileReferenceList> m_waitingBatches;

@@ -2,15 +2,15 @@
 """Repairs a damaged Glyphs document the way a user would script it with re.
 
 The yardstick for bench/compare.sh: it writes the same bytes as
-quillmend-cli. A chain is a row of adjacent U+FF00-U+FFFF characters, either
+quillmend-cli. A run is a row of adjacent U+FF00-U+FFFF characters, either
 as \\UFFhh escapes (the first not the second half of an escaped backslash)
-or raw in UTF-8; each stands for the byte hh. A chain whose bytes are all
+or raw in UTF-8; each stands for the byte hh. A run whose bytes are all
 80-FF and decode as UTF-8 is replaced by what it stands for: \\U escapes, one
-per UTF-16 code unit, or the raw UTF-8. Any other chain stays as it is. Line
+per UTF-16 code unit, or the raw UTF-8. Any other run stays as it is. Line
 endings become line feeds and the copy ends with one extra line feed.
 
 A package (a folder NAME.glyphspackage) is copied with each of its .plist
-and .glyph files repaired that holds a chain to repair.
+and .glyph files repaired that holds a run to repair.
 
 Usage: reference_repair.py IN OUT
 """
@@ -20,16 +20,16 @@ import re
 import shutil
 import sys
 
-ESCAPED_CHAIN = re.compile(rb"(?:\\UFF[0-9A-Fa-f]{2})+")
-RAW_CHAIN = re.compile(rb"(?:\xEF[\xBC-\xBF][\x80-\xBF])+")
+ESCAPED_RUN = re.compile(rb"(?:\\UFF[0-9A-Fa-f]{2})+")
+RAW_RUN = re.compile(rb"(?:\xEF[\xBC-\xBF][\x80-\xBF])+")
 LOOKS_DAMAGED = re.compile(rb"[\xC0-\xFF][\x80-\xBF]")
 
 
-def chain_bytes(chain):
-    if chain[0] == ord("\\"):
-        return bytes(int(chain[i + 4:i + 6], 16) for i in range(0, len(chain), 6))
-    return bytes((chain[i + 1] - 0xBC) * 64 + chain[i + 2] - 0x80
-                 for i in range(0, len(chain), 3))
+def run_bytes(run):
+    if run[0] == ord("\\"):
+        return bytes(int(run[i + 4:i + 6], 16) for i in range(0, len(run), 6))
+    return bytes((run[i + 1] - 0xBC) * 64 + run[i + 2] - 0x80
+                 for i in range(0, len(run), 3))
 
 
 def escapes(text):
@@ -46,8 +46,8 @@ def escaped(data, start):
     return (start - before) % 2 == 1
 
 
-def chains(data):
-    """Each chain, left to right: bytes.find looks for where one may start
+def runs(data):
+    """Each run, left to right: bytes.find looks for where one may start
     ("\\UFF" or the byte EF), the patterns read it."""
     pos, next_escape, next_raw = 0, -1, -1
     while True:
@@ -61,12 +61,12 @@ def chains(data):
         if start == len(data):
             return
         if start == next_escape:
-            match = ESCAPED_CHAIN.match(data, start)
+            match = ESCAPED_RUN.match(data, start)
             if match is None or escaped(data, start):
                 pos = start + 1
                 continue
         else:
-            match = RAW_CHAIN.match(data, start)
+            match = RAW_RUN.match(data, start)
             if match is None:
                 pos = start + 1
                 continue
@@ -77,9 +77,9 @@ def chains(data):
 def repair(data):
     data = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
     out, copied = [], 0
-    for match in chains(data):
-        chain = match.group()
-        damaged = chain_bytes(chain)
+    for match in runs(data):
+        run = match.group()
+        damaged = run_bytes(run)
         if not LOOKS_DAMAGED.search(damaged) or min(damaged) < 0x80:
             continue
         try:
@@ -87,7 +87,7 @@ def repair(data):
         except UnicodeDecodeError:
             continue
         out.append(data[copied:match.start()])
-        out.append(escapes(text) if chain[0] == ord("\\") else damaged)
+        out.append(escapes(text) if run[0] == ord("\\") else damaged)
         copied = match.end()
     out.append(data[copied:])
     out.append(b"\n")
@@ -103,7 +103,7 @@ def repair_file(source_path, target_path):
 
 def repair_package(source, target):
     """A package (a folder): its .plist and .glyph files repaired when they
-    hold a chain to repair, everything else copied as it is."""
+    hold a run to repair, everything else copied as it is."""
     shutil.copytree(source, target, symlinks=True)
     for folder, _, names in os.walk(target):
         for name in names:
@@ -113,7 +113,7 @@ def repair_package(source, target):
                     data = part.read()
                 repaired = repair(data)
                 unchanged = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n") + b"\n"
-                if repaired != unchanged:  # a chain was repaired
+                if repaired != unchanged:  # a run was repaired
                     with open(path, "wb") as part:
                         part.write(repaired)
 

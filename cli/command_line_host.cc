@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kProgram = "quillmend-cli";
 constexpr const char* kMayBeGenuine = "may be genuine text";
-// Characters of a chain's text on a line for people.
+// Characters of a run's text on a line for people.
 constexpr size_t kShownCharacters = 40;
 
 std::string Runs(size_t count) {
@@ -29,7 +29,7 @@ std::string Json(std::string_view text) {
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// What a repaired chain becomes, shortened for a line of the report.
+// What a repaired run becomes, shortened for a line of the report.
 std::string Becomes(std::string_view bytes) {
   const size_t cut = repair::utf8::ByteOffsetOfCharacter(bytes, kShownCharacters);
   return DisplayName(bytes.substr(0, cut)) +
@@ -86,7 +86,7 @@ CommandLineHost::CommandLineHost(const Options& options)
     : options_(options),
       copy_to_standard_output_(options.output &&
                                IsStandardStream(*options.output)),
-      lists_chains_(options.check || options.verbose || options.json),
+      lists_runs_(options.check || options.verbose || options.json),
       // Standard output carries the copy with -o -: the report moves aside.
       report_(copy_to_standard_output_ ? stderr : stdout),
       standard_output_(STDOUT_FILENO) {}
@@ -110,8 +110,8 @@ std::optional<repair::SaveTarget> CommandLineHost::ChooseTarget(
   return std::nullopt;  // asked only with --check, which writes nothing
 }
 
-repair::ChainObserver* CommandLineHost::chain_observer() {
-  return lists_chains_ ? this : nullptr;
+repair::RunObserver* CommandLineHost::run_observer() {
+  return lists_runs_ ? this : nullptr;
 }
 
 void CommandLineHost::Begin(const std::filesystem::path& document) {
@@ -119,34 +119,34 @@ void CommandLineHost::Begin(const std::filesystem::path& document) {
   if (!options_.json) return;
   std::fputs(first_json_document_ ? "{\"documents\": [\n" : ",\n", stdout);
   first_json_document_ = false;
-  first_json_chain_ = true;
-  std::fprintf(stdout, "{\"document\": %s, \"chains\": [",
+  first_json_run_ = true;
+  std::fprintf(stdout, "{\"document\": %s, \"runs\": [",
                Json(document.string()).c_str());
 }
 
-void CommandLineHost::OnChain(const repair::ChainReport& chain) {
-  const bool repaired = chain.verdict == repair::ChainVerdict::kRepair;
+void CommandLineHost::OnRun(const repair::RunReport& run) {
+  const bool repaired = run.verdict == repair::RunVerdict::kRepair;
   if (options_.json) {
     std::fprintf(
         stdout, "%s\n  {%s\"line\": %zu, \"form\": \"%s\", \"text\": %s, %s: %s}",
-        first_json_chain_ ? "" : ",",
-        chain.part.empty()
+        first_json_run_ ? "" : ",",
+        run.part.empty()
             ? ""
-            : ("\"part\": " + Json(chain.part) + ", ").c_str(),
-        chain.line,
-        chain.form == repair::ChainForm::kRaw ? "raw" : "escaped",
-        Json(repair::ChainAsShown(chain.bytes,
+            : ("\"part\": " + Json(run.part) + ", ").c_str(),
+        run.line,
+        run.form == repair::RunForm::kRaw ? "raw" : "escaped",
+        Json(repair::RunAsShown(run.bytes,
                                   std::numeric_limits<size_t>::max()))
             .c_str(),
         repaired ? "\"becomes\"" : "\"left\"",
-        Json(repaired ? chain.bytes : kMayBeGenuine).c_str());
-    first_json_chain_ = false;
+        Json(repaired ? run.bytes : kMayBeGenuine).c_str());
+    first_json_run_ = false;
     return;
   }
   const std::string where =
-      Document(document_, chain.part) + ":" + std::to_string(chain.line) + ": " +
-      repair::ChainAsShown(chain.bytes, kShownCharacters);
-  Say(repaired ? where + " -> " + Becomes(chain.bytes)
+      Document(document_, run.part) + ":" + std::to_string(run.line) + ": " +
+      repair::RunAsShown(run.bytes, kShownCharacters);
+  Say(repaired ? where + " -> " + Becomes(run.bytes)
                : where + ": left, " + kMayBeGenuine);
 }
 
@@ -215,7 +215,7 @@ void CommandLineHost::RejectName(const std::filesystem::path& document) {
 void CommandLineHost::EndJsonDocument(const char* outcome,
                                       const repair::FixResult* result,
                                       const std::string& error) {
-  std::fprintf(stdout, "%s], \"outcome\": \"%s\"", first_json_chain_ ? "" : "\n",
+  std::fprintf(stdout, "%s], \"outcome\": \"%s\"", first_json_run_ ? "" : "\n",
                outcome);
   if (result != nullptr) {
     const repair::RepairReport& report = result->report;
@@ -272,7 +272,7 @@ void CommandLineHost::Say(const std::string& line) {
 }
 
 void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
-  if (lists_chains_) return;  // the list has them all
+  if (lists_runs_) return;  // the list has them all
   const std::string document = Document(result.document);
   for (const repair::LeftRun& left : result.report.left_runs) {
     std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,

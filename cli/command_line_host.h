@@ -22,7 +22,7 @@ enum ExitStatus {
   kExitUsage = 64,
 };
 
-class CommandLineHost : public repair::FixHost, public repair::ChainObserver {
+class CommandLineHost : public repair::FixHost, public repair::RunObserver {
  public:
   explicit CommandLineHost(const Options& options);
 
@@ -40,11 +40,11 @@ class CommandLineHost : public repair::FixHost, public repair::ChainObserver {
       const std::filesystem::path& proposed) override;
   std::optional<repair::SaveTarget> ChooseTarget(
       const repair::SaveRequest& request) override;
-  repair::ChainObserver* chain_observer() override;
+  repair::RunObserver* run_observer() override;
   void Tell(const repair::FixResult& result) override;
 
-  // repair::ChainObserver
-  void OnChain(const repair::ChainReport& chain) override;
+  // repair::RunObserver
+  void OnRun(const repair::RunReport& run) override;
 
  private:
   // How a document, a target, or a file inside a package one is named.
@@ -62,12 +62,12 @@ class CommandLineHost : public repair::FixHost, public repair::ChainObserver {
 
   const Options& options_;
   const bool copy_to_standard_output_;
-  const bool lists_chains_;
+  const bool lists_runs_;
   std::FILE* const report_;
   repair::DescriptorSink standard_output_;
   std::filesystem::path document_;  // the one at hand
   bool first_json_document_ = true;
-  bool first_json_chain_ = true;
+  bool first_json_run_ = true;
   int exit_status_ = kExitOk;
 };
 

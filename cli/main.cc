@@ -19,10 +19,10 @@ namespace {
 using cli::CommandLineHost;
 using cli::IsStandardStream;
 
-// Every document of the run, before any is read, so that no copy replaces
+// Every document of the batch, before any is read, so that no copy replaces
 // one of them, whichever comes first.
-repair::RunGuard GuardDocuments(const cli::Options& options) {
-  repair::RunGuard guard;
+repair::BatchGuard GuardDocuments(const cli::Options& options) {
+  repair::BatchGuard guard;
   for (const std::filesystem::path& document : options.documents) {
     if (!IsStandardStream(document)) {
       guard.AddDocument(document);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   } else if (options->version) {
     std::printf("quillmend-cli %s\n", QUILLMEND_VERSION);
   } else {
-    repair::RunGuard guard = GuardDocuments(*options);
+    repair::BatchGuard guard = GuardDocuments(*options);
     for (const std::filesystem::path& document : options->documents) {
       host.Begin(document);
       if (IsStandardStream(document)) {

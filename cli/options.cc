@@ -112,7 +112,7 @@ options:
   -d, --output-dir DIR    save the copies in DIR
   -f, --force             replace files that already exist (regular files,
                           or packages for a package's copy; never a
-                          document of the same run)
+                          document given in the same command)
   -c, --check             list the damage only; write nothing
   -v, --verbose           list each damaged text while repairing
       --json              print the report as JSON on standard output

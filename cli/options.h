@@ -24,7 +24,7 @@ struct Options {
   std::optional<std::filesystem::path> output_dir;  // --output-dir
   bool force = false;
   bool check = false;
-  bool verbose = false;  // list each damaged chain while repairing
+  bool verbose = false;  // list each damaged run while repairing
   bool json = false;     // the report as JSON on standard output
   bool help = false;
   bool version = false;

@@ -1,5 +1,5 @@
 // Any document: never a crash, a report that adds up, and a document with
-// no chain to repair comes out as it went in (line endings aside). Any text,
+// no run to repair comes out as it went in (line endings aside). Any text,
 // damaged inside a string in either form: repairs back to exactly that text,
 // in escapes or raw as the damage was.
 

@@ -157,17 +157,17 @@ TEST_P(FixTest, NeverWritesTheDocumentItself) {
   }
 }
 
-// Chains of many MiB, repaired and left, through a real file.
-TEST_P(FixTest, LongChainsAreRepairedOrLeftWhole) {
-  std::string long_chain;
-  while (long_chain.size() < (size_t{3} << 20)) {
-    long_chain += "\\UFFE3\\UFF81\\UFF82";
+// Runs of many MiB, repaired and left, through a real file.
+TEST_P(FixTest, LongRunsAreRepairedOrLeftWhole) {
+  std::string long_run;
+  while (long_run.size() < (size_t{3} << 20)) {
+    long_run += "\\UFFE3\\UFF81\\UFF82";
   }
   const std::string document =
       std::string("{\na = \"\\UFFE3\\UFF81\\UFF82\";\n") +  //
-      "b = \"" + long_chain + "\\UFF01\";\n" +  // may be genuine text
+      "b = \"" + long_run + "\\UFF01\";\n" +  // may be genuine text
       "c = \"\\UFF01" + std::string(size_t{2} << 20, 'x') + "\";\n" +
-      "d = \"" + long_chain + "\";\n}\n";
+      "d = \"" + long_run + "\";\n}\n";
   const auto path = dir_.Write("Font.glyphs", document);
   host_.answer = SaveTarget{dir_.path() / "copy.glyphs"};
   const FixResult result = FixWith(path);
@@ -292,14 +292,14 @@ TEST_P(FixTest, CopiesTakeTheModeOfTheDocumentOrOfTheFileTheyReplace) {
   EXPECT_EQ(test::ReadFile(replaced), kRepaired);
 }
 
-// One guard for the documents of a run: no copy replaces one of them, or a
-// copy made earlier in the run, even where replacing is allowed.
+// One guard for the documents of a batch: no copy replaces one of them, or a
+// copy made earlier in the batch, even where replacing is allowed.
 TEST_P(FixTest, ARunNeverWritesOverWhatItWasGivenOrHasWritten) {
   const auto a = dir_.Write("A.glyphs", kDamaged);
   const auto b = dir_.Write("B.glyphs", kDamaged);
   const auto b_link = dir_.path() / "link to B.glyphs";
   std::filesystem::create_symlink(b, b_link);
-  RunGuard guard;
+  BatchGuard guard;
   guard.AddDocument(a);
   guard.AddDocument(b);
   const auto fix = [&](const std::filesystem::path& document,

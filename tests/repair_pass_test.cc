@@ -21,10 +21,10 @@ struct Case {
   const char* name;
   std::string document;
   std::string repaired;  // without the final line feed the writer adds
-  size_t found, repaired_chains, left;
+  size_t found, repaired_runs, left;
 };
 
-TEST(RepairText, Chains) {
+TEST(RepairText, Runs) {
   const std::string a = kA;
   const std::string raw_a = kRawA;
   const std::string marker = "\xE2\x98\x85U\xE2\x98\x86\xE2\x98\x85";
@@ -42,10 +42,10 @@ TEST(RepairText, Chains) {
   const Case cases[] = {
       {"empty", "", "", 0, 0, 0},
       {"nothing damaged", "{a = \"\\U3042\";}", "{a = \"\\U3042\";}", 0, 0, 0},
-      {"a chain", "n = \"" + a + "\";", "n = \"\\U3042\";", 1, 1, 0},
-      {"a raw chain", "n = \"" + raw_a + "\";", "n = \"" + kHiragana + "\";", 1, 1, 0},
-      {"only the chain changes", "n = \"x" + a + " y\";", "n = \"x\\U3042 y\";", 1, 1, 0},
-      {"a chain reaching the end", "n = \"" + a, "n = \"\\U3042", 1, 1, 0},
+      {"a run", "n = \"" + a + "\";", "n = \"\\U3042\";", 1, 1, 0},
+      {"a raw run", "n = \"" + raw_a + "\";", "n = \"" + kHiragana + "\";", 1, 1, 0},
+      {"only the run changes", "n = \"x" + a + " y\";", "n = \"x\\U3042 y\";", 1, 1, 0},
+      {"a run reaching the end", "n = \"" + a, "n = \"\\U3042", 1, 1, 0},
       {"fullwidth parentheses and a kanji", "n = \"" + test::Damage(kari) + "\";",
        "n = \"\\UFF08\\U4EEE\\UFF09\";", 1, 1, 0},
       {"raw: the same", "n = \"" + test::DamageRaw(kari) + "\";", "n = \"" + kari + "\";", 1, 1, 0},
@@ -72,7 +72,7 @@ TEST(RepairText, Chains) {
       {"next to escaped quotes, backslashes and apostrophes",
        "n = \"\\\"" + a + "\\\\" + a + "'" + a + "\\\"\";",
        "n = \"\\\"\\U3042\\\\\\U3042'\\U3042\\\"\";", 3, 3, 0},
-      {"two identical chains", "a=\"" + a + "\";b=\"" + a + "\";",
+      {"two identical runs", "a=\"" + a + "\";b=\"" + a + "\";",
        "a=\"\\U3042\";b=\"\\U3042\";", 2, 2, 0},
       {"both forms in one document", "a=\"" + a + "\";b=\"" + raw_a + "\";",
        "a=\"\\U3042\";b=\"" + kHiragana + "\";", 2, 2, 0},
@@ -80,7 +80,7 @@ TEST(RepairText, Chains) {
        "n = \"\\uffe3\\uff81\\uff82\";", 0, 0, 0},
       {"an escaped backslash before UFF", "n = \"\\\\UFFE3\\UFF81\\UFF82\";",
        "n = \"\\\\UFFE3\\UFF81\\UFF82\";", 0, 0, 0},
-      {"three backslashes do start a chain", "n = \"\\\\" + a + "\";",
+      {"three backslashes do start a run", "n = \"\\\\" + a + "\";",
        "n = \"\\\\\\U3042\";", 1, 1, 0},
       {"UFF right before a quote", "n = \"\\UFF\";", "n = \"\\UFF\";", 0, 0, 0},
       {"UFF at the very end", "n = \"\\UFF", "n = \"\\UFF", 0, 0, 0},
@@ -92,11 +92,11 @@ TEST(RepairText, Chains) {
        "{\nn = \"\\U3042\";\n}\n", 1, 1, 0},
       {"raw, with CR LF line ends", "{\r\nn = \"" + raw_a + "\r\n" + raw_a + "\";\r\n}\r\n",
        "{\nn = \"" + kHiragana + "\n" + kHiragana + "\";\n}\n", 2, 2, 0},
-      {"invalid UTF-8 outside chains is copied", "x\xFF\xC3 = \"" + a + "\"; \xE3\x81",
+      {"invalid UTF-8 outside runs is copied", "x\xFF\xC3 = \"" + a + "\"; \xE3\x81",
        "x\xFF\xC3 = \"\\U3042\"; \xE3\x81", 1, 1, 0},
-      {"what follows a chain stays as it is", "a = \"" + a + "\\UFFZ\\351\";",
+      {"what follows a run stays as it is", "a = \"" + a + "\\UFFZ\\351\";",
        "a = \"\\U3042\\UFFZ\\351\";", 1, 1, 0},
-      {"a NUL byte after a chain", "n = \"" + a + std::string("\0x", 2) + "\";",
+      {"a NUL byte after a run", "n = \"" + a + std::string("\0x", 2) + "\";",
        "n = \"\\U3042" + std::string("\0x", 2) + "\";", 1, 1, 0},
   };
   for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST(RepairText, Chains) {
     const std::string repaired = RepairDocument(c.document, &report);
     EXPECT_EQ(repaired, c.repaired + "\n");
     EXPECT_EQ(report.runs_found, c.found);
-    EXPECT_EQ(report.runs_repaired, c.repaired_chains);
+    EXPECT_EQ(report.runs_repaired, c.repaired_runs);
     EXPECT_EQ(report.runs_left, c.left);
     // Surveying gives the same report and writes nothing.
     const RepairReport survey = RepairText(c.document, nullptr);
@@ -116,19 +116,19 @@ TEST(RepairText, Chains) {
   }
 }
 
-// Every damaged chain is heard of as it is found, with its line and what it
+// Every damaged run is heard of as it is found, with its line and what it
 // becomes; the report keeps the first few left ones as the editor shows them.
-TEST(RepairText, ChainsAreReportedWithTheirLines) {
+TEST(RepairText, RunsAreReportedWithTheirLines) {
   const std::string a = kA;
   std::string document = "{\r\na = \"" + a + "\";\r\n";
   for (int i = 0; i < 30; ++i) document += "b = \"" + a + "\\UFF01\";\r";
-  class Recorder : public ChainObserver {
+  class Recorder : public RunObserver {
    public:
-    std::vector<ChainReport> chains;
+    std::vector<RunReport> runs;
     std::vector<std::string> bytes;
-    void OnChain(const ChainReport& chain) override {
-      chains.push_back(chain);
-      bytes.emplace_back(chain.bytes);
+    void OnRun(const RunReport& run) override {
+      runs.push_back(run);
+      bytes.emplace_back(run.bytes);
     }
   } recorder;
   std::string repaired;
@@ -138,15 +138,15 @@ TEST(RepairText, ChainsAreReportedWithTheirLines) {
   EXPECT_EQ(report.runs_found, 31u);
   EXPECT_EQ(report.runs_repaired, 1u);
   EXPECT_EQ(report.runs_left, 30u);
-  ASSERT_EQ(recorder.chains.size(), 31u);
-  EXPECT_EQ(recorder.chains[0].line, 2u);
-  EXPECT_EQ(recorder.chains[0].verdict, ChainVerdict::kRepair);
+  ASSERT_EQ(recorder.runs.size(), 31u);
+  EXPECT_EQ(recorder.runs[0].line, 2u);
+  EXPECT_EQ(recorder.runs[0].verdict, RunVerdict::kRepair);
   EXPECT_EQ(recorder.bytes[0], kHiragana);
-  EXPECT_EQ(recorder.chains[30].line, 32u);
-  EXPECT_EQ(recorder.chains[30].verdict, ChainVerdict::kLeave);
+  EXPECT_EQ(recorder.runs[30].line, 32u);
+  EXPECT_EQ(recorder.runs[30].verdict, RunVerdict::kLeave);
   ASSERT_EQ(report.left_runs.size(), RepairReport::kMaxLeftRunDetails);
   EXPECT_EQ(report.left_runs[0].line, 3u);
-  // U+FFE3 U+FF81 U+FF82 U+FF01, as the editor shows the chain.
+  // U+FFE3 U+FF81 U+FF82 U+FF01, as the editor shows the run.
   EXPECT_EQ(report.left_runs[0].text,
             "\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82\xEF\xBC\x81");
   EXPECT_EQ(report.left_runs[19].line, 22u);
@@ -156,16 +156,16 @@ TEST(RepairText, ChainsAreReportedWithTheirLines) {
   EXPECT_EQ(surveyed.bytes, recorder.bytes);
 }
 
-// An observer that lists only the first few chains stops hearing of them;
+// An observer that lists only the first few runs stops hearing of them;
 // the report and the copy are the same as with one that hears them all.
 TEST(RepairText, AnObserverMayStopListening) {
   const std::string a = kA;
   std::string document = "{\n";
   for (int i = 0; i < 10; ++i) document += "a = \"" + a + "\";\nb = \"" + a + "\\UFF01\";\n";
-  class FirstThree : public ChainObserver {
+  class FirstThree : public RunObserver {
    public:
     std::vector<size_t> lines;
-    void OnChain(const ChainReport& chain) override { lines.push_back(chain.line); }
+    void OnRun(const RunReport& run) override { lines.push_back(run.line); }
     bool listening() const override { return lines.size() < 3; }
   } first_three;
   std::string listed_copy;
@@ -184,8 +184,8 @@ TEST(RepairText, AnObserverMayStopListening) {
   }
 }
 
-TEST(RepairText, LongChainsStreamThroughInBlocks) {
-  // A chain longer than a block, without a quote.
+TEST(RepairText, LongRunsStreamThroughInBlocks) {
+  // A run longer than a block, without a quote.
   std::string text;
   while (text.size() < 3 * BlockWriter::kBlockSize) text += "\xE6\x98\x8E\xF0\x9F\x98\x80";
   for (const bool raw : {false, true}) {

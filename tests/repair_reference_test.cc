@@ -195,8 +195,8 @@ TEST(FastPass, RepairsLongDocumentsLikeTheReference) {
   }
 }
 
-// Large documents: chains, left chains with their lines, and carriage
-// returns far into them, and long chains.
+// Large documents: runs, left runs with their lines, and carriage
+// returns far into them, and long runs.
 TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
   const std::string a = "\\UFFE3\\UFF81\\UFF82";
   std::string lines;
@@ -225,7 +225,7 @@ TEST(FastPass, RepairsLargeDocumentsLikeTheReference) {
     ExpectSameRepair(shift + "n = \"" + a + "\";" + line_endings + "m = \"" + a +
                      "\";" + line_endings);
   }
-  // Long chains.
+  // Long runs.
   std::string long_run;
   while (long_run.size() < (size_t{2} << 20)) long_run += a;
   ExpectSameRepair(lines + "n = \"" + long_run + "\";\n" + lines + lines +

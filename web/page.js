@@ -43,7 +43,7 @@
   const PROGRESS_FROM = 4 << 20;
   // Texts left as they were that a message names, as the application does.
   const NAMED_IN_MESSAGE = 5;
-  // Chains listed under a document; the report counts them all.
+  // Runs listed under a document; the report counts them all.
   const LISTED = 200;
   // A list this short is shown open.
   const OPEN_UP_TO = 12;
@@ -93,18 +93,18 @@
     return named.join(", ");
   }
 
-  function chainTable(report) {
-    const table = element("table", "chains");
+  function runTable(report) {
+    const table = element("table", "runs");
     const head = table.insertRow();
     for (const name of ["line", "text", "becomes"]) head.appendChild(element("th", "", text(name)));
-    for (const chain of report.chains.slice(0, LISTED)) {
+    for (const run of report.runs.slice(0, LISTED)) {
       const row = table.insertRow();
-      row.appendChild(element("td", "line", String(chain.line)));
-      row.appendChild(element("td", "text", chain.text));
-      row.appendChild(chain.left ? element("td", "left", text("left"))
-                                 : element("td", "becomes", chain.becomes));
+      row.appendChild(element("td", "line", String(run.line)));
+      row.appendChild(element("td", "text", run.text));
+      row.appendChild(run.left ? element("td", "left", text("left"))
+                                 : element("td", "becomes", run.becomes));
     }
-    const shown = Math.min(report.chains.length, LISTED);
+    const shown = Math.min(report.runs.length, LISTED);
     if (report.runs_found > shown) {
       const row = table.insertRow();
       row.appendChild(element("td"));
@@ -222,7 +222,7 @@
     const details = element("details");
     details.open = report.runs_found <= OPEN_UP_TO;
     details.appendChild(element("summary", "", text("details")));
-    details.appendChild(chainTable(report));
+    details.appendChild(runTable(report));
     item.appendChild(details);
   }
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-// Damaged chains described in the report; the counts cover them all.
-constexpr size_t kMaxListedChains = 1000;
+// Damaged runs described in the report; the counts cover them all.
+constexpr size_t kMaxListedRuns = 1000;
 
 // The copy leaves the engine's memory a slice at a time, for the worker to
 // gather into the file it offers: the engine never holds the document and
@@ -53,28 +53,28 @@ class CopySink : public repair::ByteSink {
   std::string slice_;
 };
 
-// Lists the first chains for the report, as the command line's --json does.
-class ChainList : public repair::ChainObserver {
+// Lists the first runs for the report, as the command line's --json does.
+class RunList : public repair::RunObserver {
  public:
-  bool listening() const override { return chains_.size() < kMaxListedChains; }
-  void OnChain(const repair::ChainReport& chain) override {
-    const bool repaired = chain.verdict == repair::ChainVerdict::kRepair;
+  bool listening() const override { return runs_.size() < kMaxListedRuns; }
+  void OnRun(const repair::RunReport& run) override {
+    const bool repaired = run.verdict == repair::RunVerdict::kRepair;
     nlohmann::json entry = {
-        {"line", chain.line},
-        {"form", chain.form == repair::ChainForm::kRaw ? "raw" : "escaped"},
-        {"text", repair::ChainAsShown(chain.bytes, repair::RepairReport::kMaxShownCharacters)},
+        {"line", run.line},
+        {"form", run.form == repair::RunForm::kRaw ? "raw" : "escaped"},
+        {"text", repair::RunAsShown(run.bytes, repair::RepairReport::kMaxShownCharacters)},
     };
     if (repaired) {
-      entry["becomes"] = std::string(chain.bytes);
+      entry["becomes"] = std::string(run.bytes);
     } else {
       entry["left"] = true;
     }
-    chains_.push_back(std::move(entry));
+    runs_.push_back(std::move(entry));
   }
-  nlohmann::json& chains() { return chains_; }
+  nlohmann::json& runs() { return runs_; }
 
  private:
-  nlohmann::json chains_ = nlohmann::json::array();
+  nlohmann::json runs_ = nlohmann::json::array();
 };
 
 struct Session {
@@ -99,10 +99,10 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_document_buffer(size_t size) {
 }
 
 /// Repairs the document in the buffer, handing the copy to the worker as it
-/// is made (takeCopySlice), if a chain is repaired.
+/// is made (takeCopySlice), if a run is repaired.
 EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
-  ChainList list;
+  RunList list;
   CopySink sink;
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
@@ -118,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
       {"runs_repaired", report.runs_repaired},
       {"runs_left", report.runs_left},
       {"left_runs", std::move(left_runs)},
-      {"chains", std::move(list.chains())},
+      {"runs", std::move(list.runs())},
   };
   session.report = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -24,11 +24,11 @@ std::optional<FixOutcome> OutcomeWithoutCopy(const RepairReport& report) {
 }
 
 // Where one copy goes: a new file, or a stream that takes the bytes as they
-// come. Either way, never anything that the run guard keeps it off.
+// come. Either way, never anything that the batch guard keeps it off.
 class Copy : public ByteSink {
  public:
   Copy(const SaveTarget& target, const InputFile& document,
-       const RunGuard& guard)
+       const BatchGuard& guard)
       : target_(target), document_(document), guard_(guard) {}
 
   Status Start() {
@@ -63,7 +63,7 @@ class Copy : public ByteSink {
 
   const SaveTarget& target_;
   const InputFile& document_;
-  const RunGuard& guard_;
+  const BatchGuard& guard_;
   AtomicFile file_;
 };
 
@@ -98,7 +98,7 @@ class CopyOnFirstWrite : public ByteSink {
 };
 
 // Repairs the document read into `file`, named `document` to the host.
-void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
+void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
             FixResult* result) {
   const std::filesystem::path& document = result->document;
   // A document that changed while it was read gives no copy and no verdict
@@ -116,7 +116,7 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
     Copy copy(*target, file, guard);
     CopyOnFirstWrite sink(&copy);
     result->report = RepairText(file.bytes(), &sink, CopyWhen::kRunsRepaired,
-                                host.chain_observer());
+                                host.run_observer());
     if (!unchanged()) return;
     if (const auto outcome = OutcomeWithoutCopy(result->report)) {
       result->outcome = *outcome;
@@ -129,7 +129,7 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
     // something to save. The survey's plan says where the runs to replace
     // are, so writing reads the document once more but judges no run again.
     RepairPlan plan;
-    result->report = SurveyText(file.bytes(), &plan, host.chain_observer());
+    result->report = SurveyText(file.bytes(), &plan, host.run_observer());
     if (!unchanged()) return;
     if (const auto outcome = OutcomeWithoutCopy(result->report)) {
       result->outcome = *outcome;
@@ -160,7 +160,7 @@ void Repair(const InputFile& file, FixHost& host, RunGuard& guard,
 // after the survey either way, so that nothing is made for a package with
 // nothing to repair.
 void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
-                   FixHost& host, RunGuard& guard, FixResult* result) {
+                   FixHost& host, BatchGuard& guard, FixResult* result) {
   const std::filesystem::path& document = result->document;
   const auto failed = [&](FixOutcome outcome, PackageStatus status) {
     result->outcome = outcome;
@@ -169,7 +169,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   };
 
   PackageSurvey survey;
-  PackageStatus status = SurveyPackage(package, host.chain_observer(), &survey);
+  PackageStatus status = SurveyPackage(package, host.run_observer(), &survey);
   result->report = std::move(survey.report);
   if (!status.ok()) return failed(FixOutcome::kUnreadable, std::move(status));
   if (const auto outcome = OutcomeWithoutCopy(result->report)) {
@@ -193,7 +193,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   }
   // The package itself is kept out of its copy's way even by a host that
   // keeps no guard of its own.
-  RunGuard itself;
+  BatchGuard itself;
   itself.AddDocument(document);
   status.status = guard.CheckTarget(target->path, identity);
   if (status.ok()) status.status = itself.CheckTarget(target->path, identity);
@@ -215,7 +215,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
 
 // Opens the package `name` and repairs it, as RepairAndTell does a file.
 FixResult RepairPackageAndTell(const std::filesystem::path& name, FixHost& host,
-                               RunGuard* guard) {
+                               BatchGuard* guard) {
   FixResult result;
   result.document = name;
   // The package named may be reached through a link; nothing inside it is.
@@ -227,7 +227,7 @@ FixResult RepairPackageAndTell(const std::filesystem::path& name, FixHost& host,
                          ? FixOutcome::kMissing
                          : FixOutcome::kUnreadable;
   } else {
-    RunGuard own_guard;
+    BatchGuard own_guard;
     RepairPackage(package, FileIdentity::Of(info), info.st_mode, host,
                   guard != nullptr ? *guard : own_guard, &result);
   }
@@ -239,7 +239,7 @@ FixResult RepairPackageAndTell(const std::filesystem::path& name, FixHost& host,
 // Repairs the document in `file`, which `opened` says how opening went, and
 // tells the host.
 FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file,
-                        const Status& opened, FixHost& host, RunGuard* guard) {
+                        const Status& opened, FixHost& host, BatchGuard* guard) {
   FixResult result;
   result.document = name;
   result.status = opened;
@@ -248,7 +248,7 @@ FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file
   } else if (!opened.ok()) {
     result.outcome = FixOutcome::kUnreadable;
   } else {
-    RunGuard own_guard;
+    BatchGuard own_guard;
     Repair(file, host, guard != nullptr ? *guard : own_guard, &result);
   }
   host.Tell(result);
@@ -258,7 +258,7 @@ FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file
 }  // namespace
 
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
-              RunGuard* guard) {
+              BatchGuard* guard) {
   if (IsGlyphsPackageName(document.filename().string())) {
     return RepairPackageAndTell(document, host, guard);
   }
@@ -268,7 +268,7 @@ FixResult Fix(const std::filesystem::path& document, FixHost& host,
 }
 
 FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
-                           RunGuard* guard) {
+                           BatchGuard* guard) {
   InputFile file;
   const Status opened = file.ReadStandardInput();
   return RepairAndTell(name, file, opened, host, guard);

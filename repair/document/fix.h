@@ -19,7 +19,7 @@
 #include "repair/files/descriptor_sink.h"
 #include "repair/document/file_types.h"
 #include "repair/pass/repair_pass.h"
-#include "repair/document/run_guard.h"
+#include "repair/document/batch_guard.h"
 #include "repair/files/status.h"
 
 namespace repair {
@@ -74,25 +74,25 @@ class FixHost {
     static_cast<void>(proposed);
     return std::nullopt;
   }
-  /// Hears of each damaged chain as the document is surveyed, for a host
+  /// Hears of each damaged run as the document is surveyed, for a host
   /// that lists them; none by default.
-  virtual ChainObserver* chain_observer() { return nullptr; }
+  virtual RunObserver* run_observer() { return nullptr; }
   /// Tells the user how the document fared; called once, last, by Fix.
   virtual void Tell(const FixResult& result) = 0;
 };
 
 /// Repairs `document` (a package if its name says so) as described above and
 /// returns what happened. A
-/// `guard` shared by the documents of one run keeps each copy off the run's
-/// documents and earlier copies (run_guard.h); without one, off the document
+/// `guard` shared by the documents of one batch keeps each copy off the batch's
+/// documents and earlier copies (batch_guard.h); without one, off the document
 /// itself.
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
-              RunGuard* guard = nullptr);
+              BatchGuard* guard = nullptr);
 
 /// The same for the document on standard input, named `name` in the result.
 /// Its copy cannot go beside it: the host gives the target before reading.
 FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
-                           RunGuard* guard = nullptr);
+                           BatchGuard* guard = nullptr);
 
 }  // namespace repair
 

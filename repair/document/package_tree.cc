@@ -70,19 +70,19 @@ Status ReadAll(int fd, off_t size, std::string* bytes) {
   return Status();
 }
 
-// Tells each chain of one part to the front end's observer, with the part.
-class PartObserver : public ChainObserver {
+// Tells each run of one part to the front end's observer, with the part.
+class PartObserver : public RunObserver {
  public:
-  PartObserver(ChainObserver* observer, std::string_view part)
+  PartObserver(RunObserver* observer, std::string_view part)
       : observer_(observer), part_(part) {}
-  void OnChain(const ChainReport& chain) override {
-    ChainReport told = chain;
+  void OnRun(const RunReport& run) override {
+    RunReport told = run;
     told.part = part_;
-    observer_->OnChain(told);
+    observer_->OnRun(told);
   }
 
  private:
-  ChainObserver* observer_;
+  RunObserver* observer_;
   std::string_view part_;
 };
 
@@ -200,7 +200,7 @@ PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
 
 class Survey : public PackageWalk {
  public:
-  Survey(ChainObserver* observer, PackageSurvey* survey)
+  Survey(RunObserver* observer, PackageSurvey* survey)
       : observer_(observer), survey_(survey) {}
 
  protected:
@@ -257,7 +257,7 @@ class Survey : public PackageWalk {
   }
 
  private:
-  ChainObserver* observer_;
+  RunObserver* observer_;
   PackageSurvey* survey_;
   std::string bytes_;  // the part at hand, its buffer kept for the next
 };
@@ -355,7 +355,7 @@ bool IsPackagePartName(std::string_view name) {
   return HasExtension(name, ".plist") || HasExtension(name, ".glyph");
 }
 
-PackageStatus SurveyPackage(int package_fd, ChainObserver* observer,
+PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
                             PackageSurvey* survey) {
   Survey walk(observer, survey);
   return walk.Walk(package_fd);

@@ -37,7 +37,7 @@ enum class PackageEntryKind : unsigned char {
 struct PackageEntry {
   std::string path;  // inside the package: "glyphs/A.glyph"
   PackageEntryKind kind = PackageEntryKind::kFile;
-  bool damaged = false;  // a part with a chain to repair
+  bool damaged = false;  // a part with a run to repair
   mode_t mode = 0;
   FileStamp stamp;   // a file's, as surveyed
   std::string link;  // a link's text
@@ -60,10 +60,10 @@ struct PackageStatus {
 /// Whether a file inside a package goes through the repair pass.
 bool IsPackagePartName(std::string_view name);
 
-/// Surveys the package open as `package_fd`. Each damaged chain is told to
+/// Surveys the package open as `package_fd`. Each damaged run is told to
 /// `observer`, if any, with its part. An entry that is not a file, a folder
 /// or a link is refused (kNotAFile), as is a file that cannot be read.
-PackageStatus SurveyPackage(int package_fd, ChainObserver* observer,
+PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
                             PackageSurvey* survey);
 
 /// Writes the repaired copy of the package that `survey` was made of into

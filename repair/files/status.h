@@ -19,12 +19,12 @@ class Status {
     kChanged,         // the document changed while it was read
     kAlreadyExists,   // the target exists and may not be replaced
     kIsTheDocument,   // the target is the document itself
-    kIsADocument,     // the target is another document of the same run
-    kIsAnEarlierCopy,  // the target is a copy that this run wrote; detail
+    kIsADocument,     // the target is another document of the same batch
+    kIsAnEarlierCopy,  // the target is a copy that this batch wrote; detail
                        // names the document it is the copy of
-    kInsideADocument,  // the target is inside a package of the run
+    kInsideADocument,  // the target is inside a package of the batch
     kHoldsADocument,   // the target is a folder that holds a document of
-                       // the run
+                       // the batch
     kNotAPackage,      // a package's copy would replace something else;
                        // detail says what
   };

@@ -2,7 +2,7 @@
 // memory speed.
 //
 // The repair pass looks for the backslashes and the UTF-8 lead bytes that may
-// start damaged chains and, in the same read of the document, for carriage
+// start damaged runs and, in the same read of the document, for carriage
 // returns: a document without any can then be written out straight from its
 // mapping, without a second read to turn line endings into line feeds. The C
 // library has memchr for one byte only; several calls would read the
@@ -20,7 +20,7 @@ namespace repair {
 /// or std::string_view::npos.
 size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c);
 
-/// How many times `c` occurs in `text`: the line feeds before a chain, for
+/// How many times `c` occurs in `text`: the line feeds before a run, for
 /// its line number (std::count goes a byte at a time).
 size_t CountByte(std::string_view text, char c);
 

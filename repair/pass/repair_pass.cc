@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "repair/pass/chain_finder.h"
+#include "repair/pass/run_finder.h"
 #include "repair/pass/line_endings.h"
 
 namespace repair {
@@ -14,7 +14,7 @@ namespace {
 // cache when the kernel copies them into the file.
 constexpr size_t kStepSize = BlockWriter::kBlockSize;
 
-// The text between chains: straight from the document while it has shown no
+// The text between runs: straight from the document while it has shown no
 // carriage return (it stays put until the writer is flushed), with line
 // feeds for line endings otherwise.
 void WriteText(std::string_view text, bool may_have_carriage_returns,
@@ -26,39 +26,39 @@ void WriteText(std::string_view text, bool may_have_carriage_returns,
   }
 }
 
-// Reads the chain that `finder` returned last, writing it repaired to
+// Reads the run that `finder` returned last, writing it repaired to
 // `out` (unless null) when it is the writer's output; tells the report and
 // the observer of it if it is damaged; moves the finder past it. Whether it
 // was repaired.
-class ChainJudge {
+class RunJudge {
  public:
-  ChainJudge(std::string_view document, ChainFinder* finder,
-             RepairReport* report, ChainObserver* observer)
+  RunJudge(std::string_view document, RunFinder* finder,
+             RepairReport* report, RunObserver* observer)
       : document_(document),
         finder_(finder),
         report_(report),
         observer_(observer) {}
 
-  bool Repair(const ChainFinder::Chain& chain, BlockWriter* out) {
+  bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
     bool repaired;
-    const size_t end = RepairChain(document_, chain.start, chain.form, out, &repaired);
+    const size_t end = RepairRun(document_, run.start, run.form, out, &repaired);
     finder_->Skip(end);
-    ChainVerdict verdict = ChainVerdict::kRepair;
-    // The bytes are read out only where they are told, or to judge a chain
+    RunVerdict verdict = RunVerdict::kRepair;
+    // The bytes are read out only where they are told, or to judge a run
     // that is not the writer's output.
     if (!repaired || observer_ != nullptr) {
       bytes_.clear();
-      ReadChain(document_, chain.start, chain.form, &bytes_);
-      if (!repaired) verdict = JudgeChain(bytes_);
+      ReadRun(document_, run.start, run.form, &bytes_);
+      if (!repaired) verdict = JudgeRun(bytes_);
     }
-    if (verdict == ChainVerdict::kNotDamage) return false;
+    if (verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
     // Lines are counted only where they are told: counting them costs a read
     // of the document.
     size_t line = 0;
-    const auto chain_line = [&] {
-      if (line == 0) line = finder_->LineAt(chain.start);
+    const auto run_line = [&] {
+      if (line == 0) line = finder_->LineAt(run.start);
       return line;
     };
     if (repaired) {
@@ -67,37 +67,37 @@ class ChainJudge {
       ++report_->runs_left;
       if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
         report_->left_runs.push_back(
-            {chain_line(),
-             ChainAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
+            {run_line(),
+             RunAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnChain({chain_line(), chain.form, verdict, bytes_, {}});
+      observer_->OnRun({run_line(), run.form, verdict, bytes_, {}});
     }
     return repaired;
   }
 
  private:
   std::string_view document_;
-  ChainFinder* finder_;
+  RunFinder* finder_;
   RepairReport* report_;
-  ChainObserver* observer_;
+  RunObserver* observer_;
   std::string bytes_;
 };
 
 }  // namespace
 
 RepairReport SurveyText(std::string_view document, RepairPlan* plan,
-                        ChainObserver* observer) {
+                        RunObserver* observer) {
   RepairPlan ignored;
   if (plan == nullptr) plan = &ignored;
   *plan = RepairPlan();
   RepairReport report;
-  ChainFinder finder(document);
-  ChainJudge judge(document, &finder, &report, observer);
-  while (const std::optional<ChainFinder::Chain> chain =
+  RunFinder finder(document);
+  RunJudge judge(document, &finder, &report, observer);
+  while (const std::optional<RunFinder::Run> run =
              finder.Next(std::string_view::npos)) {
-    if (judge.Repair(*chain, nullptr)) plan->chain_starts.push_back(chain->start);
+    if (judge.Repair(*run, nullptr)) plan->run_starts.push_back(run->start);
   }
   plan->has_carriage_returns = finder.has_carriage_returns();
   return report;
@@ -108,12 +108,12 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
   BlockWriter writer(out);
   const bool crs = plan.has_carriage_returns;
   size_t copied = 0;  // the document is written out up to here
-  for (const size_t start : plan.chain_starts) {
+  for (const size_t start : plan.run_starts) {
     WriteText(document.substr(copied, start - copied), crs, &writer);
-    const ChainForm form =
-        document[start] == '\\' ? ChainForm::kEscaped : ChainForm::kRaw;
+    const RunForm form =
+        document[start] == '\\' ? RunForm::kEscaped : RunForm::kRaw;
     bool repaired;
-    copied = RepairChain(document, start, form, &writer, &repaired);
+    copied = RepairRun(document, start, form, &writer, &repaired);
   }
   WriteText(document.substr(copied), crs, &writer);
   writer.Write("\n");
@@ -121,11 +121,11 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
 }
 
 RepairReport RepairText(std::string_view document, ByteSink* out,
-                        CopyWhen when, ChainObserver* observer) {
+                        CopyWhen when, RunObserver* observer) {
   if (out == nullptr) return SurveyText(document, nullptr, observer);
   RepairReport report;
-  ChainFinder finder(document);
-  ChainJudge judge(document, &finder, &report, observer);
+  RunFinder finder(document);
+  RunJudge judge(document, &finder, &report, observer);
   BlockWriter writer(out);
   size_t copied = 0;  // the document is written out up to here
   bool writing = when == CopyWhen::kAlways;
@@ -135,27 +135,27 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
     copied = end;
   };
   for (;;) {
-    // Before the first chain to replace is found, a copy that is written
+    // Before the first run to replace is found, a copy that is written
     // only for repairs has nothing to write yet: survey on.
     const size_t limit =
         writing ? copied + kStepSize : std::string_view::npos;
-    if (const std::optional<ChainFinder::Chain> chain = finder.Next(limit)) {
+    if (const std::optional<RunFinder::Run> run = finder.Next(limit)) {
       if (writing) {
-        // The text before it goes out first; the chain follows, repaired,
+        // The text before it goes out first; the run follows, repaired,
         // or stays to go out with the text after it.
-        write_text_to(chain->start);
-        if (judge.Repair(*chain, &writer)) copied = finder.scanned();
+        write_text_to(run->start);
+        if (judge.Repair(*run, &writer)) copied = finder.scanned();
         continue;
       }
-      if (!judge.Repair(*chain, nullptr)) continue;
+      if (!judge.Repair(*run, nullptr)) continue;
       writing = true;
-      write_text_to(chain->start);
+      write_text_to(run->start);
       bool repaired;
-      copied = RepairChain(document, chain->start, chain->form, &writer, &repaired);
+      copied = RepairRun(document, run->start, run->form, &writer, &repaired);
       continue;
     }
     if (finder.scanned() >= document.size()) break;
-    // A step surveyed without a chain to replace: written while it is still
+    // A step surveyed without a run to replace: written while it is still
     // in the cache, but never cut between a carriage return and its line
     // feed, which must become one line feed.
     size_t end = finder.scanned();

@@ -1,14 +1,14 @@
 // The document repair pass: from the bytes of a document to the bytes of its
 // repaired copy, linear in the document's size and holding no more than a
-// block of output (and the chain at hand) at a time.
+// block of output (and the run at hand) at a time.
 //
-// The pass finds every chain of U+FFhh characters, escaped or raw, and judges
-// it whole (damaged_chain.h): the writer's output is replaced by what it
-// stands for, in the chain's own form; anything else is left as it is, and
-// reported when it looks like damage. Everything outside the replaced chains
+// The pass finds every run of U+FFhh characters, escaped or raw, and judges
+// it whole (damaged_run.h): the writer's output is replaced by what it
+// stands for, in the run's own form; anything else is left as it is, and
+// reported when it looks like damage. Everything outside the replaced runs
 // is copied byte for byte, invalid UTF-8 included, except that line endings
 // become line feeds. The copy ends with one extra line feed, the writer's
-// line delimiter. A chain never reaches past a quote, of either kind, so no
+// line delimiter. A run never reaches past a quote, of either kind, so no
 // repair leaves the string that holds it.
 //
 // The pass comes in two forms that write the same bytes. RepairText reads
@@ -27,34 +27,34 @@
 #include <vector>
 
 #include "repair/pass/byte_sink.h"
-#include "repair/pass/damaged_chain.h"
+#include "repair/pass/damaged_run.h"
 
 namespace repair {
 
-/// What the pass says of each chain it finds that looks like damage, as it
+/// What the pass says of each run it finds that looks like damage, as it
 /// finds it, so that a front end can list them without the pass keeping
 /// them all.
-struct ChainReport {
-  size_t line = 0;  // 1-based line of the chain's first byte
-  ChainForm form = ChainForm::kEscaped;
-  ChainVerdict verdict = ChainVerdict::kRepair;  // kRepair or kLeave
+struct RunReport {
+  size_t line = 0;  // 1-based line of the run's first byte
+  RunForm form = RunForm::kEscaped;
+  RunVerdict verdict = RunVerdict::kRepair;  // kRepair or kLeave
   std::string_view bytes;  // one per unit; when repaired, the UTF-8 of what
-                           // the chain stands for
+                           // the run stands for
   std::string_view part;   // in a package, the file that holds it
                            // ("glyphs/a.glyph"); empty for a document file
 };
 
-class ChainObserver {
+class RunObserver {
  public:
-  virtual ~ChainObserver() = default;
-  virtual void OnChain(const ChainReport& chain) = 0;
-  /// Whether it still wants to hear of chains: one that lists only the
+  virtual ~RunObserver() = default;
+  virtual void OnRun(const RunReport& run) = 0;
+  /// Whether it still wants to hear of runs: one that lists only the
   /// first few says no once it has them, and the pass then no longer
   /// counts lines for it.
   virtual bool listening() const { return true; }
 };
 
-/// A damaged chain that was left as it was, as it may be genuine text.
+/// A damaged run that was left as it was, as it may be genuine text.
 struct LeftRun {
   size_t line = 0;   // 1-based line of its first byte
   std::string text;  // as an editor shows it, shortened when long
@@ -62,12 +62,12 @@ struct LeftRun {
 };
 
 struct RepairReport {
-  /// Only the first few left chains are described; runs_left counts them all.
+  /// Only the first few left runs are described; runs_left counts them all.
   static constexpr size_t kMaxLeftRunDetails = 20;
-  /// Characters of a left chain's text that are kept.
+  /// Characters of a left run's text that are kept.
   static constexpr size_t kMaxShownCharacters = 40;
 
-  size_t runs_found = 0;     // damaged chains: repaired and left
+  size_t runs_found = 0;     // damaged runs: repaired and left
   size_t runs_repaired = 0;  // replaced by what they stand for
   size_t runs_left = 0;      // may be genuine text, kept unchanged
   std::vector<LeftRun> left_runs;
@@ -78,7 +78,7 @@ struct RepairReport {
   void AddPart(const RepairReport& report, std::string_view part);
 };
 
-/// When RepairText writes the copy: always, or only if it replaces a chain
+/// When RepairText writes the copy: always, or only if it replaces a run
 /// (then a document with nothing to repair costs about its survey, and `out`
 /// gets no byte).
 enum class CopyWhen { kAlways, kRunsRepaired };
@@ -86,16 +86,16 @@ enum class CopyWhen { kAlways, kRunsRepaired };
 /// Repairs `document` in one read, writing the copy to `out` as it goes;
 /// with a null `out` it only surveys the document and writes nothing. The
 /// report is the same either way; `observer`, if any, hears of each damaged
-/// chain as it is found.
+/// run as it is found.
 RepairReport RepairText(std::string_view document, ByteSink* out,
                         CopyWhen when = CopyWhen::kAlways,
-                        ChainObserver* observer = nullptr);
+                        RunObserver* observer = nullptr);
 
-/// The chains that a survey found to replace, by their first byte, in order.
-/// Writing the copy from it does not search the document for chains; it
-/// reads each of them once more, to write it. Eight bytes per chain.
+/// The runs that a survey found to replace, by their first byte, in order.
+/// Writing the copy from it does not search the document for runs; it
+/// reads each of them once more, to write it. Eight bytes per run.
 struct RepairPlan {
-  std::vector<size_t> chain_starts;
+  std::vector<size_t> run_starts;
   /// Whether the document holds a carriage return anywhere; if not, its
   /// text is written out without being read for line endings again.
   bool has_carriage_returns = true;
@@ -105,7 +105,7 @@ struct RepairPlan {
 /// null, and the writing of the copy that follows `plan`, made by a survey of
 /// this same `document`. Together they write what RepairText writes.
 RepairReport SurveyText(std::string_view document, RepairPlan* plan,
-                        ChainObserver* observer = nullptr);
+                        RunObserver* observer = nullptr);
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out);
 

@@ -1,5 +1,5 @@
 // Small UTF-8 helpers: decoding one sequence, as the repair of a damaged
-// chain does for each character, and measuring text that reports show.
+// run does for each character, and measuring text that reports show.
 //
 // Documents are read as UTF-8 but may hold invalid bytes; nothing here ever
 // reads outside the given text, and an invalid byte counts as one character.
@@ -17,7 +17,7 @@ namespace repair::utf8 {
 /// overlongs, no surrogates, nothing above U+10FFFF). Returns its length in
 /// bytes (1 to 4) and stores the code point in *code_point, or returns 0 when
 /// the bytes at pos do not form such a sequence. Requires pos < text.size().
-/// Inline: the repair calls it for every character of a damaged chain.
+/// Inline: the repair calls it for every character of a damaged run.
 inline size_t Decode(std::string_view text, size_t pos, char32_t* code_point) {
   const auto byte = [&](size_t i) {
     return static_cast<unsigned char>(text[pos + i]);

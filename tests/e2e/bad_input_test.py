@@ -148,7 +148,7 @@ class BadInput(FolderTestCase):
                     self.assertEqual(self.copy_of(name), copy)
 
     def test_text_that_may_be_genuine(self):
-        """Chains that look damaged but hold what the broken writer never
+        """Runs that look damaged but hold what the broken writer never
         wrote are kept byte for byte and named; no copy without a repair."""
         self.write("Left.glyphs", '{\na = "\\UFFE3\\UFF81";\nb = "\\UFFC0\\UFFAF";\n'
                    'c = "%s\\UFF01";\n}\n' % A)

@@ -146,13 +146,13 @@ class Outcomes(CliTestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(json.loads(result.stdout), {"documents": [
             {"document": "Font.glyphs", "outcome": "checked", "runs_found": 2,
-             "runs_repaired": 1, "runs_left": 1, "chains": [
+             "runs_repaired": 1, "runs_left": 1, "runs": [
                  {"line": 2, "form": "escaped", "text": "\uffe3\uff81\uff82",
                   "becomes": "\u3042"},
                  {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}]},
             {"document": "Missing.glyphs", "outcome": "missing", "runs_found": 0,
-             "runs_repaired": 0, "runs_left": 0, "chains": [], "error": "no such file"}]})
+             "runs_repaired": 0, "runs_left": 0, "runs": [], "error": "no such file"}]})
 
     def test_output_options_and_force(self):
         self.write("A.glyphs", self.DAMAGED)

@@ -133,7 +133,7 @@ class RoundTrip(PackageTestCase):
             "may be genuine text",
             "Font.glyphspackage: 2 runs of damaged text; 1 can be repaired, 1 would be left"])
         report = json.loads(self.run_cli("--json", package.name).stdout)["documents"][0]
-        self.assertEqual([(c["part"], c["line"]) for c in report["chains"]],
+        self.assertEqual([(c["part"], c["line"]) for c in report["runs"]],
                          [("fontinfo.plist", 2), ("glyphs/a.glyph", 3)])
         self.assertEqual(report["outcome"], "saved")
         result = self.run_cli("-f", package.name)

@@ -1,6 +1,6 @@
 // The repair written plainly and without regard to speed: the reference that
 // the tests hold the fast pass to (like simdutf's tests/reference/). It
-// reads like the definitions in damaged_chain.h and repair_pass.h, one byte and one unit at a time, with
+// reads like the definitions in damaged_run.h and repair_pass.h, one byte and one unit at a time, with
 // copies of its own of the small helpers, so that a change to the fast code
 // can never change the reference with it.
 
@@ -110,7 +110,7 @@ inline size_t LineOf(std::string_view document, size_t pos) {
   return line;
 }
 
-/// The unit of a chain at document[pos] (damaged_chain.h): its length (6
+/// The unit of a run at document[pos] (damaged_run.h): its length (6
 /// for \UFFhh, 3 for a raw U+FF00-U+FFFF), its byte in *byte; 0 for none.
 inline size_t UnitAt(std::string_view document, size_t pos, bool raw,
                      int* byte) {
@@ -127,7 +127,7 @@ inline size_t UnitAt(std::string_view document, size_t pos, bool raw,
   return 3;
 }
 
-/// The chain's text as an editor shows it: U+FFhh for each byte, at most 40.
+/// The run's text as an editor shows it: U+FFhh for each byte, at most 40.
 inline std::string Shown(const std::vector<int>& bytes) {
   std::string text;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -148,7 +148,7 @@ inline std::string RepairDocument(std::string_view document,
   size_t copied = 0;
   size_t pos = 0;
   while (pos < document.size()) {
-    // A chain starts at an escape that is no escaped backslash's second
+    // A run starts at an escape that is no escaped backslash's second
     // half, or at a raw unit.
     int byte;
     const bool raw = UnitAt(document, pos, true, &byte) != 0;

@@ -1,4 +1,4 @@
-// One run of a front end (a command line, a drop of documents) never writes
+// One batch of documents (those of one command line, or of one drop) never writes
 // over anything it was given or has written: `quillmend-cli -f *.glyphs` in
 // a folder that holds "Fixed - A.glyphs" must not replace that document by
 // A's copy, and two documents of one name sent to one folder must not have
@@ -7,8 +7,8 @@
 // document as a whole: nothing is written inside one, and no folder that
 // holds a document is replaced.
 
-#ifndef QUILLMEND_REPAIR_DOCUMENT_RUN_GUARD_H_
-#define QUILLMEND_REPAIR_DOCUMENT_RUN_GUARD_H_
+#ifndef QUILLMEND_REPAIR_DOCUMENT_BATCH_GUARD_H_
+#define QUILLMEND_REPAIR_DOCUMENT_BATCH_GUARD_H_
 
 #include <filesystem>
 #include <optional>
@@ -19,9 +19,9 @@
 
 namespace repair {
 
-class RunGuard {
+class BatchGuard {
  public:
-  /// Records a document of the run; before any copy is written, the front
+  /// Records a document of the batch; before any copy is written, the front
   /// end records them all. A document that does not exist is skipped.
   void AddDocument(const std::filesystem::path& document);
   void AddDocument(const FileIdentity& document);
@@ -55,4 +55,4 @@ class RunGuard {
 
 }  // namespace repair
 
-#endif  // QUILLMEND_REPAIR_DOCUMENT_RUN_GUARD_H_
+#endif  // QUILLMEND_REPAIR_DOCUMENT_BATCH_GUARD_H_

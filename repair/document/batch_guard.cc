@@ -1,4 +1,4 @@
-#include "repair/document/run_guard.h"
+#include "repair/document/batch_guard.h"
 
 #include <sys/stat.h>
 
@@ -49,7 +49,7 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
 
 }  // namespace
 
-void RunGuard::AddDocument(const std::filesystem::path& document) {
+void BatchGuard::AddDocument(const std::filesystem::path& document) {
   struct stat info;
   if (::stat(document.c_str(), &info) != 0) return;
   AddDocument(FileIdentity::Of(info));
@@ -58,11 +58,11 @@ void RunGuard::AddDocument(const std::filesystem::path& document) {
   }
 }
 
-void RunGuard::AddDocument(const FileIdentity& document) {
+void BatchGuard::AddDocument(const FileIdentity& document) {
   documents_.push_back(document);
 }
 
-Status RunGuard::CheckTarget(const std::filesystem::path& target,
+Status BatchGuard::CheckTarget(const std::filesystem::path& target,
                              const std::optional<FileIdentity>& document) const {
   Status status = CheckTarget(IdentityOf(target), document);
   if (!status.ok()) return status;
@@ -81,7 +81,7 @@ Status RunGuard::CheckTarget(const std::filesystem::path& target,
   return status;
 }
 
-Status RunGuard::CheckTarget(const std::optional<FileIdentity>& file,
+Status BatchGuard::CheckTarget(const std::optional<FileIdentity>& file,
                              const std::optional<FileIdentity>& document) const {
   if (!file) return Status();  // nothing there yet
   if (file == document) {
@@ -102,7 +102,7 @@ Status RunGuard::CheckTarget(const std::optional<FileIdentity>& file,
   return Status();
 }
 
-void RunGuard::AddCopy(const std::filesystem::path& target,
+void BatchGuard::AddCopy(const std::filesystem::path& target,
                        const std::filesystem::path& document) {
   if (const auto identity = IdentityOf(target)) {
     copies_.push_back({*identity, document});

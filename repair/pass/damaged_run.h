@@ -1,4 +1,4 @@
-// Damaged chains: the unit in which damage is found, judged and repaired.
+// Damaged runs: the unit in which damage is found, judged and repaired.
 //
 // The broken writer wrote each byte of the UTF-8 form of every character
 // outside ASCII of a string as the character U+FFhh, hh being the byte:
@@ -10,11 +10,11 @@
 //   raw      EF BF A3 EF BE 81 EF BE 82, their UTF-8, once a current editor
 //            has opened the document and saved it again
 //
-// A chain is a row of adjacent U+FF00-U+FFFF characters of one form; each
-// stands for one byte. The writer's output is a chain whose bytes are all
-// 80-FF and decode completely as well-formed UTF-8: such a chain is
+// A run is a row of adjacent U+FF00-U+FFFF characters of one form; each
+// stands for one byte. The writer's output is a run whose bytes are all
+// 80-FF and decode completely as well-formed UTF-8: such a run is
 // repaired, into the escapes of what it stands for or into its raw UTF-8,
-// the document's own form. A chain with anything the writer never produced
+// the document's own form. A run with anything the writer never produced
 // in it (a byte below 80, as the prolonged sound mark U+FF70 gives; an
 // orphan continuation byte; a cut or overlong sequence) may be genuine
 // halfwidth or fullwidth text, or text edited after the damage: it is left
@@ -23,8 +23,8 @@
 // halfwidth katakana gives); otherwise it is ordinary text (a lone yen sign,
 // halfwidth katakana, fullwidth punctuation) and nothing is said.
 
-#ifndef QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_
-#define QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_
+#ifndef QUILLMEND_REPAIR_PASS_DAMAGED_RUN_H_
+#define QUILLMEND_REPAIR_PASS_DAMAGED_RUN_H_
 
 #include <cstddef>
 #include <string>
@@ -34,41 +34,41 @@
 
 namespace repair {
 
-enum class ChainForm { kEscaped, kRaw };
+enum class RunForm { kEscaped, kRaw };
 
-enum class ChainVerdict {
+enum class RunVerdict {
   kNotDamage,  // ordinary halfwidth or fullwidth text: left, not reported
   kRepair,     // the writer's output: replaced by what it stands for
   kLeave,      // looks damaged but may be genuine text: left, reported
 };
 
-/// Units, each one byte of a chain: "\UFFhh" (six bytes) or a raw
+/// Units, each one byte of a run: "\UFFhh" (six bytes) or a raw
 /// U+FF00-U+FFFF (EF BC-BF 80-BF). Each returns the unit's length at
 /// text[pos] and stores its byte, or returns 0 when there is none there.
 /// Whether a backslash at pos is itself escaped is the caller's to know.
 size_t EscapedUnitAt(std::string_view text, size_t pos, unsigned char* byte);
 size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte);
 
-/// Reads the chain of `form` that starts with a unit at text[start]: appends
+/// Reads the run of `form` that starts with a unit at text[start]: appends
 /// its bytes to *bytes and returns its end.
-size_t ReadChain(std::string_view text, size_t start, ChainForm form,
+size_t ReadRun(std::string_view text, size_t start, RunForm form,
                  std::string* bytes);
 
-/// The verdict on a chain of these bytes.
-ChainVerdict JudgeChain(std::string_view bytes);
+/// The verdict on a run of these bytes.
+RunVerdict JudgeRun(std::string_view bytes);
 
-/// Reads the chain of `form` at text[start] and, when it is the writer's
+/// Reads the run of `form` at text[start] and, when it is the writer's
 /// output, writes what it stands for to `out` (unless null) and sets
-/// *repaired; a chain that is not writes nothing. Returns the chain's end.
-/// One read of the chain does it all, without keeping its bytes: the fast
-/// way for the chains to repair, which are most of a damaged document.
-size_t RepairChain(std::string_view text, size_t start, ChainForm form,
+/// *repaired; a run that is not writes nothing. Returns the run's end.
+/// One read of the run does it all, without keeping its bytes: the fast
+/// way for the runs to repair, which are most of a damaged document.
+size_t RepairRun(std::string_view text, size_t start, RunForm form,
                    BlockWriter* out, bool* repaired);
 
-/// The chain as an editor shows it now: the UTF-8 of U+FFhh for each byte,
+/// The run as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.
-std::string ChainAsShown(std::string_view bytes, size_t max_characters);
+std::string RunAsShown(std::string_view bytes, size_t max_characters);
 
 }  // namespace repair
 
-#endif  // QUILLMEND_REPAIR_PASS_DAMAGED_CHAIN_H_
+#endif  // QUILLMEND_REPAIR_PASS_DAMAGED_RUN_H_

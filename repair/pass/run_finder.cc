@@ -1,4 +1,4 @@
-#include "repair/pass/chain_finder.h"
+#include "repair/pass/run_finder.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ constexpr char kRawLead = '\xEF';
 
 }  // namespace
 
-std::optional<ChainFinder::Chain> ChainFinder::Next(size_t limit) {
+std::optional<RunFinder::Run> RunFinder::Next(size_t limit) {
   const std::string_view document = document_;
   limit = std::min(limit, document.size());
   const std::string_view before_limit = document.substr(0, limit);
@@ -36,21 +36,21 @@ std::optional<ChainFinder::Chain> ChainFinder::Next(size_t limit) {
       break;
     }
     unsigned char byte;
-    std::optional<ChainForm> form;
+    std::optional<RunForm> form;
     if (document[start] == '\r') {
       has_carriage_returns_ = true;
     } else if (document[start] == kRawLead) {
-      if (RawUnitAt(document, start, &byte) != 0) form = ChainForm::kRaw;
+      if (RawUnitAt(document, start, &byte) != 0) form = RunForm::kRaw;
     } else if (EscapedUnitAt(document, start, &byte) != 0 &&
                !IsEscapedBackslash(document, start)) {
-      form = ChainForm::kEscaped;
+      form = RunForm::kEscaped;
     }
     if (!form) {
       search_ = start + 1;
       continue;
     }
     search_ = start;
-    return Chain{start, *form};
+    return Run{start, *form};
   }
   return std::nullopt;
 }

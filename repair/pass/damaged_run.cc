@@ -1,4 +1,4 @@
-#include "repair/pass/damaged_chain.h"
+#include "repair/pass/damaged_run.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,8 +12,8 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
-// Inlined into the loops that read a chain's units: a dense document is
-// mostly chains, and a call per unit costs more than reading it.
+// Inlined into the loops that read a run's units: a dense document is
+// mostly runs, and a call per unit costs more than reading it.
 [[gnu::always_inline]] inline size_t EscapedUnit(std::string_view text,
                                                  size_t pos,
                                                  unsigned char* byte) {
@@ -43,22 +43,22 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 }
 
 // The unit of `kForm` at text[pos], as EscapedUnitAt and RawUnitAt.
-template <ChainForm kForm>
+template <RunForm kForm>
 [[gnu::always_inline]] inline size_t UnitAt(std::string_view text, size_t pos,
                                             unsigned char* byte) {
-  return kForm == ChainForm::kEscaped ? EscapedUnit(text, pos, byte)
+  return kForm == RunForm::kEscaped ? EscapedUnit(text, pos, byte)
                                       : RawUnit(text, pos, byte);
 }
 
-// The bytes of the chain's units from text[pos] on, appended to *bytes;
-// returns the chain's end.
-template <ChainForm kForm>
+// The bytes of the run's units from text[pos] on, appended to *bytes;
+// returns the run's end.
+template <RunForm kForm>
 size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
     return UnitAt<kForm>(text, at, byte);
   };
-  // Grown a little at a time: zero-filling room for a long chain's every
-  // possible unit would cost more than the chain.
+  // Grown a little at a time: zero-filling room for a long run's every
+  // possible unit would cost more than the run.
   constexpr size_t kGrowth = 256;
   unsigned char byte;
   size_t stored = bytes->size();
@@ -73,8 +73,8 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
   return pos;
 }
 
-// RepairChain for one form.
-template <ChainForm kForm>
+// RepairRun for one form.
+template <RunForm kForm>
 size_t RepairUnits(std::string_view text, size_t pos, BlockWriter* out,
                    bool* repaired) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
@@ -119,7 +119,7 @@ size_t RepairUnits(std::string_view text, size_t pos, BlockWriter* out,
     }
     if (buffer != nullptr) {
       if (pending_size > sizeof pending - kMaxEscapeSize) hand_on();
-      if constexpr (kForm == ChainForm::kEscaped) {
+      if constexpr (kForm == RunForm::kEscaped) {
         pending_size = static_cast<size_t>(
             PutEscape(code_point, pending + pending_size) - pending);
       } else {
@@ -151,21 +151,21 @@ size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte) {
   return RawUnit(text, pos, byte);
 }
 
-size_t ReadChain(std::string_view text, size_t start, ChainForm form,
+size_t ReadRun(std::string_view text, size_t start, RunForm form,
                  std::string* bytes) {
-  return form == ChainForm::kEscaped
-             ? ReadUnits<ChainForm::kEscaped>(text, start, bytes)
-             : ReadUnits<ChainForm::kRaw>(text, start, bytes);
+  return form == RunForm::kEscaped
+             ? ReadUnits<RunForm::kEscaped>(text, start, bytes)
+             : ReadUnits<RunForm::kRaw>(text, start, bytes);
 }
 
-size_t RepairChain(std::string_view text, size_t start, ChainForm form,
+size_t RepairRun(std::string_view text, size_t start, RunForm form,
                    BlockWriter* out, bool* repaired) {
-  return form == ChainForm::kEscaped
-             ? RepairUnits<ChainForm::kEscaped>(text, start, out, repaired)
-             : RepairUnits<ChainForm::kRaw>(text, start, out, repaired);
+  return form == RunForm::kEscaped
+             ? RepairUnits<RunForm::kEscaped>(text, start, out, repaired)
+             : RepairUnits<RunForm::kRaw>(text, start, out, repaired);
 }
 
-ChainVerdict JudgeChain(std::string_view bytes) {
+RunVerdict JudgeRun(std::string_view bytes) {
   // The writer's output: well-formed UTF-8 from end to end, of characters
   // outside ASCII only (lead bytes from C2 on), so bytes 80-FF only.
   size_t pos = 0;
@@ -175,17 +175,17 @@ ChainVerdict JudgeChain(std::string_view bytes) {
     if (length == 0) break;
     pos += length;
   }
-  if (pos == bytes.size() && pos > 0) return ChainVerdict::kRepair;
+  if (pos == bytes.size() && pos > 0) return RunVerdict::kRepair;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) {
     if (static_cast<unsigned char>(bytes[i]) >= 0xC0 &&
         IsContinuation(static_cast<unsigned char>(bytes[i + 1]))) {
-      return ChainVerdict::kLeave;
+      return RunVerdict::kLeave;
     }
   }
-  return ChainVerdict::kNotDamage;
+  return RunVerdict::kNotDamage;
 }
 
-std::string ChainAsShown(std::string_view bytes, size_t max_characters) {
+std::string RunAsShown(std::string_view bytes, size_t max_characters) {
   std::string shown;
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i == max_characters) return shown + "\xE2\x80\xA6";  // U+2026
