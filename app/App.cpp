@@ -16,20 +16,18 @@
 
 namespace
 {
-    // An entry is kept when it names a file that exists, is not a folder and
-    // has a Glyphs document's name (any letter case: the file systems of
-    // macOS and Windows do not tell Font.GLYPHS from Font.glyphs), or a
-    // folder with a package's name: a package is one document. Other
-    // folders are dropped.
+    // An entry is kept when it exists and its name says it is a document:
+    // a file named as a Glyphs document, or a folder named as a package (a
+    // package is one document). Other folders are dropped.
     bool isGlyphsDocument(const FileReference& entry)
     {
         if (!entry) {
             return false;
         }
-        const QFileInfo file(QDir::cleanPath(*entry));  // "Font.glyphspackage/" too
-        const std::string name = file.fileName().toStdString();
-        return file.exists()
-               && (file.isDir() ? repair::IsGlyphsPackageName(name) : repair::IsGlyphsDocumentName(name));
+        const QFileInfo file(QDir::cleanPath(*entry)); // "Font.glyphspackage/" too
+        const repair::DocumentKind kind = repair::DocumentKindOf(file.fileName().toStdString());
+        return file.exists() && kind != repair::DocumentKind::kNone
+               && file.isDir() == (kind == repair::DocumentKind::kPackage);
     }
 } // namespace
 

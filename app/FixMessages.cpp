@@ -20,10 +20,9 @@ namespace
     // The texts left as they were, as "line: text", the first few of them.
     QString whereLeft(const repair::RepairReport& report)
     {
-        constexpr qsizetype kNamed = 5;
         QStringList named;
         for (const repair::LeftRun& left : report.left_runs) {
-            if (named.size() == kNamed) {
+            if (named.size() == static_cast<qsizetype>(repair::kLeftRunsNamedInMessage)) {
                 named << QStringLiteral("\u2026");
                 break;
             }
@@ -52,8 +51,11 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
 {
     using repair::FixOutcome;
     switch (result.outcome) {
+    case FixOutcome::kNotADocument:
+        return information(Localize::This_is_not_a_Glyphs_file());
     case FixOutcome::kMissing:
     case FixOutcome::kCancelled:
+    case FixOutcome::kRepaired: // the page's; the application saves copies
         return std::nullopt;
     case FixOutcome::kUnreadable:
         // A fixed English text: the reason lies with the file system, not

@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 #include "cli/display_name.h"
 #include "repair/pass/utf8.h"
@@ -15,18 +13,12 @@ namespace cli {
 namespace {
 
 constexpr const char* kProgram = "quillmend-cli";
-constexpr const char* kMayBeGenuine = "may be genuine text";
-// Characters of a run's text on a line for people.
-constexpr size_t kShownCharacters = 40;
+using repair::kMayBeGenuine;
+// Characters of a run's text on a line for people, as in messages.
+constexpr size_t kShownCharacters = repair::RepairReport::kMaxShownCharacters;
 
 std::string Runs(size_t count) {
   return std::to_string(count) + (count == 1 ? " run" : " runs");
-}
-
-// A JSON string; bytes that are not UTF-8 (in file names) become U+FFFD.
-std::string Json(std::string_view text) {
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // What a repaired run becomes, shortened for a line of the report.
@@ -119,59 +111,46 @@ void CommandLineHost::Begin(const std::filesystem::path& document) {
   if (!options_.json) return;
   std::fputs(first_json_document_ ? "{\"documents\": [\n" : ",\n", stdout);
   first_json_document_ = false;
-  first_json_run_ = true;
-  std::fprintf(stdout, "{\"document\": %s, \"runs\": [",
-               Json(document.string()).c_str());
+  json_.BeginDocument(document.string());
+  WriteJson();
 }
 
 void CommandLineHost::OnRun(const repair::RunReport& run) {
-  const bool repaired = run.verdict == repair::RunVerdict::kRepair;
   if (options_.json) {
-    std::fprintf(
-        stdout, "%s\n  {%s\"line\": %zu, \"form\": \"%s\", \"text\": %s, %s: %s}",
-        first_json_run_ ? "" : ",",
-        run.part.empty()
-            ? ""
-            : ("\"part\": " + Json(run.part) + ", ").c_str(),
-        run.line,
-        run.form == repair::RunForm::kRaw ? "raw" : "escaped",
-        Json(repair::RunAsShown(run.bytes,
-                                  std::numeric_limits<size_t>::max()))
-            .c_str(),
-        repaired ? "\"becomes\"" : "\"left\"",
-        Json(repaired ? run.bytes : kMayBeGenuine).c_str());
-    first_json_run_ = false;
+    json_.AddRun(run);
+    WriteJson();
     return;
   }
   const std::string where =
       Document(document_, run.part) + ":" + std::to_string(run.line) + ": " +
       repair::RunAsShown(run.bytes, kShownCharacters);
-  Say(repaired ? where + " -> " + Becomes(run.bytes)
-               : where + ": left, " + kMayBeGenuine);
+  Say(run.verdict == repair::RunVerdict::kRepair
+          ? where + " -> " + Becomes(run.bytes)
+          : where + ": left, " + std::string(kMayBeGenuine));
 }
 
 void CommandLineHost::Tell(const repair::FixResult& result) {
   const std::string document = Document(result.document);
   const repair::RepairReport& report = result.report;
-  const char* outcome = "";
+  std::string_view outcome = repair::OutcomeName(result.outcome);
   std::string error;
   switch (result.outcome) {
+    case repair::FixOutcome::kNotADocument:
+      error = "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
+      Fail(document, error);
+      break;
     case repair::FixOutcome::kMissing:
-      outcome = "missing";
       error = "no such file";
       Fail(document, error);
       break;
     case repair::FixOutcome::kUnreadable:
-      outcome = "unreadable";
       error = UnreadableReason(result.status, !result.part.empty());
       Fail(Document(result.document, result.part), error);
       break;
     case repair::FixOutcome::kNoMojibake:
-      outcome = "no-mojibake";
       Say(document + ": no mojibake; nothing to repair");
       break;
     case repair::FixOutcome::kNothingRepaired:
-      outcome = "nothing-repaired";
       ReportLeftRuns(result);
       Say(document + ": " + Runs(report.runs_left) +
           " of text that looks damaged left as it was, as it may be genuine; "
@@ -179,7 +158,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       Raise(kExitDamageLeft);
       break;
     case repair::FixOutcome::kCancelled:  // --check
-      outcome = "checked";
+      outcome = "checked";  // what --check does instead of choosing a target
       ReportLeftRuns(result);
       Say(document + ": " + Runs(report.runs_found) + " of damaged text; " +
           std::to_string(report.runs_repaired) + " can be repaired, " +
@@ -187,7 +166,6 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       Raise(kExitDamageLeft);
       break;
     case repair::FixOutcome::kSaved:
-      outcome = "saved";
       ReportLeftRuns(result);
       Say(document + ": repaired " + Runs(report.runs_repaired) +
           (report.runs_left == 0
@@ -197,43 +175,24 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       if (report.runs_left > 0) Raise(kExitDamageLeft);
       break;
     case repair::FixOutcome::kNotSaved:
-      outcome = "not-saved";
       error = NotSavedReason(result.status);
       Fail(Target(result.target, result.part), error);
       break;
+    case repair::FixOutcome::kRepaired:  // made only for the page
+      break;
   }
-  if (options_.json) EndJsonDocument(outcome, &result, error);
+  if (!options_.json) return;
+  const bool counted = result.outcome != repair::FixOutcome::kNotADocument;
+  const std::string target =
+      result.target.empty() ? "" : copy_to_standard_output_ ? "-" : result.target.string();
+  json_.EndDocument({outcome, counted ? &report : nullptr, target,
+                     error.empty() ? "" : result.part, error});
+  WriteJson();
 }
 
-void CommandLineHost::RejectName(const std::filesystem::path& document) {
-  const std::string error =
-      "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
-  Fail(Document(document), error);
-  if (options_.json) EndJsonDocument("not-a-document", nullptr, error);
-}
-
-void CommandLineHost::EndJsonDocument(const char* outcome,
-                                      const repair::FixResult* result,
-                                      const std::string& error) {
-  std::fprintf(stdout, "%s], \"outcome\": \"%s\"", first_json_run_ ? "" : "\n",
-               outcome);
-  if (result != nullptr) {
-    const repair::RepairReport& report = result->report;
-    std::fprintf(stdout,
-                 ", \"runs_found\": %zu, \"runs_repaired\": %zu, \"runs_left\": %zu",
-                 report.runs_found, report.runs_repaired, report.runs_left);
-    if (!result->target.empty()) {
-      std::fprintf(stdout, ", \"target\": %s",
-                   Json(copy_to_standard_output_ ? "-" : result->target.string()).c_str());
-    }
-  }
-  if (!error.empty()) {
-    if (result != nullptr && !result->part.empty()) {
-      std::fprintf(stdout, ", \"part\": %s", Json(result->part).c_str());
-    }
-    std::fprintf(stdout, ", \"error\": %s", Json(error).c_str());
-  }
-  std::fputs("}", stdout);
+void CommandLineHost::WriteJson() {
+  std::fputs(json_text_.c_str(), stdout);
+  json_text_.clear();
 }
 
 void CommandLineHost::Finish() {
@@ -277,7 +236,7 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   for (const repair::LeftRun& left : result.report.left_runs) {
     std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,
                  Document(result.document, left.part).c_str(), left.line,
-                 kMayBeGenuine, left.text.c_str());
+                 kMayBeGenuine.data(), left.text.c_str());
   }
   const size_t more = result.report.runs_left - result.report.left_runs.size();
   if (more > 0) {

@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "repair/files/descriptor_sink.h"
 #include "repair/document/fix.h"
+#include "repair/document/report_json.h"
 
 namespace cli {
 
@@ -28,10 +29,8 @@ class CommandLineHost : public repair::FixHost, public repair::RunObserver {
 
   int exit_status() const { return exit_status_; }
 
-  /// Called before each document, in order; then Fix tells how it fared,
-  /// or RejectName refuses it.
+  /// Called before each document, in order; then Fix tells how it fared.
   void Begin(const std::filesystem::path& document);
-  void RejectName(const std::filesystem::path& document);
   /// Ends the report: a report that could not be written is a failure too.
   void Finish();
 
@@ -57,8 +56,7 @@ class CommandLineHost : public repair::FixHost, public repair::RunObserver {
   void ReportLeftRuns(const repair::FixResult& result);
   void Fail(const std::string& what, const std::string& why);
   void Raise(int status);
-  void EndJsonDocument(const char* outcome, const repair::FixResult* result,
-                       const std::string& error);
+  void WriteJson();  // what json_ has gathered, to standard output
 
   const Options& options_;
   const bool copy_to_standard_output_;
@@ -66,8 +64,9 @@ class CommandLineHost : public repair::FixHost, public repair::RunObserver {
   std::FILE* const report_;
   repair::DescriptorSink standard_output_;
   std::filesystem::path document_;  // the one at hand
+  std::string json_text_;
+  repair::JsonReport json_{&json_text_};
   bool first_json_document_ = true;
-  bool first_json_run_ = true;
   int exit_status_ = kExitOk;
 };
 

@@ -10,7 +10,6 @@
 #include "cli/command_line_host.h"
 #include "cli/options.h"
 #include "quillmend_version.h"
-#include "repair/document/document_name.h"
 #include "repair/document/fix.h"
 #include "repair/files/temporary_files.h"
 
@@ -61,12 +60,8 @@ int main(int argc, char** argv) {
       host.Begin(document);
       if (IsStandardStream(document)) {
         repair::FixStandardInput(document, host, &guard);
-      } else if (const std::string name = document.filename().string();
-                 repair::IsGlyphsDocumentName(name) ||
-                 repair::IsGlyphsPackageName(name)) {
-        repair::Fix(document, host, &guard);
       } else {
-        host.RejectName(document);
+        repair::Fix(document, host, &guard);
       }
     }
   }

@@ -294,7 +294,7 @@ TEST_P(FixTest, CopiesTakeTheModeOfTheDocumentOrOfTheFileTheyReplace) {
 
 // One guard for the documents of a batch: no copy replaces one of them, or a
 // copy made earlier in the batch, even where replacing is allowed.
-TEST_P(FixTest, ARunNeverWritesOverWhatItWasGivenOrHasWritten) {
+TEST_P(FixTest, ABatchNeverWritesOverWhatItWasGivenOrHasWritten) {
   const auto a = dir_.Write("A.glyphs", kDamaged);
   const auto b = dir_.Write("B.glyphs", kDamaged);
   const auto b_link = dir_.path() / "link to B.glyphs";

@@ -41,8 +41,6 @@
   };
   // Documents from this size on show how far their repair has come.
   const PROGRESS_FROM = 4 << 20;
-  // Texts left as they were that a message names, as the application does.
-  const NAMED_IN_MESSAGE = 5;
   // Runs listed under a document; the report counts them all.
   const LISTED = 200;
   // A list this short is shown open.
@@ -80,15 +78,23 @@
       ? text("This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text") : text(name);
   }
 
-  function isGlyphsDocument(file) {
-    return /\.glyphs$/i.test(file.name);
+  // What the engine says of reports: how many runs left a message names,
+  // and how many characters of a text are shown (the application's rules,
+  // from the same code).
+  let limits = null;
+
+  // A text cut to the characters shown, as the application shows it.
+  function shortened(value) {
+    const characters = Array.from(value);
+    return characters.length <= limits.shown_characters ? value
+      : characters.slice(0, limits.shown_characters).join("") + "…";
   }
 
   // "line: text" for the first texts left as they were, as the application
   // lists them in its messages.
   function whereLeft(report) {
-    const named = report.left_runs.slice(0, NAMED_IN_MESSAGE)
-      .map((left) => left.line + ": " + left.text);
+    const named = report.left_runs.slice(0, limits.named_in_message)
+      .map((left) => (left.part ? left.part + ":" : "") + left.line + ": " + left.text);
     if (report.runs_left > named.length) named.push("…");
     return named.join(", ");
   }
@@ -100,9 +106,9 @@
     for (const run of report.runs.slice(0, LISTED)) {
       const row = table.insertRow();
       row.appendChild(element("td", "line", String(run.line)));
-      row.appendChild(element("td", "text", run.text));
+      row.appendChild(element("td", "text", shortened(run.text)));
       row.appendChild(run.left ? element("td", "left", text("left"))
-                                 : element("td", "becomes", run.becomes));
+                               : element("td", "becomes", shortened(run.becomes)));
     }
     const shown = Math.min(report.runs.length, LISTED);
     if (report.runs_found > shown) {
@@ -125,7 +131,9 @@
     worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
     // The engine's word that it is ready, whenever it comes.
     worker.addEventListener("message", (event) => {
-      if (event.data.ready) document.body.dataset.engine = "ready";
+      if (!event.data.ready) return;
+      limits = event.data.limits;
+      document.body.dataset.engine = "ready";
     });
   }
 
@@ -134,11 +142,6 @@
       const item = element("li", "document");
       item.appendChild(element("div", "name", file.name));
       document.getElementById("results").appendChild(item);
-      if (!isGlyphsDocument(file)) {
-        show(item, "information", text("This_is_not_a_Glyphs_file"));
-        item.dataset.outcome = "not-a-document";
-        continue;
-      }
       queue.push({ file, item });
     }
     next();
@@ -193,31 +196,33 @@
       return;
     }
     const report = answer.report;
+    item.dataset.outcome = report.outcome;
+    item.dataset.report = JSON.stringify(report);  // as the command line's --json gives it
+    if (report.outcome === "not-a-document") {
+      show(item, "information", text("This_is_not_a_Glyphs_file"));
+      return;
+    }
     item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
     item.dataset.memoryBytes = String(answer.memoryBytes);
     item.dataset.runsRepaired = String(report.runs_repaired);
     item.dataset.runsLeft = String(report.runs_left);
-    const copyName = "Fixed - " + file.name;
-    if (report.runs_found === 0) {
+    if (report.outcome === "no-mojibake") {
       show(item, "information", text("This_file_does_not_have_the_mojibake"));
-      item.dataset.outcome = "no-mojibake";
       return;
     }
-    if (report.runs_repaired === 0) {
+    if (report.outcome === "nothing-repaired") {
       show(item, "warning", text("The_damaged_text_could_not_be_repaired", [file.name, whereLeft(report)]));
-      item.dataset.outcome = "nothing-repaired";
     } else {
       if (report.runs_left > 0) {
         show(item, "warning", text("Some_damaged_texts_were_left_as_they_were",
-                                   [copyName, whereLeft(report)], report.runs_left));
+                                   [report.target, whereLeft(report)], report.runs_left));
       } else {
         show(item, "information", text("repaired", [], report.runs_repaired));
       }
-      const link = element("a", "download", text("download", [copyName]));
+      const link = element("a", "download", text("download", [report.target]));
       link.href = URL.createObjectURL(new Blob(answer.copy, { type: "application/octet-stream" }));
-      link.download = copyName;
+      link.download = report.target;
       item.appendChild(link);
-      item.dataset.outcome = "repaired";
     }
     const details = element("details");
     details.open = report.runs_found <= OPEN_UP_TO;

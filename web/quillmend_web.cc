@@ -1,16 +1,20 @@
 // The web page's way into the repair pass, for its worker (worker.js): the
 // document's bytes go into a buffer here, the pass hands the copy to the
-// worker as it writes it, and the report comes out as JSON. The same pass
-// as the command line's, compiled to WebAssembly.
+// worker as it writes it, and the report comes out as the command line's
+// --json gives it. The same pass as the command line's, compiled to
+// WebAssembly.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "repair/document/document_name.h"
+#include "repair/document/report.h"
+#include "repair/document/report_json.h"
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/repair_pass.h"
 
@@ -53,31 +57,24 @@ class CopySink : public repair::ByteSink {
   std::string slice_;
 };
 
-// Lists the first runs for the report, as the command line's --json does.
+// Lists the first runs for the report, in the same JSON as the command
+// line's --json.
 class RunList : public repair::RunObserver {
  public:
-  bool listening() const override { return runs_.size() < kMaxListedRuns; }
+  explicit RunList(repair::JsonReport* json) : json_(json) {}
+  bool listening() const override { return listed_ < kMaxListedRuns; }
   void OnRun(const repair::RunReport& run) override {
-    const bool repaired = run.verdict == repair::RunVerdict::kRepair;
-    nlohmann::json entry = {
-        {"line", run.line},
-        {"form", run.form == repair::RunForm::kRaw ? "raw" : "escaped"},
-        {"text", repair::RunAsShown(run.bytes, repair::RepairReport::kMaxShownCharacters)},
-    };
-    if (repaired) {
-      entry["becomes"] = std::string(run.bytes);
-    } else {
-      entry["left"] = true;
-    }
-    runs_.push_back(std::move(entry));
+    json_->AddRun(run);
+    ++listed_;
   }
-  nlohmann::json& runs() { return runs_; }
 
  private:
-  nlohmann::json runs_ = nlohmann::json::array();
+  repair::JsonReport* json_;
+  size_t listed_ = 0;
 };
 
 struct Session {
+  std::string name;
   std::unique_ptr<char[]> document;
   size_t document_size = 0;
   std::string report;
@@ -89,10 +86,19 @@ Session session;
 
 extern "C" {
 
-/// Room for a document of `size` bytes, for the worker to fill; null when
-/// there is not enough memory.
-EMSCRIPTEN_KEEPALIVE char* quillmend_document_buffer(size_t size) {
+/// Starts a document named `name` (UTF-8) of `size` bytes: room for the
+/// worker to fill with them, or null, either because the name is not a
+/// document's (the report then says so) or because there is not enough
+/// memory (the report is then empty).
+EMSCRIPTEN_KEEPALIVE char* quillmend_begin(const char* name, size_t size) {
   session = Session();
+  session.name = name;
+  if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kFile) {
+    repair::JsonReport json(&session.report);
+    json.BeginDocument(session.name);
+    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotADocument)});
+    return nullptr;
+  }
   session.document.reset(new (std::nothrow) char[size > 0 ? size : 1]);
   session.document_size = session.document ? size : 0;
   return session.document.get();
@@ -102,30 +108,37 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_document_buffer(size_t size) {
 /// is made (takeCopySlice), if a run is repaired.
 EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
-  RunList list;
+  repair::JsonReport json(&session.report);
+  json.BeginDocument(session.name);
+  RunList list(&json);
   CopySink sink;
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
-  // The first texts left as they were, wherever they are, for the messages.
-  nlohmann::json left_runs = nlohmann::json::array();
-  for (const repair::LeftRun& left : report.left_runs) {
-    left_runs.push_back({{"line", left.line}, {"text", left.text}});
-  }
-  nlohmann::json json = {
-      {"runs_found", report.runs_found},
-      {"runs_repaired", report.runs_repaired},
-      {"runs_left", report.runs_left},
-      {"left_runs", std::move(left_runs)},
-      {"runs", std::move(list.runs())},
-  };
-  session.report = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::optional<repair::FixOutcome> without_copy =
+      repair::OutcomeWithoutCopy(report);
+  const std::string target =
+      without_copy ? "" : repair::FixedCopyName(session.name);
+  json.EndDocument(
+      {.outcome = repair::OutcomeName(without_copy.value_or(repair::FixOutcome::kRepaired)),
+       .report = &report,
+       .target = target});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_str(); }
 
 /// Frees what the last document took.
 EMSCRIPTEN_KEEPALIVE void quillmend_release() { session = Session(); }
+
+/// What the page needs to know to tell a report as the application does:
+/// how many runs left a message names, and how many characters of each.
+EMSCRIPTEN_KEEPALIVE const char* quillmend_limits() {
+  static const std::string limits =
+      "{\"named_in_message\": " + std::to_string(repair::kLeftRunsNamedInMessage) +
+      ", \"shown_characters\": " +
+      std::to_string(repair::RepairReport::kMaxShownCharacters) + "}";
+  return limits.c_str();
+}
 
 }  // extern "C"

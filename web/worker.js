@@ -28,13 +28,22 @@ function takeCopySlice(bytes) {
   postMessage({ progress: copySize });
 }
 
+// Room in the engine for the document `name` of `size` bytes, or 0.
+function begin(engine, name, size) {
+  return engine.ccall("quillmend_begin", "number", ["string", "number"], [name, size]) >>> 0;
+}
+
 async function repair(engine, file) {
   if (file.size > LARGEST) {
     return { tooLarge: true };
   }
-  const buffer = engine._quillmend_document_buffer(file.size) >>> 0;
+  const buffer = begin(engine, file.name, file.size);
   if (buffer === 0) {
-    return { tooLarge: true };
+    // Not a document, by its name (the engine's report says so), or no
+    // memory for it.
+    const report = engine.UTF8ToString(engine._quillmend_report());
+    engine._quillmend_release();
+    return report ? { report: JSON.parse(report) } : { tooLarge: true };
   }
   for (let offset = 0; offset < file.size; offset += SLICE) {
     const bytes = new Uint8Array(await file.slice(offset, offset + SLICE).arrayBuffer());
@@ -64,14 +73,14 @@ async function warmUp() {
   const unit = "\\UFFE3\\UFF81\\UFF82 \uFFE3\uFF81\uFF82 \\U3042 ok\n";
   const sample = new TextEncoder().encode('{\nnote = "' + unit.repeat(4096) + '";\n}\n');
   for (let round = 0; round < 50; ++round) {
-    const buffer = engine._quillmend_document_buffer(sample.length) >>> 0;
+    const buffer = begin(engine, "warm-up.glyphs", sample.length);
     engine.HEAPU8.set(sample, buffer);
     engine._quillmend_repair();
     engine._quillmend_release();
   }
   copySlices = [];
   copySize = 0;
-  postMessage({ ready: true });
+  postMessage({ ready: true, limits: JSON.parse(engine.UTF8ToString(engine._quillmend_limits())) });
 }
 const warm = warmUp();
 

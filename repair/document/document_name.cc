@@ -21,6 +21,12 @@ bool IsGlyphsPackageName(std::string_view name) {
   return HasExtension(name, kPackageExtension);
 }
 
+DocumentKind DocumentKindOf(std::string_view name) {
+  if (IsGlyphsDocumentName(name)) return DocumentKind::kFile;
+  if (IsGlyphsPackageName(name)) return DocumentKind::kPackage;
+  return DocumentKind::kNone;
+}
+
 std::string FixedCopyName(std::string_view name) {
   return std::string(kFixedPrefix) + std::string(name);
 }

@@ -14,6 +14,12 @@ inline constexpr std::string_view kGlyphsExtension = ".glyphs";
 inline constexpr std::string_view kPackageExtension = ".glyphspackage";
 inline constexpr std::string_view kFixedPrefix = "Fixed - ";
 
+/// What a name says a document is: a file whose name ends in ".glyphs", a
+/// package (a folder) whose name ends in ".glyphspackage", in any letter
+/// case, or none. The one rule by which every front end takes documents.
+enum class DocumentKind { kNone, kFile, kPackage };
+DocumentKind DocumentKindOf(std::string_view name);
+
 /// Whether a file name ends in ".glyphs", in any letter case: on the file
 /// systems of macOS and Windows "Font.GLYPHS" is the same kind of document.
 /// The whole name ".glyphs" counts.

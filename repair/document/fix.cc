@@ -16,13 +16,6 @@ namespace repair {
 
 namespace {
 
-// The outcome for a document that needs no copy, from its survey.
-std::optional<FixOutcome> OutcomeWithoutCopy(const RepairReport& report) {
-  if (!report.has_mojibake()) return FixOutcome::kNoMojibake;
-  if (report.runs_repaired == 0) return FixOutcome::kNothingRepaired;
-  return std::nullopt;
-}
-
 // Where one copy goes: a new file, or a stream that takes the bytes as they
 // come. Either way, never anything that the batch guard keeps it off.
 class Copy : public ByteSink {
@@ -259,8 +252,18 @@ FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file
 
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
               BatchGuard* guard) {
-  if (IsGlyphsPackageName(document.filename().string())) {
-    return RepairPackageAndTell(document, host, guard);
+  switch (DocumentKindOf(document.filename().string())) {
+    case DocumentKind::kPackage:
+      return RepairPackageAndTell(document, host, guard);
+    case DocumentKind::kNone: {
+      FixResult result;
+      result.document = document;
+      result.outcome = FixOutcome::kNotADocument;
+      host.Tell(result);
+      return result;
+    }
+    case DocumentKind::kFile:
+      break;
   }
   InputFile file;
   const Status opened = file.Open(document);

@@ -18,22 +18,12 @@
 
 #include "repair/files/descriptor_sink.h"
 #include "repair/document/file_types.h"
+#include "repair/document/report.h"
 #include "repair/pass/repair_pass.h"
 #include "repair/document/batch_guard.h"
 #include "repair/files/status.h"
 
 namespace repair {
-
-enum class FixOutcome {
-  kMissing,          // the document does not exist
-  kUnreadable,       // it could not be read, or changed while it was read
-                     // (status says why)
-  kNoMojibake,       // it holds no damaged run
-  kNothingRepaired,  // every damaged run had to be left as it was
-  kCancelled,        // no target was chosen
-  kSaved,            // the copy was written (runs may still have been left)
-  kNotSaved,         // the copy could not be written (status says why)
-};
 
 struct FixResult {
   FixOutcome outcome = FixOutcome::kMissing;
@@ -81,8 +71,8 @@ class FixHost {
   virtual void Tell(const FixResult& result) = 0;
 };
 
-/// Repairs `document` (a package if its name says so) as described above and
-/// returns what happened. A
+/// Repairs `document` (a package if its name says so; kNotADocument if its
+/// name is no document's) as described above and returns what happened. A
 /// `guard` shared by the documents of one batch keeps each copy off the batch's
 /// documents and earlier copies (batch_guard.h); without one, off the document
 /// itself.

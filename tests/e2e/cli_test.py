@@ -150,9 +150,11 @@ class Outcomes(CliTestCase):
                  {"line": 2, "form": "escaped", "text": "\uffe3\uff81\uff82",
                   "becomes": "\u3042"},
                  {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
-                  "left": "may be genuine text"}]},
+                  "left": "may be genuine text"}],
+             "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}]},
             {"document": "Missing.glyphs", "outcome": "missing", "runs_found": 0,
-             "runs_repaired": 0, "runs_left": 0, "runs": [], "error": "no such file"}]})
+             "runs_repaired": 0, "runs_left": 0, "runs": [], "left_runs": [],
+             "error": "no such file"}]})
 
     def test_output_options_and_force(self):
         self.write("A.glyphs", self.DAMAGED)

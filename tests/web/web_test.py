@@ -182,6 +182,26 @@ class SameCopyAsTheCommandLine(PageTestCase):
                          .replace("%1", "Fixed - Partly %2.glyphs"))
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
 
+    def test_the_same_report_as_the_command_line(self):
+        """The page's report and the command line's --json, for one document:
+        the same fields and runs, apart from where the copy went."""
+        long_text = "\u660e\u671d" * 30  # longer than a message shows
+        document = self.write("Report.glyphs", (
+            '{\nname = "%s";\nnote = "%s\\UFF01";\nlong = "%s";\nraw = "\uffe3\uff81\uff82";\n}\n'
+            % (A, A, "".join("\\UFF%02X" % b for b in long_text.encode()))))
+        entry, = self.browser.hand(document)
+        page = json.loads(entry.get_attribute("data-report"))
+        copy = self.folder / "cli-report.glyphs"
+        result = subprocess.run([CLI, "--json", "-f", "-o", str(copy), document.name],
+                                cwd=self.folder, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        cli, = json.loads(result.stdout)["documents"]
+        self.assertEqual((page.pop("outcome"), page.pop("target")), ("repaired", "Fixed - Report.glyphs"))
+        self.assertEqual((cli.pop("outcome"), cli.pop("target")), ("saved", str(copy)))
+        self.assertEqual(page, cli)
+        self.assertEqual(len(page["runs"]), 4)
+        self.assertEqual(page["runs"][2]["becomes"], long_text)
+
     def test_a_large_document_shows_its_progress(self):
         block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
         document = self.folder / "Large.glyphs"

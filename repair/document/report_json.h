@@ -1,0 +1,61 @@
+// The report of documents as JSON, for scripts and for the page: the same
+// fields for the same document, whichever front end writes it.
+//
+//   {"document": NAME,
+//    "runs": [{"part": P, "line": 3, "form": "escaped" | "raw",
+//              "text": TEXT AS SHOWN, "becomes": TEXT}
+//             or {..., "left": "may be genuine text"}, ...],
+//    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
+//    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
+//    "target": PATH, "part": P, "error": TEXT}
+//
+// "part" (the file inside a package) only where there is one; the counts
+// and left_runs only for a document that was read; "target" only where a
+// copy went or was to go; "error" only where something failed. "runs" lists
+// the runs that the front end heard of (the page: the first 1,000), the
+// counts cover them all; left_runs holds the first runs left, wherever they
+// are, as messages name them. Bytes that are not UTF-8 (in file names)
+// become U+FFFD.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_REPORT_JSON_H_
+#define QUILLMEND_REPAIR_DOCUMENT_REPORT_JSON_H_
+
+#include <string>
+#include <string_view>
+
+#include "repair/document/report.h"
+#include "repair/pass/repair_pass.h"
+
+namespace repair {
+
+/// How a document's object ends.
+struct JsonDocumentEnd {
+  std::string_view outcome;  // OutcomeName, or the front end's own word
+  const RepairReport* report = nullptr;  // null: the document was not read
+  std::string_view target;  // where the copy went or was to go; empty: none
+  std::string_view part;    // the file inside a package that `error` is about
+  std::string_view error;   // why it failed, in the front end's words
+};
+
+/// Appends documents' objects to a string, one piece at a time, so that a
+/// front end can write each piece out as it comes and keep nothing.
+class JsonReport {
+ public:
+  explicit JsonReport(std::string* out) : out_(out) {}
+
+  /// Opens a document's object and its list of runs.
+  void BeginDocument(std::string_view document);
+  void AddRun(const RunReport& run);
+  void EndDocument(const JsonDocumentEnd& end);
+
+ private:
+  std::string* out_;
+  bool first_run_ = true;
+};
+
+/// The text a run left as it was is given in the report: "may be genuine text".
+inline constexpr std::string_view kMayBeGenuine = "may be genuine text";
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_REPORT_JSON_H_
