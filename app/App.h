@@ -2,8 +2,9 @@
 // the other, and quits; started without documents it shows how it is used,
 // and quits.
 //
-// Handed documents, it keeps those that exist, are not folders and whose
-// name ends in ".glyphs" (DropItems), and repairs each with fix(): the
+// Handed documents, it keeps those that exist and whose name says they are
+// documents (DropItems): files named *.glyphs and package folders named
+// *.glyphspackage (repair::DocumentKindOf). It repairs each with fix(): the
 // repair library reads it and asks, through this object as its FixHost,
 // where the repaired copy goes (a Save dialog) and what to tell the user (a
 // message box). When none is kept it says "This is not a Glyphs file.".

@@ -1,5 +1,5 @@
 // The Save dialog, behind a call that tests can answer in advance instead of
-// showing a dialog (after KeePassXC's FileDialog).
+// showing a dialog.
 //
 // It is Qt's file dialog, which is the platform's own on macOS and Windows
 // and on Linux desktops that offer one. It asks before it lets the user

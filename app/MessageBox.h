@@ -1,5 +1,5 @@
 // The application's modal message boxes, behind calls that tests can answer
-// in advance instead of showing a box (after KeePassXC's MessageBox).
+// in advance instead of showing a box.
 //
 // Three kinds: a message with an OK button, a warning with an OK button, and
 // the instruction dialog, a message with an explanation and a button of its

@@ -10,7 +10,7 @@ namespace cli {
 
 /// `name` as it is, unless it holds control characters (a line feed, a
 /// terminal's escape) or bytes that are not UTF-8: then in the shell's
-/// $'...' quoting, as coreutils shows such names, so that a message can
+/// $'...' quoting, so that a message can
 /// neither be split nor drive the terminal, and can be pasted back.
 std::string DisplayName(std::string_view name);
 

@@ -1,9 +1,6 @@
 // quillmend-cli: repairs Glyphs documents from the command line, for scripts
 // and batches. It links the repair library only: no GUI, no display.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -13,29 +10,8 @@
 #include "repair/document/fix.h"
 #include "repair/files/temporary_files.h"
 
-namespace {
-
 using cli::CommandLineHost;
 using cli::IsStandardStream;
-
-// Every document of the batch, before any is read, so that no copy replaces
-// one of them, whichever comes first.
-repair::BatchGuard GuardDocuments(const cli::Options& options) {
-  repair::BatchGuard guard;
-  for (const std::filesystem::path& document : options.documents) {
-    if (!IsStandardStream(document)) {
-      guard.AddDocument(document);
-      continue;
-    }
-    struct stat input;
-    if (::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
-      guard.AddDocument(repair::FileIdentity::Of(input));
-    }
-  }
-  return guard;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   repair::RemoveTemporaryFilesOnSignals();
@@ -55,7 +31,16 @@ int main(int argc, char** argv) {
   } else if (options->version) {
     std::printf("quillmend-cli %s\n", QUILLMEND_VERSION);
   } else {
-    repair::BatchGuard guard = GuardDocuments(*options);
+    // Every document of the batch, before any is read, so that no copy
+    // replaces one of them, whichever comes first.
+    repair::BatchGuard guard;
+    for (const std::filesystem::path& document : options->documents) {
+      if (IsStandardStream(document)) {
+        guard.AddStandardInput();
+      } else {
+        guard.AddDocument(document);
+      }
+    }
     for (const std::filesystem::path& document : options->documents) {
       host.Begin(document);
       if (IsStandardStream(document)) {

@@ -1,6 +1,7 @@
 #include "repair/document/batch_guard.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -55,6 +56,13 @@ void BatchGuard::AddDocument(const std::filesystem::path& document) {
   AddDocument(FileIdentity::Of(info));
   if (auto place = PlaceOf(document, true)) {
     places_.push_back({std::move(*place), S_ISDIR(info.st_mode)});
+  }
+}
+
+void BatchGuard::AddStandardInput() {
+  struct stat input;
+  if (::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
+    AddDocument(FileIdentity::Of(input));
   }
 }
 

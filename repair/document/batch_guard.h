@@ -25,6 +25,8 @@ class BatchGuard {
   /// end records them all. A document that does not exist is skipped.
   void AddDocument(const std::filesystem::path& document);
   void AddDocument(const FileIdentity& document);
+  /// Records the document on standard input, if it is a file.
+  void AddStandardInput();
 
   /// Whether a copy of `document` may go to `target`: ok, or kIsTheDocument,
   /// kIsADocument, kIsAnEarlierCopy, kInsideADocument, kHoldsADocument.

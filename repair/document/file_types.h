@@ -1,5 +1,5 @@
-// The document file types: Glyphs documents and packages, which give the
-// Save dialog its filter, and "any file". They live from start-up to exit.
+// The document file types, Glyphs documents and packages, which give the
+// Save dialog its filter. They live from start-up to exit.
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_FILE_TYPES_H_
 #define QUILLMEND_REPAIR_DOCUMENT_FILE_TYPES_H_
@@ -11,8 +11,6 @@ namespace repair {
 struct FileType {
   std::string name;
   std::string extensions;  // ".glyphs"; several would be separated by ";"
-  std::string mac_type;
-  std::string mac_creator;
 
   /// The string form handed to a Save dialog as its filter: the name.
   std::string ToString() const { return name; }
@@ -21,12 +19,11 @@ struct FileType {
 /// Creates the file types, the Glyphs type first. Called once at start-up.
 void CreateFileTypes();
 
-/// Releases them, the "any" type first. Called once at exit.
+/// Releases them. Called once at exit.
 void ReleaseFileTypes();
 
 /// The file types while they exist; null before CreateFileTypes.
 const FileType* GlyphsFileType();
-const FileType* AnyFileType();
 const FileType* GlyphsPackageType();
 
 }  // namespace repair

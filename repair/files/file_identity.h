@@ -37,7 +37,7 @@ struct FileStamp {
   }
 };
 
-/// "a folder", "a named pipe", "a device", "a socket", or "not a regular
+/// "a folder", "a pipe", "a device", "a socket", or "not a regular
 /// file" for anything else that is not a regular file or a link.
 std::string_view KindOfFile(mode_t mode);
 

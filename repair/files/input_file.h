@@ -33,7 +33,7 @@ class InputFile {
 
   /// Opens the file at `path`. Anything but a regular file (or a link to
   /// one) is refused with kNotAFile, its detail naming what it is ("a
-  /// folder", "a named pipe", ...); a missing file gives kNotFound.
+  /// folder", "a pipe", ...); a missing file gives kNotFound.
   Status Open(const std::filesystem::path& path);
 
   /// Reads standard input to its end, whatever it is.

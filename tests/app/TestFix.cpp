@@ -271,7 +271,7 @@ private Q_SLOTS:
 
     void nameFilterOfSeveralExtensions()
     {
-        const repair::FileType type{"fonts", ".glyphs;.ufo", "", ""};
+        const repair::FileType type{"fonts", ".glyphs;.ufo"};
         QCOMPARE(nameFilterFor(type), QStringLiteral("fonts (*.glyphs *.ufo)"));
     }
 
