@@ -3,7 +3,7 @@
 // parameters by keyword, the documents of an open request standing under
 // "----". Qt receives Apple events itself and hands documents over as file-
 // open events; this type lets the rules for the open-document event be
-// stated, and tested, as plain code.
+// stated, and tested, as plain code. Only macOS sends such events.
 
 #ifndef QUILLMEND_APP_APPLEEVENT_H
 #define QUILLMEND_APP_APPLEEVENT_H

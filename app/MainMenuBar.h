@@ -4,7 +4,9 @@
 // It has no parent, which on macOS makes it the menu bar of every window and
 // of the application itself. About and Quit carry Qt's AboutRole and
 // QuitRole, so that on macOS they move to the application menu where users
-// look for them. The Edit items have no behaviour of the application's own.
+// look for them. The Edit items have no behaviour of the application's own:
+// they are there because users expect a macOS application's menu bar to
+// have them.
 
 #ifndef QUILLMEND_APP_MAINMENUBAR_H
 #define QUILLMEND_APP_MAINMENUBAR_H
