@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "repair/files/descriptor_sink.h"
 #include "repair/document/fix.h"
 #include "repair/document/report_json.h"
+#include "repair/files/descriptor_sink.h"
 
 namespace cli {
 

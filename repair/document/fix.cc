@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
+#include "repair/document/document_name.h"
+#include "repair/document/package_tree.h"
 #include "repair/files/atomic_file.h"
 #include "repair/files/atomic_folder.h"
-#include "repair/document/document_name.h"
 #include "repair/files/input_file.h"
-#include "repair/document/package_tree.h"
 
 namespace repair {
 

@@ -16,12 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "repair/files/descriptor_sink.h"
+#include "repair/document/batch_guard.h"
 #include "repair/document/file_types.h"
 #include "repair/document/report.h"
-#include "repair/pass/repair_pass.h"
-#include "repair/document/batch_guard.h"
+#include "repair/files/descriptor_sink.h"
 #include "repair/files/status.h"
+#include "repair/pass/repair_pass.h"
 
 namespace repair {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "repair/files/descriptor_sink.h"
 #include "repair/document/document_name.h"
+#include "repair/files/descriptor_sink.h"
 #include "repair/files/file_identity.h"
 #include "repair/files/portable_files.h"
 

@@ -22,8 +22,8 @@
 
 #include "repair/files/atomic_folder.h"
 #include "repair/files/file_identity.h"
-#include "repair/pass/repair_pass.h"
 #include "repair/files/status.h"
+#include "repair/pass/repair_pass.h"
 
 namespace repair {
 

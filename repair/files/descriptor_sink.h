@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "repair/pass/byte_sink.h"
 #include "repair/files/status.h"
+#include "repair/pass/byte_sink.h"
 
 namespace repair {
 

@@ -73,9 +73,9 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
   return pos;
 }
 
-// RepairRun for one form.
+// ConvertRun for one form.
 template <RunForm kForm>
-size_t RepairUnits(std::string_view text, size_t pos, BlockWriter* out,
+size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
                    bool* repaired) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
     return UnitAt<kForm>(text, at, byte);
@@ -158,11 +158,11 @@ size_t ReadRun(std::string_view text, size_t start, RunForm form,
              : ReadUnits<RunForm::kRaw>(text, start, bytes);
 }
 
-size_t RepairRun(std::string_view text, size_t start, RunForm form,
-                   BlockWriter* out, bool* repaired) {
+size_t ConvertRun(std::string_view text, size_t start, RunForm form,
+                  BlockWriter* out, bool* repaired) {
   return form == RunForm::kEscaped
-             ? RepairUnits<RunForm::kEscaped>(text, start, out, repaired)
-             : RepairUnits<RunForm::kRaw>(text, start, out, repaired);
+             ? ConvertUnits<RunForm::kEscaped>(text, start, out, repaired)
+             : ConvertUnits<RunForm::kRaw>(text, start, out, repaired);
 }
 
 RunVerdict JudgeRun(std::string_view bytes) {

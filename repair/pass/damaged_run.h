@@ -62,8 +62,8 @@ RunVerdict JudgeRun(std::string_view bytes);
 /// *repaired; a run that is not writes nothing. Returns the run's end.
 /// One read of the run does it all, without keeping its bytes: the fast
 /// way for the runs to repair, which are most of a damaged document.
-size_t RepairRun(std::string_view text, size_t start, RunForm form,
-                   BlockWriter* out, bool* repaired);
+size_t ConvertRun(std::string_view text, size_t start, RunForm form,
+                  BlockWriter* out, bool* repaired);
 
 /// The run as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.

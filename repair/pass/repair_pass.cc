@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "repair/pass/run_finder.h"
 #include "repair/pass/line_endings.h"
+#include "repair/pass/run_finder.h"
 
 namespace repair {
 
@@ -42,7 +42,7 @@ class RunJudge {
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
     bool repaired;
-    const size_t end = RepairRun(document_, run.start, run.form, out, &repaired);
+    const size_t end = ConvertRun(document_, run.start, run.form, out, &repaired);
     finder_->Skip(end);
     RunVerdict verdict = RunVerdict::kRepair;
     // The bytes are read out only where they are told, or to judge a run
@@ -113,7 +113,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
     const RunForm form =
         document[start] == '\\' ? RunForm::kEscaped : RunForm::kRaw;
     bool repaired;
-    copied = RepairRun(document, start, form, &writer, &repaired);
+    copied = ConvertRun(document, start, form, &writer, &repaired);
   }
   WriteText(document.substr(copied), crs, &writer);
   writer.Write("\n");
@@ -151,7 +151,7 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
       writing = true;
       write_text_to(run->start);
       bool repaired;
-      copied = RepairRun(document, run->start, run->form, &writer, &repaired);
+      copied = ConvertRun(document, run->start, run->form, &writer, &repaired);
       continue;
     }
     if (finder.scanned() >= document.size()) break;
