@@ -62,6 +62,9 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         // with anything the user reads in our texts. Nothing is said about
         // mojibake in a file that could not be read.
         return warning(QStringLiteral("Error accessing file."));
+    case FixOutcome::kNotUtf8:
+        return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
+                                                               QString::fromStdString(result.status.detail())));
     case FixOutcome::kNoMojibake:
         return information(Localize::This_file_does_not_have_the_mojibake());
     case FixOutcome::kNothingRepaired:

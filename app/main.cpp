@@ -14,6 +14,7 @@
 #include "app/MainMenuBar.h"
 #include "app/localize/Translator.h"
 #include "repair/document/file_types.h"
+#include "repair/files/standard_descriptors.h"
 #include "repair/files/temporary_files.h"
 
 namespace
@@ -32,6 +33,10 @@ namespace
 
 int main(int argc, char* argv[])
 {
+    // No file of ours may ever get the number of a closed standard stream.
+    if (!repair::OpenStandardDescriptors()) {
+        return 2;
+    }
     // High-resolution displays are Qt 6's default, and there are no plug-ins
     // of our own to load.
     QApplication application(argc, argv);

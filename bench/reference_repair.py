@@ -2,11 +2,12 @@
 """Repairs a damaged Glyphs document the way a user would script it with re.
 
 The yardstick for bench/compare.sh: it writes the same bytes as
-quillmend-cli. A run is a row of adjacent U+FF00-U+FFFF characters, either
-as \\UFFhh escapes (the first not the second half of an escaped backslash)
-or raw in UTF-8; each stands for the byte hh. A run whose bytes are all
-80-FF and decode as UTF-8 is replaced by what it stands for: \\U escapes, one
-per UTF-16 code unit, or the raw UTF-8. Any other run stays as it is. Line
+quillmend-cli. A run is a row of adjacent U+FF00-U+FFFF characters, as
+\\UFFhh escapes (hexadecimal digits of either case; the first not the second
+half of an escaped backslash) or raw in UTF-8; each stands for the byte hh.
+A run of one form whose bytes are all 80-FF and decode as UTF-8 is replaced
+by what it stands for: \\U escapes, one per UTF-16 code unit, or the raw
+UTF-8. Any other run, one that mixes the forms included, stays as it is. Line
 endings become line feeds and the copy ends with one extra line feed.
 
 A package (a folder NAME.glyphspackage) is copied with each of its .plist
@@ -20,14 +21,19 @@ import re
 import shutil
 import sys
 
-ESCAPED_RUN = re.compile(rb"(?:\\UFF[0-9A-Fa-f]{2})+")
-RAW_RUN = re.compile(rb"(?:\xEF[\xBC-\xBF][\x80-\xBF])+")
+ESCAPE_START = re.compile(rb"\\U[Ff]{2}")
+RUN = re.compile(rb"(?:\\U[Ff]{2}[0-9A-Fa-f]{2}|\xEF[\xBC-\xBF][\x80-\xBF])+")
 LOOKS_DAMAGED = re.compile(rb"[\xC0-\xFF][\x80-\xBF]")
 
 
 def run_bytes(run):
+    """The bytes a run stands for; None for a run that mixes the forms."""
     if run[0] == ord("\\"):
+        if b"\xEF" in run:
+            return None
         return bytes(int(run[i + 4:i + 6], 16) for i in range(0, len(run), 6))
+    if b"\\" in run:
+        return None
     return bytes((run[i + 1] - 0xBC) * 64 + run[i + 2] - 0x80
                  for i in range(0, len(run), 3))
 
@@ -47,29 +53,23 @@ def escaped(data, start):
 
 
 def runs(data):
-    """Each run, left to right: bytes.find looks for where one may start
-    ("\\UFF" or the byte EF), the patterns read it."""
+    """Each run, left to right: a search looks for where one may start
+    ("\\UFF" in either case, or the byte EF), the pattern reads it."""
     pos, next_escape, next_raw = 0, -1, -1
     while True:
         if next_escape != len(data) and next_escape < pos:
-            next_escape = data.find(b"\\UFF", pos)
-            next_escape = len(data) if next_escape < 0 else next_escape
+            found = ESCAPE_START.search(data, pos)
+            next_escape = len(data) if found is None else found.start()
         if next_raw != len(data) and next_raw < pos:
             next_raw = data.find(b"\xEF", pos)
             next_raw = len(data) if next_raw < 0 else next_raw
         start = min(next_escape, next_raw)
         if start == len(data):
             return
-        if start == next_escape:
-            match = ESCAPED_RUN.match(data, start)
-            if match is None or escaped(data, start):
-                pos = start + 1
-                continue
-        else:
-            match = RAW_RUN.match(data, start)
-            if match is None:
-                pos = start + 1
-                continue
+        match = RUN.match(data, start)
+        if match is None or (start == next_escape and escaped(data, start)):
+            pos = start + 1
+            continue
         yield match
         pos = match.end()
 
@@ -80,7 +80,7 @@ def repair(data):
     for match in runs(data):
         run = match.group()
         damaged = run_bytes(run)
-        if not LOOKS_DAMAGED.search(damaged) or min(damaged) < 0x80:
+        if damaged is None or not LOOKS_DAMAGED.search(damaged) or min(damaged) < 0x80:
             continue
         try:
             text = damaged.decode("utf-8")

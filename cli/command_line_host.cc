@@ -147,6 +147,11 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       error = UnreadableReason(result.status, !result.part.empty());
       Fail(Document(result.document, result.part), error);
       break;
+    case repair::FixOutcome::kNotUtf8:
+      error = "is " + result.status.detail() +
+              " text, not UTF-8; documents are UTF-8 text, nothing was written";
+      Fail(Document(result.document, result.part), error);
+      break;
     case repair::FixOutcome::kNoMojibake:
       Say(document + ": no mojibake; nothing to repair");
       break;
@@ -185,8 +190,10 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
   const bool counted = result.outcome != repair::FixOutcome::kNotADocument;
   const std::string target =
       result.target.empty() ? "" : copy_to_standard_output_ ? "-" : result.target.string();
+  const std::string encoding =
+      result.outcome == repair::FixOutcome::kNotUtf8 ? result.status.detail() : "";
   json_.EndDocument({outcome, counted ? &report : nullptr, target,
-                     error.empty() ? "" : result.part, error});
+                     error.empty() ? "" : result.part, error, encoding});
   WriteJson();
 }
 

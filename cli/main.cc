@@ -8,12 +8,15 @@
 #include "cli/options.h"
 #include "quillmend_version.h"
 #include "repair/document/fix.h"
+#include "repair/files/standard_descriptors.h"
 #include "repair/files/temporary_files.h"
 
 using cli::CommandLineHost;
 using cli::IsStandardStream;
 
 int main(int argc, char** argv) {
+  // No file of ours may ever get the number of a closed standard stream.
+  if (!repair::OpenStandardDescriptors()) return cli::kExitFailed;
   repair::RemoveTemporaryFilesOnSignals();
   std::string error;
   const std::optional<cli::Options> options =

@@ -108,7 +108,9 @@ document named - is read from standard input.
 
 options:
   -o, --output FILE       save the copy of the one document as FILE; - writes
-                          it to standard output (the report goes to stderr)
+                          it to standard output (the report goes to stderr),
+                          as a filter: the document as it stands when there
+                          is nothing to repair
   -d, --output-dir DIR    save the copies in DIR
   -f, --force             replace files that already exist (regular files,
                           or packages for a package's copy; never a

@@ -76,7 +76,7 @@ TEST(RepairText, Runs) {
        "a=\"\\U3042\";b=\"\\U3042\";", 2, 2, 0},
       {"both forms in one document", "a=\"" + a + "\";b=\"" + raw_a + "\";",
        "a=\"\\U3042\";b=\"" + kHiragana + "\";", 2, 2, 0},
-      {"lower case is no damage", "n = \"\\uffe3\\uff81\\uff82\";",
+      {"a lower-case u is no escape", "n = \"\\uffe3\\uff81\\uff82\";",
        "n = \"\\uffe3\\uff81\\uff82\";", 0, 0, 0},
       {"an escaped backslash before UFF", "n = \"\\\\UFFE3\\UFF81\\UFF82\";",
        "n = \"\\\\UFFE3\\UFF81\\UFF82\";", 0, 0, 0},
@@ -98,6 +98,22 @@ TEST(RepairText, Runs) {
        "a = \"\\U3042\\UFFZ\\351\";", 1, 1, 0},
       {"a NUL byte after a run", "n = \"" + a + std::string("\0x", 2) + "\";",
        "n = \"\\U3042" + std::string("\0x", 2) + "\";", 1, 1, 0},
+      // Readers take hexadecimal digits of either case, and so do writers
+      // that use %04x.
+      {"lower-case digits", "n = \"\\Uffe3\\Uff81\\Uff82\";", "n = \"\\U3042\";", 1, 1, 0},
+      {"digits of both cases", "n = \"\\UFFe3\\UfF81\\UFf82\";", "n = \"\\U3042\";", 1, 1, 0},
+      {"lower-case genuine text", "n = \"\\Uffe5\\Uff83\\Uff9e\\Uff70\\Uff80\";",
+       "n = \"\\Uffe5\\Uff83\\Uff9e\\Uff70\\Uff80\";", 1, 0, 1},
+      // A run that changes form is no writer's output: left, and said so
+      // when it looks like damage.
+      {"escaped, then raw", "n = \"\\UFFE3" + raw_a.substr(3) + "\";",
+       "n = \"\\UFFE3" + raw_a.substr(3) + "\";", 1, 0, 1},
+      {"raw, then escaped", "n = \"" + raw_a.substr(0, 6) + "\\UFF82\";",
+       "n = \"" + raw_a.substr(0, 6) + "\\UFF82\";", 1, 0, 1},
+      {"mixed ordinary text is not damage", "n = \"\\UFF01\xEF\xBD\xB1\";",
+       "n = \"\\UFF01\xEF\xBD\xB1\";", 0, 0, 0},
+      {"a mixed run, then a run", "n = \"\\UFFE3" + raw_a.substr(3) + " " + a + "\";",
+       "n = \"\\UFFE3" + raw_a.substr(3) + " \\U3042\";", 2, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -202,6 +202,10 @@
       show(item, "information", text("This_is_not_a_Glyphs_file"));
       return;
     }
+    if (report.outcome === "not-utf8") {
+      show(item, "warning", text("The_document_is_not_UTF8_text", [file.name, report.encoding]));
+      return;
+    }
     item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
     item.dataset.memoryBytes = String(answer.memoryBytes);
     item.dataset.runsRepaired = String(report.runs_repaired);

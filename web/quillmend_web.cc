@@ -17,6 +17,7 @@
 #include "repair/document/report_json.h"
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/repair_pass.h"
+#include "repair/pass/text_encoding.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
   repair::JsonReport json(&session.report);
   json.BeginDocument(session.name);
+  // Text in another encoding holds no run that could be found.
+  if (const repair::TextEncoding encoding = repair::TextEncodingOf(document);
+      encoding != repair::TextEncoding::kUtf8) {
+    session.document.reset();
+    const repair::RepairReport nothing;
+    const std::string error = "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
+    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotUtf8),
+                      .report = &nothing,
+                      .error = error,
+                      .encoding = repair::NameOf(encoding)});
+    return;
+  }
   RunList list(&json);
   CopySink sink;
   const repair::RepairReport report =

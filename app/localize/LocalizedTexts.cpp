@@ -23,6 +23,7 @@ namespace Localize
             CopyNotSaved,
             CopyIsAnotherDocument,
             CopyGoesIntoADocument,
+            NotUtf8,
         };
 
         // In TextIndex order.
@@ -50,6 +51,8 @@ namespace Localize
             {"The_copy_would_go_into_a_document",
              "The repaired copy was not saved: \"%1\" is inside a package being repaired, or holds "
              "a document being repaired, and documents are never written to."},
+            {"The_document_is_not_UTF8_text",
+             "\"%1\" was not repaired: it is %2 text, and Glyphs documents are UTF-8 text."},
         };
     } // namespace
 
@@ -136,5 +139,10 @@ namespace Localize
     QString The_copy_would_go_into_a_document(const QString& targetPath)
     {
         return lookup(kTexts[CopyGoesIntoADocument]).arg(targetPath);
+    }
+
+    QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding)
+    {
+        return lookup(kTexts[NotUtf8]).arg(documentName, encoding);
     }
 } // namespace Localize

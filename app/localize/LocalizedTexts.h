@@ -65,6 +65,9 @@ namespace Localize
     QString The_copy_would_go_into_a_document(const QString& targetPath);
     /// Writing the copy to `targetPath` failed; `reason` is the system's text.
     QString The_copy_could_not_be_saved(const QString& targetPath, const QString& reason);
+    /// `documentName` is in another encoding (`encoding`: "UTF-16"), so its
+    /// damage cannot be looked for.
+    QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding);
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -64,5 +64,10 @@
         <extracomment>%1: the file chosen in the Save dialog.</extracomment>
         <translation>The repaired copy was not saved: &quot;%1&quot; is inside a package being repaired, or holds a document being repaired, and documents are never written to.</translation>
     </message>
+    <message id="ローカライズ.The_document_is_not_UTF8_text">
+        <source>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name. %2: the encoding it is in, such as UTF-16.</extracomment>
+        <translation>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</translation>
+    </message>
 </context>
 </TS>

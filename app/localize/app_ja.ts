@@ -60,5 +60,10 @@
         <extracomment>%1: the file chosen in the Save dialog.</extracomment>
         <translation>「%1」は修復中のパッケージの中にあるか、修復中の書類を含んでいるので、修復したコピーを保存しませんでした。書類には書き込みません。</translation>
     </message>
+    <message id="ローカライズ.The_document_is_not_UTF8_text">
+        <source>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name. %2: the encoding it is in, such as UTF-16.</extracomment>
+        <translation>「%1」は%2のテキストでUTF-8ではないため、修復しませんでした。GlyphsのファイルはUTF-8で書かれています。</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "repair/files/atomic_file.h"
 #include "repair/files/atomic_folder.h"
 #include "repair/files/input_file.h"
+#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
@@ -103,6 +104,15 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     return false;
   };
 
+  // Text in another encoding holds no run that could be found: it gets no
+  // verdict on its damage.
+  if (const TextEncoding encoding = TextEncodingOf(file.bytes());
+      encoding != TextEncoding::kUtf8) {
+    result->outcome = FixOutcome::kNotUtf8;
+    result->status =
+        Status::Error(Status::Code::kNotUtf8, std::string(NameOf(encoding)));
+    return;
+  }
   const std::filesystem::path proposed = ProposedCopyPath(document);
   if (const std::optional<SaveTarget> target =
           host.TargetBeforeReading(proposed)) {
@@ -113,6 +123,15 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     if (!unchanged()) return;
     if (const auto outcome = OutcomeWithoutCopy(result->report)) {
       result->outcome = *outcome;
+      // A stream is a filter's output: it gets the document as it stands
+      // when there is nothing to repair, so that `… > new && mv new old`
+      // never empties a document.
+      if (target->stream != nullptr) {
+        sink.Write(file.bytes());
+        result->target = target->path;
+        result->status = sink.Commit();
+        if (!result->status.ok()) result->outcome = FixOutcome::kNotSaved;
+      }
       return;
     }
     result->target = target->path;
@@ -164,7 +183,12 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   PackageSurvey survey;
   PackageStatus status = SurveyPackage(package, host.run_observer(), &survey);
   result->report = std::move(survey.report);
-  if (!status.ok()) return failed(FixOutcome::kUnreadable, std::move(status));
+  if (!status.ok()) {
+    return failed(status.status.code() == Status::Code::kNotUtf8
+                      ? FixOutcome::kNotUtf8
+                      : FixOutcome::kUnreadable,
+                  std::move(status));
+  }
   if (const auto outcome = OutcomeWithoutCopy(result->report)) {
     result->outcome = *outcome;
     return;

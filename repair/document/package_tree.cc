@@ -12,6 +12,7 @@
 #include "repair/files/descriptor_sink.h"
 #include "repair/files/file_identity.h"
 #include "repair/files/portable_files.h"
+#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
@@ -245,6 +246,12 @@ class Survey : public PackageWalk {
       if (FileStamp::Of(now) != entry.stamp ||
           bytes_.size() != static_cast<size_t>(opened.st_size)) {
         return Changed(path);
+      }
+      if (const TextEncoding encoding = TextEncodingOf(bytes_);
+          encoding != TextEncoding::kUtf8) {
+        return Failed(Status::Error(Status::Code::kNotUtf8,
+                                    std::string(NameOf(encoding))),
+                      path);
       }
       PartObserver observer(observer_, path);
       const RepairReport report = SurveyText(

@@ -10,6 +10,8 @@ std::string_view OutcomeName(FixOutcome outcome) {
       return "missing";
     case FixOutcome::kUnreadable:
       return "unreadable";
+    case FixOutcome::kNotUtf8:
+      return "not-utf8";
     case FixOutcome::kNoMojibake:
       return "no-mojibake";
     case FixOutcome::kNothingRepaired:

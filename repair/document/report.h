@@ -22,6 +22,7 @@ enum class FixOutcome {
   kMissing,          // the document does not exist
   kUnreadable,       // it could not be read, or changed while it was read
                      // (status says why)
+  kNotUtf8,          // it is not UTF-8 text (status says what it is)
   kNoMojibake,       // it holds no damaged run
   kNothingRepaired,  // every damaged run had to be left as it was
   kCancelled,        // no target was chosen

@@ -28,7 +28,9 @@ void JsonReport::AddRun(const RunReport& run) {
   const bool repaired = run.verdict == RunVerdict::kRepair;
   *out_ += (first_run_ ? "\n  {" : ",\n  {") + PartField(run.part) +
            "\"line\": " + std::to_string(run.line) + ", \"form\": " +
-           (run.form == RunForm::kRaw ? "\"raw\"" : "\"escaped\"") +
+           (run.form == RunForm::kRaw     ? "\"raw\""
+            : run.form == RunForm::kMixed ? "\"mixed\""
+                                          : "\"escaped\"") +
            ", \"text\": " +
            Json(RunAsShown(run.bytes, std::numeric_limits<size_t>::max())) +
            (repaired ? ", \"becomes\": " + Json(run.bytes)
@@ -57,6 +59,7 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
     if (!end.part.empty()) *out_ += ", \"part\": " + Json(end.part);
     *out_ += ", \"error\": " + Json(end.error);
   }
+  if (!end.encoding.empty()) *out_ += ", \"encoding\": " + Json(end.encoding);
   *out_ += "}";
 }
 

@@ -2,16 +2,17 @@
 // fields for the same document, whichever front end writes it.
 //
 //   {"document": NAME,
-//    "runs": [{"part": P, "line": 3, "form": "escaped" | "raw",
+//    "runs": [{"part": P, "line": 3, "form": "escaped" | "raw" | "mixed",
 //              "text": TEXT AS SHOWN, "becomes": TEXT}
 //             or {..., "left": "may be genuine text"}, ...],
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
-//    "target": PATH, "part": P, "error": TEXT}
+//    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
 //
 // "part" (the file inside a package) only where there is one; the counts
 // and left_runs only for a document that was read; "target" only where a
-// copy went or was to go; "error" only where something failed. "runs" lists
+// copy went or was to go; "error" only where something failed, "encoding"
+// only for a document that is not UTF-8 text. "runs" lists
 // the runs that the front end heard of (the page: the first 1,000), the
 // counts cover them all; left_runs holds the first runs left, wherever they
 // are, as messages name them. Bytes that are not UTF-8 (in file names)
@@ -35,6 +36,7 @@ struct JsonDocumentEnd {
   std::string_view target;  // where the copy went or was to go; empty: none
   std::string_view part;    // the file inside a package that `error` is about
   std::string_view error;   // why it failed, in the front end's words
+  std::string_view encoding;  // for not-utf8: what the document is in
 };
 
 /// Appends documents' objects to a string, one piece at a time, so that a

@@ -27,6 +27,8 @@ class Status {
                        // the batch
     kNotAPackage,      // a package's copy would replace something else;
                        // detail says what
+    kNotUtf8,          // the document is not UTF-8 text; detail names what
+                       // it is ("UTF-16")
   };
 
   Status() = default;

@@ -13,7 +13,29 @@ namespace repair {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+// Every signal whose default action ends the process and that a program may
+// catch, but those that report a fault of the process itself (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS), whose handlers belong
+// to debuggers and sanitizers.
+constexpr int kSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM, SIGUSR1,
+    SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef __linux__  // elsewhere these are ignored by default, or do not exist
+    SIGIO,   SIGPWR,  SIGSTKFLT,
+#endif
+};
+
+// Calls `action` with each of those signals, the real-time ones included
+// (their numbers are known only at run time).
+template <typename Action>
+void ForEachSignal(Action action) {
+  for (const int signal_number : kSignals) action(signal_number);
+#ifdef SIGRTMIN
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    action(signal_number);
+  }
+#endif
+}
 
 // A signal handler may only read what it finds here: fixed buffers, and a
 // flag set after the path is written and cleared before it is reused.
@@ -49,22 +71,27 @@ void RemoveAndEnd(int signal_number) {
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int signal_number : kSignals) sigaddset(&set, signal_number);
+  ForEachSignal([&](int signal_number) { sigaddset(&set, signal_number); });
   return set;
 }
 
 }  // namespace
 
 void RemoveTemporaryFilesOnSignals() {
-  for (const int signal_number : kSignals) {
+  const sigset_t all = HandledSignals();
+  ForEachSignal([&](int signal_number) {
     struct sigaction action = {};
-    if (sigaction(signal_number, nullptr, &action) != 0) continue;
-    if (action.sa_handler == SIG_IGN) continue;  // nohup and the like
+    if (sigaction(signal_number, nullptr, &action) != 0) return;
+    // Ignored by whoever started the process (nohup and the like), or
+    // handled already (a debugger's or a sanitizer's): left as it is.
+    if (action.sa_handler != SIG_DFL) return;
     action = {};
     action.sa_handler = RemoveAndEnd;
-    sigemptyset(&action.sa_mask);
+    // One removal at a time: a second signal waits until the first has
+    // ended the process.
+    action.sa_mask = all;
     sigaction(signal_number, &action, nullptr);
-  }
+  });
 }
 
 SignalsHeld::SignalsHeld() {

@@ -1,7 +1,9 @@
 // Unfinished copies are hidden temporary files (or folders, for packages)
-// until they are renamed into place. When a signal ends the process (Ctrl-C, a closed terminal, kill, a
-// broken pipe, the file size limit), they are removed first, so that only
-// SIGKILL or a power cut can leave one behind.
+// until they are renamed into place. When a signal ends the process (Ctrl-C
+// or Ctrl-\, a closed terminal, kill, a broken pipe, the file size limit, a
+// timer, any other signal whose default is to end it), they are removed
+// first, so that only SIGKILL, a fault of the process itself or a power cut
+// can leave one behind.
 
 #ifndef QUILLMEND_REPAIR_FILES_TEMPORARY_FILES_H_
 #define QUILLMEND_REPAIR_FILES_TEMPORARY_FILES_H_
@@ -13,10 +15,10 @@
 
 namespace repair {
 
-/// Installs handlers for SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGXFSZ that
-/// remove the registered temporary files and then end the process by the
-/// same signal, so that its parent sees the usual status. Signals that the
-/// process was started with ignored stay ignored. Call once, early.
+/// Installs handlers for those signals that remove the registered temporary
+/// files and then end the process by the same signal, so that its parent
+/// sees the usual status. Signals that the process was started with ignored
+/// stay ignored. Call once, early.
 void RemoveTemporaryFilesOnSignals();
 
 /// Keeps those signals waiting while it lives, so that a file and its

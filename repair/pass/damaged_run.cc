@@ -1,6 +1,6 @@
 #include "repair/pass/damaged_run.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "repair/pass/unicode_escape.h"
@@ -17,10 +17,16 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 [[gnu::always_inline]] inline size_t EscapedUnit(std::string_view text,
                                                  size_t pos,
                                                  unsigned char* byte) {
-  if (text.size() - pos < 6 ||
-      std::memcmp(text.data() + pos, "\\UFF", 4) != 0) {
-    return 0;
-  }
+  if (text.size() - pos < 6) return 0;
+  // "\UFF" with either case of F, in one compare: setting bit 5 of the two
+  // Fs turns F into f and leaves f as it is.
+  static constexpr unsigned char kUnitBytes[4] = {'\\', 'U', 'f', 'f'};
+  static constexpr unsigned char kCaseBits[4] = {0, 0, 0x20, 0x20};
+  uint32_t head, pattern, case_bits;
+  std::memcpy(&head, text.data() + pos, 4);
+  std::memcpy(&pattern, kUnitBytes, 4);
+  std::memcpy(&case_bits, kCaseBits, 4);
+  if ((head | case_bits) != pattern) return 0;
   const int high = HexDigitValue(text[pos + 4]);
   const int low = HexDigitValue(text[pos + 5]);
   if ((high | low) < 0) return 0;
@@ -42,29 +48,55 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
   return 3;
 }
 
+// A unit of either form.
+size_t AnyUnit(std::string_view text, size_t pos, unsigned char* byte) {
+  const size_t length = EscapedUnit(text, pos, byte);
+  return length != 0 ? length : RawUnit(text, pos, byte);
+}
+
 // The unit of `kForm` at text[pos], as EscapedUnitAt and RawUnitAt.
 template <RunForm kForm>
 [[gnu::always_inline]] inline size_t UnitAt(std::string_view text, size_t pos,
                                             unsigned char* byte) {
   return kForm == RunForm::kEscaped ? EscapedUnit(text, pos, byte)
-                                      : RawUnit(text, pos, byte);
+                                    : RawUnit(text, pos, byte);
+}
+
+// Whether a unit of the form other than kForm is at text[pos]: where a run
+// of kForm's units ends, it makes the run a mixed one.
+template <RunForm kForm>
+bool OtherFormAt(std::string_view text, size_t pos) {
+  unsigned char ignored;
+  return kForm == RunForm::kEscaped ? RawUnit(text, pos, &ignored) != 0
+                                    : EscapedUnit(text, pos, &ignored) != 0;
+}
+
+// The end of the units of either form from text[pos] on: the rest of a
+// mixed run.
+size_t EndOfAnyUnits(std::string_view text, size_t pos) {
+  unsigned char ignored;
+  while (const size_t length = AnyUnit(text, pos, &ignored)) pos += length;
+  return pos;
 }
 
 // The bytes of the run's units from text[pos] on, appended to *bytes;
-// returns the run's end.
+// returns the run's end and says whether it is mixed.
 template <RunForm kForm>
-size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
-  const auto unit_at = [&](size_t at, unsigned char* byte) {
-    return UnitAt<kForm>(text, at, byte);
-  };
+size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes,
+                 bool* mixed) {
   // Grown a little at a time: zero-filling room for a long run's every
   // possible unit would cost more than the run.
   constexpr size_t kGrowth = 256;
   unsigned char byte;
   size_t stored = bytes->size();
+  *mixed = false;
   for (;;) {
     if (stored == bytes->size()) bytes->resize(stored + kGrowth);
-    const size_t length = unit_at(pos, &byte);
+    size_t length = UnitAt<kForm>(text, pos, &byte);
+    if (length == 0 && (*mixed || OtherFormAt<kForm>(text, pos))) {
+      *mixed = true;
+      length = AnyUnit(text, pos, &byte);
+    }
     if (length == 0) break;
     (*bytes)[stored++] = static_cast<char>(byte);
     pos += length;
@@ -76,7 +108,7 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes) {
 // ConvertRun for one form.
 template <RunForm kForm>
 size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
-                   bool* repaired) {
+                    bool* repaired) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
     return UnitAt<kForm>(text, at, byte);
   };
@@ -129,6 +161,12 @@ size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
     }
     pos = next;
   }
+  // The writer wrote one form: a run that goes on in the other is not its
+  // output, whatever its bytes.
+  if (OtherFormAt<kForm>(text, pos)) {
+    writers_output = false;
+    pos = EndOfAnyUnits(text, pos);
+  }
   *repaired = writers_output && pos > start;
   if (buffer != nullptr) {
     if (*repaired) hand_on();
@@ -152,10 +190,12 @@ size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte) {
 }
 
 size_t ReadRun(std::string_view text, size_t start, RunForm form,
-                 std::string* bytes) {
+               std::string* bytes, bool* mixed) {
+  bool ignored;
+  if (mixed == nullptr) mixed = &ignored;
   return form == RunForm::kEscaped
-             ? ReadUnits<RunForm::kEscaped>(text, start, bytes)
-             : ReadUnits<RunForm::kRaw>(text, start, bytes);
+             ? ReadUnits<RunForm::kEscaped>(text, start, bytes, mixed)
+             : ReadUnits<RunForm::kRaw>(text, start, bytes, mixed);
 }
 
 size_t ConvertRun(std::string_view text, size_t start, RunForm form,

@@ -10,15 +10,19 @@
 //   raw      EF BF A3 EF BE 81 EF BE 82, their UTF-8, once a current editor
 //            has opened the document and saved it again
 //
-// A run is a row of adjacent U+FF00-U+FFFF characters of one form; each
-// stands for one byte. The writer's output is a run whose bytes are all
-// 80-FF and decode completely as well-formed UTF-8: such a run is
+// A run is a row of adjacent U+FF00-U+FFFF characters; each stands for one
+// byte. The escapes' hexadecimal digits may be of either case (\Uffe3), as
+// the format's readers take them. The writer's output is a run of one form
+// whose bytes are all 80-FF and decode completely as well-formed UTF-8:
+// such a run is
 // repaired, into the escapes of what it stands for or into its raw UTF-8,
 // the document's own form. A run with anything the writer never produced
 // in it (a byte below 80, as the prolonged sound mark U+FF70 gives; an
 // orphan continuation byte; a cut or overlong sequence) may be genuine
 // halfwidth or fullwidth text, or text edited after the damage: it is left
-// exactly as it is. It is reported when it holds what looks like damage (a
+// exactly as it is. So is a run that mixes the forms (\UFFE3 and then a raw
+// U+FF81 U+FF82), which the writer never wrote and no editor makes of its
+// output: it may be damage edited by hand, and guessing could change text. It is reported when it holds what looks like damage (a
 // lead byte right before a continuation byte, as the yen sign U+FFE5 before
 // halfwidth katakana gives); otherwise it is ordinary text (a lone yen sign,
 // halfwidth katakana, fullwidth punctuation) and nothing is said.
@@ -34,7 +38,11 @@
 
 namespace repair {
 
-enum class RunForm { kEscaped, kRaw };
+enum class RunForm {
+  kEscaped,
+  kRaw,
+  kMixed,  // units of both forms: reported, never repaired
+};
 
 enum class RunVerdict {
   kNotDamage,  // ordinary halfwidth or fullwidth text: left, not reported
@@ -49,17 +57,19 @@ enum class RunVerdict {
 size_t EscapedUnitAt(std::string_view text, size_t pos, unsigned char* byte);
 size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte);
 
-/// Reads the run of `form` that starts with a unit at text[start]: appends
-/// its bytes to *bytes and returns its end.
+/// Reads the run that starts with a unit of `form` (escaped or raw) at
+/// text[start]: appends its bytes to *bytes, says in *mixed (unless null)
+/// whether it goes on in the other form, and returns its end.
 size_t ReadRun(std::string_view text, size_t start, RunForm form,
-                 std::string* bytes);
+               std::string* bytes, bool* mixed = nullptr);
 
 /// The verdict on a run of these bytes.
 RunVerdict JudgeRun(std::string_view bytes);
 
-/// Reads the run of `form` at text[start] and, when it is the writer's
-/// output, writes what it stands for to `out` (unless null) and sets
-/// *repaired; a run that is not writes nothing. Returns the run's end.
+/// Reads the run that starts with a unit of `form` at text[start] and, when
+/// it is the writer's output, writes what it stands for to `out` (unless
+/// null) and sets *repaired; a run that is not writes nothing. Returns the
+/// run's end.
 /// One read of the run does it all, without keeping its bytes: the fast
 /// way for the runs to repair, which are most of a damaged document.
 size_t ConvertRun(std::string_view text, size_t start, RunForm form,

@@ -45,12 +45,20 @@ class RunJudge {
     const size_t end = ConvertRun(document_, run.start, run.form, out, &repaired);
     finder_->Skip(end);
     RunVerdict verdict = RunVerdict::kRepair;
+    RunForm form = run.form;
     // The bytes are read out only where they are told, or to judge a run
     // that is not the writer's output.
     if (!repaired || observer_ != nullptr) {
       bytes_.clear();
-      ReadRun(document_, run.start, run.form, &bytes_);
+      bool mixed;
+      ReadRun(document_, run.start, run.form, &bytes_, &mixed);
       if (!repaired) verdict = JudgeRun(bytes_);
+      // A mixed run is never the writer's output: if its bytes would be,
+      // it is left and said to be so.
+      if (mixed) {
+        form = RunForm::kMixed;
+        if (verdict == RunVerdict::kRepair) verdict = RunVerdict::kLeave;
+      }
     }
     if (verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
@@ -72,7 +80,7 @@ class RunJudge {
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnRun({run_line(), run.form, verdict, bytes_, {}});
+      observer_->OnRun({run_line(), form, verdict, bytes_, {}});
     }
     return repaired;
   }

@@ -116,6 +116,11 @@ private Q_SLOTS:
         QTest::newRow("escapes in lower case")
             << "Lower.glyphs" << QByteArray("{\nname = \"\\uffe3\\uff81\\uff82\";\n}\n") << "" << false
             << QStringList{"information:This file does not have the mojibake."} << QByteArray("<missing>");
+        QTest::newRow("UTF-16")
+            << "Wide.glyphs" << QByteArray("\xFF\xFE{\0\n\0}\0\n\0", 10) << "" << false
+            << QStringList{"warning:\"Wide.glyphs\" was not repaired: it is UTF-16 text, and Glyphs documents are "
+                           "UTF-8 text."}
+            << QByteArray("<missing>");
         QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << true << QStringList{}
                                    << QByteArray("<missing>");
         // The copy ends in one more line feed, the writer's line delimiter.

@@ -4,6 +4,7 @@ message and exit status, and loses nothing: the document stays byte for byte
 as it was, and no partial copy is left behind."""
 
 import hashlib
+import json
 import os
 import pathlib
 import shutil
@@ -19,6 +20,7 @@ from support import A, CLI, FolderTestCase
 
 DAMAGED = '{\nname = "%s";\n}\n' % A
 SHOWN_A = "\uffe3\uff81\uff82 -> \u3042"  # how --check lists A
+GENUINE = '{n = "\\UFFE5\\UFF83\\UFF9E\\UFF70\\UFF80";}'  # genuine halfwidth text
 
 
 def as_unprivileged():
@@ -136,6 +138,10 @@ class BadInput(FolderTestCase):
              b'{n = "\\U3042 x\n'),
             ("a single-quoted string", b"{n = '%s';\no = \"plain\";}" % A.encode(), 0,
              b"{n = '\\U3042';\no = \"plain\";}\n"),
+            # Readers take the digits in either case, as %04x writes them.
+            ("lower-case digits", b'{n = "\\Uffe3\\Uff81\\Uff82";}', 0, b'{n = "\\U3042";}\n'),
+            ("digits of both cases", b'{n = "\\UFFe3\\UfF81\\UFf82";}', 0,
+             b'{n = "\\U3042";}\n'),
         ]
         for label, data, status, copy in cases:
             with self.subTest(label):
@@ -146,6 +152,33 @@ class BadInput(FolderTestCase):
                 else:
                     self.check([name], status, new_files=["Fixed - " + name])
                     self.assertEqual(self.copy_of(name), copy)
+
+    def test_documents_in_other_encodings(self):
+        """Text that is not UTF-8 gets no verdict on its damage: it is said
+        to be what it is, and nothing is written."""
+        text = '{\nname = "%s";\nnote = "\u3042";\n}\n' % A
+        cases = [
+            ("UTF-16", "utf-16"),        # little-endian, with a byte order mark
+            ("UTF-16", "utf-16-be"),     # without one
+            ("UTF-16", "utf-16-le"),
+            ("UTF-32", "utf-32"),
+            ("UTF-32", "utf-32-be"),
+        ]
+        for encoding, codec in cases:
+            with self.subTest(codec):
+                name = codec + ".glyphs"
+                self.write(name, text.encode(codec))
+                self.check([name], 2, "quillmend-cli: %s: is %s text, not UTF-8; documents are "
+                           "UTF-8 text, nothing was written\n" % (name, encoding))
+        result = self.run_cli("--json", "--check", "utf-16.glyphs")
+        report = json.loads(result.stdout)["documents"][0]
+        self.assertEqual((report["outcome"], report["encoding"]), ("not-utf8", "UTF-16"))
+        # Within a package, a part in another encoding refuses the package.
+        (self.dir / "P.glyphspackage/glyphs").mkdir(parents=True)
+        self.write("P.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write("P.glyphspackage/glyphs/a.glyph", text.encode("utf-16"))
+        self.check(["P.glyphspackage"], 2, "quillmend-cli: P.glyphspackage/glyphs/a.glyph: is "
+                   "UTF-16 text, not UTF-8; documents are UTF-8 text, nothing was written\n")
 
     def test_text_that_may_be_genuine(self):
         """Runs that look damaged but hold what the broken writer never
@@ -160,6 +193,14 @@ class BadInput(FolderTestCase):
                    "quillmend-cli: Left.glyphs:4: left as it was, may be genuine text: "
                    "\uffe3\uff81\uff82\uff01\n",
                    stdout="Left.glyphs: 3 runs of text that looks damaged left as it was, as it "
+                          "may be genuine; no copy written\n")
+        # A run that changes form (\UFFE3, then raw U+FF81 U+FF82) is no
+        # writer's output: named, and kept.
+        self.write("Mixed.glyphs", '{\na = "\\UFFE3\uff81\uff82";\n}\n')
+        self.check(["Mixed.glyphs"], 1,
+                   "quillmend-cli: Mixed.glyphs:2: left as it was, may be genuine text: "
+                   "\uffe3\uff81\uff82\n",
+                   stdout="Mixed.glyphs: 1 run of text that looks damaged left as it was, as it "
                           "may be genuine; no copy written\n")
 
     def test_targets_that_must_not_be_written(self):
@@ -301,7 +342,15 @@ class BadInput(FolderTestCase):
             (["--check", "-"], DAMAGED, 1,
              ("standard input:2: %s\nstandard input: 1 run of damaged text; 1 can be repaired, "
               "0 would be left\n" % SHOWN_A).encode(), ""),
-            (["-o", "-", "-"], "{}", 0, b"", "standard input: no mojibake; nothing to repair\n"),
+            # As a filter, the output is the document, repaired or as it is.
+            (["-o", "-", "-"], "{}", 0, b"{}", "standard input: no mojibake; nothing to repair\n"),
+            (["-o", "-", "-"], "\r\n", 0, b"\r\n",
+             "standard input: no mojibake; nothing to repair\n"),
+            (["-o", "-", "-"], GENUINE, 1, GENUINE.encode(),
+             "quillmend-cli: standard input:1: left as it was, may be genuine text: "
+             "\uffe5\uff83\uff9e\uff70\uff80\n"
+             "standard input: 1 run of text that looks damaged left as it was, as it may be "
+             "genuine; no copy written\n"),
             (["-"], DAMAGED, 64, b"", "quillmend-cli: a document on standard input (-) needs "
              "-o FILE or --check\nTry 'quillmend-cli --help' for more information.\n"),
             (["-o", "x.glyphs", "-o", "y.glyphs", "Font.glyphs"], None, 64, b"",
@@ -347,6 +396,33 @@ class BadInput(FolderTestCase):
                    stderr="quillmend-cli: write error on standard output: Bad file descriptor\n",
                    new_files=["Fixed - Font.glyphs"])
         self.assertEqual(self.copy_of("Font.glyphs"), b'{\nname = "\\U3042";\n}\n\n')
+
+    def test_closed_standard_streams_never_reach_the_copy(self):
+        """The copy is never opened as descriptor 0, 1 or 2, so nothing meant
+        for a closed stream (the report, a listing) can end up in it."""
+        # Longer than a block of the copy, so that the copy is open while the
+        # listing is written out.
+        self.write("Font.glyphs", DAMAGED * 50000)
+        repaired = b'{\nname = "\\U3042";\n}\n' * 50000 + b"\n"
+        cases = [
+            # the shell's redirections, arguments, the report's failure
+            (">&-", ["-v", "-o", "out.glyphs", "-"], "write error on standard output"),
+            (">&-", ["--json", "-o", "out.glyphs", "-"], "write error on standard output"),
+            ("<&- >&-", ["-v", "-o", "out.glyphs", "Font.glyphs"],
+             "write error on standard output"),
+            ("2>&- >&-", ["-v", "-o", "out.glyphs", "Font.glyphs"], None),
+        ]
+        for redirections, args, failure in cases:
+            with self.subTest(redirections=redirections, args=args):
+                (self.dir / "out.glyphs").unlink(missing_ok=True)
+                script = '"$@" %s < Font.glyphs' % redirections if "<&-" not in redirections \
+                    else '"$@" %s' % redirections
+                result = subprocess.run(["sh", "-c", script, "-", CLI, *args], cwd=self.dir,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 2)
+                if failure is not None:
+                    self.assertIn(failure, result.stderr)
+                self.assertEqual((self.dir / "out.glyphs").read_bytes(), repaired)
 
     def test_names_with_control_characters_are_quoted(self):
         name = "new\nline \x1b[31mred\x1b[0m it's.glyphs"

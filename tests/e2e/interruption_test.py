@@ -23,6 +23,11 @@ def no_leak_checks():
     return dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
 
 
+def no_core_file():
+    """SIGQUIT and SIGXCPU would leave a core file in the folder."""
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
 class Interruption(FolderTestCase):
     SIZE = 256 << 20
 
@@ -39,7 +44,10 @@ class Interruption(FolderTestCase):
         if shutil.disk_usage(self.dir).free < 3 * self.SIZE:
             self.skipTest("the temp folder lacks the space this case needs")
         self.make_document("Big.glyphs", self.SIZE)
-        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE,
+                       signal.SIGQUIT, signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2,
+                       signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN,
+                       signal.SIGRTMAX):
             with self.subTest(signal.Signals(number).name):
                 self.interrupt_while_writing(number)
                 self.assertEqual(sorted(os.listdir(self.dir)), ["Big.glyphs"])
@@ -50,7 +58,8 @@ class Interruption(FolderTestCase):
         # the rare case that it finished first.
         for _ in range(5):
             process = subprocess.Popen([CLI, "Big.glyphs"], cwd=self.dir, env=no_leak_checks(),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                       preexec_fn=no_core_file)
             while process.poll() is None and not self.unfinished():
                 time.sleep(0.0005)
             if process.poll() is None:

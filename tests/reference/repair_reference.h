@@ -63,7 +63,10 @@ inline int HexValue(char c) {
 }
 
 inline int ByteEscapeAt(std::string_view run, size_t pos) {
-  if (run.size() - pos < 6 || run.compare(pos, 4, "\\UFF") != 0) return -1;
+  if (run.size() - pos < 6 || run[pos] != '\\' || run[pos + 1] != 'U') return -1;
+  for (const size_t f : {pos + 2, pos + 3}) {
+    if (run[f] != 'F' && run[f] != 'f') return -1;
+  }
   const int high = HexValue(run[pos + 4]);
   const int low = HexValue(run[pos + 5]);
   return high < 0 || low < 0 ? -1 : high * 16 + low;
@@ -111,7 +114,8 @@ inline size_t LineOf(std::string_view document, size_t pos) {
 }
 
 /// The unit of a run at document[pos] (damaged_run.h): its length (6
-/// for \UFFhh, 3 for a raw U+FF00-U+FFFF), its byte in *byte; 0 for none.
+/// for \UFFhh or \Uffhh, 3 for a raw U+FF00-U+FFFF), its byte in *byte; 0
+/// for none.
 inline size_t UnitAt(std::string_view document, size_t pos, bool raw,
                      int* byte) {
   if (!raw) {
@@ -166,7 +170,17 @@ inline std::string RepairDocument(std::string_view document,
     }
     const size_t start = pos;
     std::vector<int> bytes;
-    while (const size_t length = UnitAt(document, pos, raw, &byte)) {
+    // The units of the first form, then, if the other form follows, units
+    // of either form: a mixed run.
+    bool mixed = false;
+    for (;;) {
+      size_t length = UnitAt(document, pos, raw, &byte);
+      if (length == 0 && (mixed || UnitAt(document, pos, !raw, &byte) != 0)) {
+        mixed = true;
+        length = UnitAt(document, pos, false, &byte);
+        if (length == 0) length = UnitAt(document, pos, true, &byte);
+      }
+      if (length == 0) break;
       bytes.push_back(byte);
       pos += length;
     }
@@ -185,7 +199,7 @@ inline std::string RepairDocument(std::string_view document,
     if (!looks_damaged) continue;
     ++report->runs_found;
     std::u32string characters;
-    bool decodes = all_high;
+    bool decodes = all_high && !mixed;
     for (size_t at = 0; decodes && at < utf8.size();) {
       char32_t code_point = 0;
       const size_t length = DecodeUtf8(utf8, at, &code_point);
