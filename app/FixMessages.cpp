@@ -71,6 +71,10 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document),
                                                                         whereLeft(result.report)));
     case FixOutcome::kSaved:
+        if (result.status.code() == repair::Status::Code::kLeftBehind) {
+            return warning(Localize::The_replaced_package_was_left(
+                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
+        }
         if (result.report.runs_left == 0) {
             return std::nullopt;
         }

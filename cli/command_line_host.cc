@@ -178,6 +178,11 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
                : ", left " + std::to_string(report.runs_left) + " as they were") +
           "; " + Destination(result.target));
       if (report.runs_left > 0) Raise(kExitDamageLeft);
+      if (result.status.code() == repair::Status::Code::kLeftBehind) {
+        error = "saved, but the package it replaced could not be removed whole; "
+                "what is left of it is in " + DisplayName(result.status.detail());
+        Fail(Target(result.target), error);
+      }
       break;
     case repair::FixOutcome::kNotSaved:
       error = NotSavedReason(result.status);

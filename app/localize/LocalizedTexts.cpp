@@ -24,6 +24,7 @@ namespace Localize
             CopyIsAnotherDocument,
             CopyGoesIntoADocument,
             NotUtf8,
+            ReplacedPackageLeft,
         };
 
         // In TextIndex order.
@@ -53,6 +54,9 @@ namespace Localize
              "a document being repaired, and documents are never written to."},
             {"The_document_is_not_UTF8_text",
              "\"%1\" was not repaired: it is %2 text, and Glyphs documents are UTF-8 text."},
+            {"The_replaced_package_was_left",
+             "The repaired copy was saved as \"%1\", but the package it replaced could not be removed "
+             "completely: what is left of it is in \"%2\"."},
         };
     } // namespace
 
@@ -144,5 +148,10 @@ namespace Localize
     QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding)
     {
         return lookup(kTexts[NotUtf8]).arg(documentName, encoding);
+    }
+
+    QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath)
+    {
+        return lookup(kTexts[ReplacedPackageLeft]).arg(targetPath, leftPath);
     }
 } // namespace Localize

@@ -68,6 +68,9 @@ namespace Localize
     /// `documentName` is in another encoding (`encoding`: "UTF-16"), so its
     /// damage cannot be looked for.
     QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding);
+    /// The copy was saved over a package, but what is left of the package it
+    /// replaced (at `leftPath`) could not be removed.
+    QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath);
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -69,5 +69,10 @@
         <extracomment>%1: the document&apos;s name. %2: the encoding it is in, such as UTF-16.</extracomment>
         <translation>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</translation>
     </message>
+    <message id="ローカライズ.The_replaced_package_was_left">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the package it replaced could not be removed completely: what is left of it is in &quot;%2&quot;.</source>
+        <extracomment>%1: the copy that was saved. %2: the hidden folder that holds what is left of the package it replaced.</extracomment>
+        <translation>The repaired copy was saved as &quot;%1&quot;, but the package it replaced could not be removed completely: what is left of it is in &quot;%2&quot;.</translation>
+    </message>
 </context>
 </TS>

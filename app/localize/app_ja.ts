@@ -65,5 +65,10 @@
         <extracomment>%1: the document&apos;s name. %2: the encoding it is in, such as UTF-16.</extracomment>
         <translation>「%1」は%2のテキストでUTF-8ではないため、修復しませんでした。GlyphsのファイルはUTF-8で書かれています。</translation>
     </message>
+    <message id="ローカライズ.The_replaced_package_was_left">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the package it replaced could not be removed completely: what is left of it is in &quot;%2&quot;.</source>
+        <extracomment>%1: the copy that was saved. %2: the hidden folder that holds what is left of the package it replaced.</extracomment>
+        <translation>修復したコピーを「%1」として保存しましたが、置き換えたパッケージをすべては削除できませんでした。残った部分は「%2」にあります。</translation>
+    </message>
 </context>
 </TS>

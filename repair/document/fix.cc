@@ -220,6 +220,13 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   }
   if (status.ok()) status = CopyPackage(package, survey, &copy);
   if (status.ok()) status.status = copy.Commit();
+  if (status.status.code() == Status::Code::kLeftBehind) {
+    // Saved: the status tells what is left of the package it replaced.
+    result->outcome = FixOutcome::kSaved;
+    result->status = std::move(status.status);
+    guard.AddCopy(result->target, document);
+    return;
+  }
   if (!status.ok()) {
     return failed(status.status.code() == Status::Code::kChanged
                       ? FixOutcome::kUnreadable

@@ -30,6 +30,8 @@ struct FixResult {
   std::filesystem::path document;
   std::filesystem::path target;  // where the copy went, or was to go
   RepairReport report;
+  /// Why it failed; for kSaved, kLeftBehind when the package the copy
+  /// replaced could not be removed whole (detail: where it is left).
   Status status;
   std::string part;  // in a package, the file that status is about
 };

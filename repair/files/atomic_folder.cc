@@ -145,13 +145,29 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
   // document's, as a new file does.
   mode_ = existing && S_ISDIR(existing->st_mode) ? existing->st_mode & 0777
                                                  : permissions & 0777 & ~umask_;
+  // And its owner, where the process may set it: the new tree is theirs,
+  // every entry of it, as a replaced file is.
+  if (existing && S_ISDIR(existing->st_mode) &&
+      (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
+    owner_ = {existing->st_uid, existing->st_gid};
+    GiveToOwner(fd_, "");
+  }
   return Status();
+}
+
+void AtomicFolder::GiveToOwner(int fd, const std::string& path) const {
+  if (!owner_) return;
+  // Where the process may not, the entry stays its own, as a file does.
+  const auto [uid, gid] = *owner_;
+  static_cast<void>(path.empty() ? ::fchown(fd, uid, gid)
+                                 : ::fchownat(fd, path.c_str(), uid, gid, AT_SYMLINK_NOFOLLOW));
 }
 
 Status AtomicFolder::MakeFolder(const std::string& path, mode_t mode) {
   contents_.Add(path, true);
   // Writable until the tree is finished, whatever its mode will be.
   if (::mkdirat(fd_, path.c_str(), kWhileWriting) != 0) return Status::FromErrno(errno);
+  GiveToOwner(fd_, path);
   folders_.emplace_back(path, mode & 0777);
   return Status();
 }
@@ -159,6 +175,7 @@ Status AtomicFolder::MakeFolder(const std::string& path, mode_t mode) {
 Status AtomicFolder::MakeLink(const std::string& path, const std::string& link) {
   contents_.Add(path, false);
   if (::symlinkat(link.c_str(), fd_, path.c_str()) != 0) return Status::FromErrno(errno);
+  GiveToOwner(fd_, path);
   return Status();
 }
 
@@ -166,7 +183,9 @@ Status AtomicFolder::CreateFile(const std::string& path, mode_t mode, int* fd) {
   contents_.Add(path, false);
   *fd = ::openat(fd_, path.c_str(),
                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
-  return *fd < 0 ? Status::FromErrno(errno) : Status();
+  if (*fd < 0) return Status::FromErrno(errno);
+  GiveToOwner(*fd, "");
+  return Status();
 }
 
 Status AtomicFolder::FinishFile(int fd, mode_t mode) {
@@ -249,8 +268,12 @@ Status AtomicFolder::Commit() {
   UnregisterTemporaryFile(registration_);
   registration_ = -1;
   temporary_.clear();
-  if (!old.empty()) RemoveTree(AT_FDCWD, old.c_str());
   if (SyncFolder(FolderOf(target_).c_str()) != 0) status = Status::FromErrno(errno);
+  if (!old.empty() && RemoveTree(AT_FDCWD, old.c_str()) != 0 && status.ok()) {
+    // The copy is in place; what could not be removed of the package it
+    // replaced (a folder of another user's in it, say) is left where it is.
+    status = Status::Error(Status::Code::kLeftBehind, old);
+  }
   return status;
 }
 

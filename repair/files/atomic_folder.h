@@ -55,13 +55,18 @@ class AtomicFolder {
   Status CreateFile(const std::string& path, mode_t mode, int* fd);
   Status FinishFile(int fd, mode_t mode);
 
-  /// Syncs the tree and moves it into place.
+  /// Syncs the tree and moves it into place. kLeftBehind (its detail the
+  /// path) when the tree is in place but what it replaced could not be
+  /// removed whole.
   Status Commit();
 
  private:
   void Discard();
   Status ApplyFolderModes();
   Status ExistingPackage(std::optional<struct stat>* existing) const;
+  /// Gives the entry `path` of the folder open as `fd` (or, for an empty
+  /// path, `fd` itself) to the owner of the package it replaces.
+  void GiveToOwner(int fd, const std::string& path) const;
 
   const PackageRule is_package_;
   std::filesystem::path target_;
@@ -70,6 +75,7 @@ class AtomicFolder {
   mode_t mode_ = 0700;
   mode_t umask_ = 0;
   bool replace_existing_ = false;
+  std::optional<std::pair<uid_t, gid_t>> owner_;  // of the package it replaces
   std::vector<std::pair<std::string, mode_t>> folders_;
   TemporaryFolderContents contents_;
   int registration_ = -1;

@@ -29,6 +29,8 @@ class Status {
                        // detail says what
     kNotUtf8,          // the document is not UTF-8 text; detail names what
                        // it is ("UTF-16")
+    kLeftBehind,       // the copy is in place, but what it replaced could
+                       // not be removed whole; detail is where it is
   };
 
   Status() = default;

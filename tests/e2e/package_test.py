@@ -221,6 +221,47 @@ class Targets(PackageTestCase):
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["Fixed - Font.glyphspackage", "Font.glyphspackage"])
 
+    def test_a_replaced_package_keeps_its_owner(self):
+        """As root, --force over another user's package: the new package and
+        everything in it are theirs, as a replaced file stays its owner's."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root, to own files of another user")
+        old = self.dir / "Fixed - Font.glyphspackage"
+        old.mkdir()
+        os.chown(old, 65534, 65534)
+        result = self.run_cli("-f", self.package.name)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for path in [old, *old.rglob("*")]:
+            info = path.lstat()
+            self.assertEqual((info.st_uid, info.st_gid), (65534, 65534), path)
+
+    def test_what_cannot_be_removed_of_a_replaced_package_is_named(self):
+        """--force over a package holding a folder that the user may not
+        empty: the copy is in place, and what is left of the old package is
+        named, with status 2."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root, to make a folder that the user may not empty")
+        work = self.dir / "work"
+        work.mkdir()
+        shutil.move(self.package, work / "Font.glyphspackage")
+        old = work / "Fixed - Font.glyphspackage"
+        (old / "locked").mkdir(parents=True)
+        (old / "locked/kept.glyph").write_text("{}")
+        for path in (work, old, *(work / "Font.glyphspackage").rglob("*"),
+                     work / "Font.glyphspackage"):
+            os.chown(path, 65534, 65534)
+        result = subprocess.run(["setpriv", "--reuid=nobody", "--regid=nogroup",
+                                 "--clear-groups", CLI, "-f", "Font.glyphspackage"],
+                                cwd=work, capture_output=True, text=True, timeout=60)
+        left = self.unfinished(work)
+        self.assertEqual(len(left), 1, os.listdir(work))
+        self.assertEqual(
+            (result.returncode, result.stderr),
+            (2, "quillmend-cli: Fixed - Font.glyphspackage: saved, but the package it replaced "
+                "could not be removed whole; what is left of it is in ./%s\n" % left[0]))
+        self.assertEqual(read_plist(old / "fontinfo.plist"), {"familyName": "\u3042"})
+        self.assertTrue((work / left[0] / "locked/kept.glyph").exists())
+
     def test_force_replaces_a_link_as_a_link(self):
         (self.dir / "Elsewhere").mkdir()
         (self.dir / "Elsewhere/keep.txt").write_text("keep")
