@@ -41,6 +41,9 @@ std::string UnreadableReason(const repair::Status& status, bool in_package) {
                         : "is " + status.detail() + ", not a document";
     case repair::Status::Code::kChanged:
       return "changed while it was read; nothing was written, try again";
+    case repair::Status::Code::kTooDeep:
+      return "lies too deep in the package to be copied: a path inside a package may be "
+             "at most " + status.detail() + " bytes long here; nothing was written";
     default:
       return "cannot read: " + status.detail();
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "repair/document/document_name.h"
 #include "repair/files/descriptor_sink.h"
@@ -110,8 +111,16 @@ class PackageWalk {
   PackageStatus WalkFolder(int folder_fd, std::string* prefix) {
     std::vector<std::pair<std::string, unsigned char>> names;  // and d_type
     {
-      DIR* folder = ::fdopendir(::dup(folder_fd));
-      if (folder == nullptr) return FailedWithErrno(*prefix);
+      // A failed dup must be told as itself (EMFILE), not as the EBADF that
+      // fdopendir(-1) would give.
+      const int duplicate = ::dup(folder_fd);
+      if (duplicate < 0) return FailedWithErrno(*prefix);
+      DIR* folder = ::fdopendir(duplicate);
+      if (folder == nullptr) {
+        const PackageStatus failed = FailedWithErrno(*prefix);
+        ::close(duplicate);
+        return failed;
+      }
       // The duplicate shares its position with folder_fd: from the start.
       ::rewinddir(folder);
       errno = 0;
@@ -130,6 +139,12 @@ class PackageWalk {
       prefix->resize(prefix_size);
       prefix->append(name);
       const std::string& path = *prefix;
+      // The copy makes each entry by its path inside the package, which the
+      // system takes up to PATH_MAX: a deeper one is refused in the survey,
+      // so that a check never promises a copy that cannot be made.
+      if (path.size() + 1 >= PATH_MAX) {
+        return Failed(Status::Error(Status::Code::kTooDeep, std::to_string(PATH_MAX - 2)), path);
+      }
       unsigned char kind = type;
       if (kind != DT_DIR && kind != DT_REG && kind != DT_LNK) {
         struct stat info;

@@ -31,6 +31,8 @@ class Status {
                        // it is ("UTF-16")
     kLeftBehind,       // the copy is in place, but what it replaced could
                        // not be removed whole; detail is where it is
+    kTooDeep,          // a path inside a package is longer than a copy can
+                       // make; detail is the longest it may be, in bytes
   };
 
   Status() = default;

@@ -195,6 +195,55 @@ class Contents(PackageTestCase):
                       result.stderr)
 
 
+class Limits(PackageTestCase):
+    def test_a_package_deeper_than_a_copy_can_be(self):
+        """Paths inside a package longer than the system takes: refused by
+        the check as by the repair, with the reason, and nothing written."""
+        package = self.dir / "Deep.glyphspackage"
+        package.mkdir()
+        (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
+        fd = os.open(package, os.O_RDONLY)
+        depth = 0
+        try:
+            while depth * 201 < 4200:  # folders of 200 bytes, nested past 4096
+                os.mkdir("d" * 200, dir_fd=fd)
+                inner = os.open("d" * 200, os.O_RDONLY, dir_fd=fd)
+                os.close(fd)
+                fd = inner
+                depth += 1
+            with open(os.open("a.glyph", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "w") as f:
+                f.write("{}")
+        finally:
+            os.close(fd)
+        try:
+            for args in (["--check"], []):
+                with self.subTest(args):
+                    result = self.run_cli(*args, "Deep.glyphspackage")
+                    self.assertEqual(result.returncode, 2)
+                    self.assertRegex(result.stderr, r"^quillmend-cli: Deep\.glyphspackage/d{200}/"
+                                     r".*: lies too deep in the package to be copied: a path "
+                                     r"inside a package may be at most \d+ bytes long here; "
+                                     r"nothing was written\n$")
+                    self.assertEqual(sorted(os.listdir(self.dir)), ["Deep.glyphspackage"])
+        finally:
+            shutil.rmtree(package)
+
+    def test_too_many_open_files_is_told_as_such(self):
+        package = self.dir / "Font.glyphspackage"
+        (package / "glyphs/a/b/c").mkdir(parents=True)
+        (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
+        (package / "glyphs/a/b/c/a.glyph").write_text("{}")
+        for limit in (5, 6, 7, 9):
+            with self.subTest(limit=limit):
+                result = subprocess.run(
+                    [CLI, "-f", package.name], cwd=self.dir, capture_output=True, text=True,
+                    timeout=60, preexec_fn=lambda: resource.setrlimit(
+                        resource.RLIMIT_NOFILE, (limit, limit)))
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("Too many open files", result.stderr)
+                self.assertEqual(self.unfinished(), [])
+
+
 class Targets(PackageTestCase):
     def setUp(self):
         super().setUp()
