@@ -166,7 +166,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       Raise(kExitDamageLeft);
       break;
     case repair::FixOutcome::kCancelled:  // --check
-      outcome = "checked";  // what --check does instead of choosing a target
+      outcome = "repairable";  // --check, which chooses no target
       ReportLeftRuns(result);
       Say(document + ": " + Runs(report.runs_found) + " of damaged text; " +
           std::to_string(report.runs_repaired) + " can be repaired, " +

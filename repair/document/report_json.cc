@@ -1,7 +1,11 @@
 #include "repair/document/report_json.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "repair/pass/utf8.h"
 
 namespace repair {
 
@@ -13,14 +17,43 @@ std::string Json(std::string_view text) {
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Base64 (RFC 4648), for names that JSON cannot hold as they are.
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t group = 0;
+    for (size_t j = 0; j < 3; ++j) {
+      group = group << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+    }
+    for (size_t j = 0; j < 4; ++j) {
+      out += j <= n ? kDigits[(group >> (18 - 6 * j)) & 0x3F] : '=';
+    }
+  }
+  return out;
+}
+
+// "key": NAME, and, for a name that is not UTF-8 (file names may be any
+// bytes), "key_base64" beside it: the readable form has U+FFFD for what it
+// cannot show, and a script needs the name exactly to find the file.
+std::string NameField(std::string_view key, std::string_view name) {
+  std::string field = "\"" + std::string(key) + "\": " + Json(name);
+  if (!utf8::IsValid(name)) {
+    field += ", \"" + std::string(key) + "_base64\": \"" + Base64(name) + "\"";
+  }
+  return field;
+}
+
 std::string PartField(std::string_view part) {
-  return part.empty() ? "" : "\"part\": " + Json(part) + ", ";
+  return part.empty() ? "" : NameField("part", part) + ", ";
 }
 
 }  // namespace
 
 void JsonReport::BeginDocument(std::string_view document) {
-  *out_ += "{\"document\": " + Json(document) + ", \"runs\": [";
+  *out_ += "{" + NameField("document", document) + ", \"runs\": [";
   first_run_ = true;
 }
 
@@ -54,9 +87,9 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
     }
     *out_ += "]";
   }
-  if (!end.target.empty()) *out_ += ", \"target\": " + Json(end.target);
+  if (!end.target.empty()) *out_ += ", " + NameField("target", end.target);
   if (!end.error.empty()) {
-    if (!end.part.empty()) *out_ += ", \"part\": " + Json(end.part);
+    if (!end.part.empty()) *out_ += ", " + NameField("part", end.part);
     *out_ += ", \"error\": " + Json(end.error);
   }
   if (!end.encoding.empty()) *out_ += ", \"encoding\": " + Json(end.encoding);

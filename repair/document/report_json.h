@@ -15,8 +15,9 @@
 // only for a document that is not UTF-8 text. "runs" lists
 // the runs that the front end heard of (the page: the first 1,000), the
 // counts cover them all; left_runs holds the first runs left, wherever they
-// are, as messages name them. Bytes that are not UTF-8 (in file names)
-// become U+FFFD.
+// are, as messages name them. A name that is not UTF-8 (file names may be
+// any bytes) is shown with U+FFFD for what cannot be shown, and given whole
+// beside it in base64: "document_base64", "target_base64", "part_base64".
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_REPORT_JSON_H_
 #define QUILLMEND_REPAIR_DOCUMENT_REPORT_JSON_H_

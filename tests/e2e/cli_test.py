@@ -3,15 +3,17 @@
 the format's reference reader (python3-openstep-plist) to check that what it
 writes reads back as the undamaged document."""
 
+import base64
 import json
 import os
 import pathlib
 import shutil
+import subprocess
 import unittest
 
 import openstep_plist
 
-from support import A, ROOT, TESTS, FolderTestCase, read_plist
+from support import A, CLI, ROOT, TESTS, FolderTestCase, read_plist
 from damage_glyphs import damage, resave
 
 CORPUS_FOLDERS = [TESTS / "data/corpus",
@@ -145,7 +147,7 @@ class Outcomes(CliTestCase):
         result = self.run_cli("--json", "--check", "Font.glyphs", "Missing.glyphs")
         self.assertEqual(result.returncode, 2)
         self.assertEqual(json.loads(result.stdout), {"documents": [
-            {"document": "Font.glyphs", "outcome": "checked", "runs_found": 2,
+            {"document": "Font.glyphs", "outcome": "repairable", "runs_found": 2,
              "runs_repaired": 1, "runs_left": 1, "runs": [
                  {"line": 2, "form": "escaped", "text": "\uffe3\uff81\uff82",
                   "becomes": "\u3042"},
@@ -155,6 +157,23 @@ class Outcomes(CliTestCase):
             {"document": "Missing.glyphs", "outcome": "missing", "runs_found": 0,
              "runs_repaired": 0, "runs_left": 0, "runs": [], "left_runs": [],
              "error": "no such file"}]})
+
+    def test_json_names_every_file_exactly_and_one_outcome_per_situation(self):
+        name = b"F\xffont.glyphs"  # not UTF-8, as file names may be
+        (self.dir / os.fsdecode(name)).write_bytes(self.DAMAGED.encode())
+        self.write("Genuine.glyphs", '{\nn = "\\UFFE5\\UFF83\\UFF9E\\UFF70";\n}\n')
+        (self.dir / "out").mkdir()
+        result = subprocess.run([CLI, "--json", "-d", "out", name, "Genuine.glyphs"],
+                                cwd=self.dir, capture_output=True, timeout=60)
+        font, genuine = json.loads(result.stdout)["documents"]
+        self.assertEqual((font["document"], font["document_base64"]),
+                         ("F\ufffdont.glyphs", base64.b64encode(name).decode()))
+        self.assertEqual(base64.b64decode(font["target_base64"]), b"out/Fixed - " + name)
+        self.assertTrue((self.dir / os.fsdecode(base64.b64decode(font["target_base64"]))).exists())
+        self.assertNotIn("document_base64", genuine)
+        checked = json.loads(self.run_cli("--json", "--check", "Genuine.glyphs").stdout)
+        self.assertEqual((genuine["outcome"], checked["documents"][0]["outcome"]),
+                         ("nothing-repaired", "nothing-repaired"))
 
     def test_output_options_and_force(self):
         self.write("A.glyphs", self.DAMAGED)
