@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cstring>
+
 #include "app/App.h"
 #include "app/ApplicationVersion.h"
 #include "app/MainMenuBar.h"
@@ -37,19 +39,30 @@ int main(int argc, char* argv[])
     if (!repair::OpenStandardDescriptors()) {
         return 2;
     }
+    // "quillmend --version" and "--help" answer as Qt applications do, and
+    // end, before anything needs a display; any other argument is a
+    // document (file managers hand over full paths).
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Quillmend"));
+        QCoreApplication::setApplicationVersion(ApplicationVersion::current().shortText());
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            QStringLiteral("Repairs mojibake in Glyphs documents: each document given is repaired into a copy, "
+                           "\"Fixed - \" and its name, chosen in a Save dialog; the documents are only read."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addPositionalArgument(QStringLiteral("documents"),
+                                     QStringLiteral(".glyphs documents and .glyphspackage folders"),
+                                     QStringLiteral("[DOCUMENT...]"));
+        parser.process(core); // prints and exits
+    }
     // High-resolution displays are Qt 6's default, and there are no plug-ins
     // of our own to load.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmend"));
     QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));
-    // "quillmend --version" answers as Qt applications do, and ends; any
-    // other argument is a document (file managers hand over full paths).
-    if (QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("--version")}) {
-        QCommandLineParser parser;
-        parser.addVersionOption();
-        parser.process(application);
-    }
     // App says when the work is done. Between two documents no window is
     // open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -185,11 +185,25 @@ def instructions_then_quit(args, display, scratch):
 
 
 def version(args, display, scratch):
-    """quillmend --version prints the version as Qt applications do."""
-    result = subprocess.run([args.app, "--version"], capture_output=True, text=True, timeout=60,
-                            env=dict(os.environ, DISPLAY=display, HOME=scratch))
-    if result.returncode != 0 or not re.fullmatch(r"Quillmend \d+\.\d+\.\d+.*\n", result.stdout):
-        raise Failure("--version gave %d, %r" % (result.returncode, result.stdout))
+    """quillmend --version and --help answer as Qt applications do, with a
+    display or without one (in a terminal over ssh, in a script)."""
+    for with_display in (True, False):
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(HOME=scratch, QT_QPA_PLATFORM="xcb")
+        if with_display:
+            env["DISPLAY"] = display
+        result = subprocess.run([args.app, "--version"], capture_output=True, text=True,
+                                timeout=60, env=env)
+        if result.returncode != 0 or not re.fullmatch(r"Quillmend \d+\.\d+\.\d+.*\n",
+                                                      result.stdout):
+            raise Failure("--version gave %d, %r, %r"
+                          % (result.returncode, result.stdout, result.stderr))
+        result = subprocess.run([args.app, "--help"], capture_output=True, text=True,
+                                timeout=60, env=env)
+        if result.returncode != 0 or "--version" not in result.stdout:
+            raise Failure("--help gave %d, %r, %r"
+                          % (result.returncode, result.stdout, result.stderr))
 
 
 SCENARIOS = {
