@@ -140,7 +140,7 @@ std::optional<repair::SaveTarget> App::ChooseTarget(const repair::SaveRequest& r
 
 void App::Tell(const repair::FixResult& result)
 {
-    const std::optional<FixMessage> message = fixMessage(result);
+    const std::optional<FixMessage> message = fixMessage(result, m_dropItems.size() > 1);
     if (!message) {
         return;
     }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "app/localize/LocalizedTexts.h"
 
 namespace
@@ -36,6 +38,34 @@ namespace
         return named.join(QLatin1String(", "));
     }
 
+    // The document, or the file inside a package that the status is about.
+    QString nameInside(const repair::FixResult& result)
+    {
+        return result.part.empty() ? nameOf(result.document)
+                                   : QDir::toNativeSeparators(nameOf(result.document) + QLatin1Char('/')
+                                                              + QString::fromStdString(result.part));
+    }
+
+    // Why a file could not be read or written, in the user's language where
+    // we know the cause; the system's own words otherwise.
+    QString reasonFor(const repair::Status& status)
+    {
+        using Code = repair::Status::Code;
+        if (status.system_error() == EACCES || status.system_error() == EPERM) {
+            return Localize::Reason_permission_denied();
+        }
+        switch (status.code()) {
+        case Code::kChanged:
+            return Localize::Reason_changed_while_read();
+        case Code::kNotAFile:
+            return status.detail() == "a folder" ? Localize::Reason_is_a_folder() : Localize::Reason_not_a_file();
+        case Code::kTooDeep:
+            return Localize::Reason_too_deep();
+        default:
+            return QString::fromStdString(status.detail());
+        }
+    }
+
     FixMessage information(const QString& text)
     {
         return {FixMessage::Kind::Information, text};
@@ -47,7 +77,7 @@ namespace
     }
 } // namespace
 
-std::optional<FixMessage> fixMessage(const repair::FixResult& result)
+std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBatch)
 {
     using repair::FixOutcome;
     switch (result.outcome) {
@@ -58,15 +88,18 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
     case FixOutcome::kRepaired: // the page's; the application saves copies
         return std::nullopt;
     case FixOutcome::kUnreadable:
-        // A fixed English text: the reason lies with the file system, not
-        // with anything the user reads in our texts. Nothing is said about
-        // mojibake in a file that could not be read.
-        return warning(QStringLiteral("Error accessing file."));
+        // The fixed English text first, then, in the user's language, which
+        // file and why. Nothing is said about mojibake in a file that could
+        // not be read.
+        return warning(QStringLiteral("Error accessing file.") + QStringLiteral("\n\n")
+                       + Localize::The_document_could_not_be_read(nameInside(result), reasonFor(result.status)));
     case FixOutcome::kNotUtf8:
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
                                                                QString::fromStdString(result.status.detail())));
     case FixOutcome::kNoMojibake:
-        return information(Localize::This_file_does_not_have_the_mojibake());
+        return information(Localize::This_file_does_not_have_the_mojibake()
+                           + (inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document))
+                                      : QString()));
     case FixOutcome::kNothingRepaired:
         return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document),
                                                                         whereLeft(result.report)));
@@ -91,15 +124,12 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result)
         case repair::Status::Code::kHoldsADocument:
             return warning(Localize::The_copy_would_go_into_a_document(displayPathOf(result.target)));
         case repair::Status::Code::kNotAPackage:
-            return warning(Localize::The_copy_could_not_be_saved(
-                displayPathOf(result.target),
-                QStringLiteral("it is %1; a package's copy replaces only a package")
-                    .arg(QString::fromStdString(result.status.detail()))));
+            return warning(
+                Localize::The_copy_could_not_be_saved(displayPathOf(result.target), Localize::Reason_not_a_package()));
         default:
             break;
         }
-        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target),
-                                                             QString::fromStdString(result.status.detail())));
+        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target), reasonFor(result.status)));
     }
     return std::nullopt;
 }

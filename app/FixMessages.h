@@ -25,7 +25,9 @@ struct FixMessage
     bool operator==(const FixMessage&) const = default;
 };
 
-/// The message for `result`, in the language in force, or nullopt.
-std::optional<FixMessage> fixMessage(const repair::FixResult& result);
+/// The message for `result`, in the language in force, or nullopt. In a
+/// batch of several documents, a message that does not name its document
+/// gets a line that does.
+std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBatch = false);
 
 #endif // QUILLMEND_APP_FIXMESSAGES_H

@@ -25,6 +25,14 @@ namespace Localize
             CopyGoesIntoADocument,
             NotUtf8,
             ReplacedPackageLeft,
+            DocumentUnreadable,
+            ReasonPermission,
+            ReasonChanged,
+            ReasonNotAFile,
+            ReasonTooDeep,
+            ReasonNotAPackage,
+            DocumentNamed,
+            ReasonFolder,
         };
 
         // In TextIndex order.
@@ -57,6 +65,14 @@ namespace Localize
             {"The_replaced_package_was_left",
              "The repaired copy was saved as \"%1\", but the package it replaced could not be removed "
              "completely: what is left of it is in \"%2\"."},
+            {"The_document_could_not_be_read", "\"%1\" could not be read: %2."},
+            {"Reason_permission_denied", "you do not have permission to read it"},
+            {"Reason_changed_while_read", "it changed while it was read, so nothing was saved; try again"},
+            {"Reason_not_a_file", "it is a pipe, a device or a socket, which is not a document and cannot be in a package"},
+            {"Reason_too_deep", "a path inside the package is too long for a copy to be made"},
+            {"Reason_not_a_package", "it is not a package, and the copy of a package replaces only a package"},
+            {"Document_named", "Document: %1"},
+            {"Reason_is_a_folder", "it is a folder, not a document"},
         };
     } // namespace
 
@@ -153,5 +169,45 @@ namespace Localize
     QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath)
     {
         return lookup(kTexts[ReplacedPackageLeft]).arg(targetPath, leftPath);
+    }
+
+    QString The_document_could_not_be_read(const QString& documentName, const QString& reason)
+    {
+        return lookup(kTexts[DocumentUnreadable]).arg(documentName, reason);
+    }
+
+    QString Reason_permission_denied()
+    {
+        return lookup(kTexts[ReasonPermission]);
+    }
+
+    QString Reason_changed_while_read()
+    {
+        return lookup(kTexts[ReasonChanged]);
+    }
+
+    QString Reason_not_a_file()
+    {
+        return lookup(kTexts[ReasonNotAFile]);
+    }
+
+    QString Reason_too_deep()
+    {
+        return lookup(kTexts[ReasonTooDeep]);
+    }
+
+    QString Reason_not_a_package()
+    {
+        return lookup(kTexts[ReasonNotAPackage]);
+    }
+
+    QString Document_named(const QString& documentName)
+    {
+        return lookup(kTexts[DocumentNamed]).arg(documentName);
+    }
+
+    QString Reason_is_a_folder()
+    {
+        return lookup(kTexts[ReasonFolder]);
     }
 } // namespace Localize

@@ -71,6 +71,17 @@ namespace Localize
     /// The copy was saved over a package, but what is left of the package it
     /// replaced (at `leftPath`) could not be removed.
     QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath);
+    /// `documentName` (or a file inside it) could not be read, and why.
+    QString The_document_could_not_be_read(const QString& documentName, const QString& reason);
+    /// Reasons for The_document_could_not_be_read and The_copy_could_not_be_saved.
+    QString Reason_permission_denied();
+    QString Reason_changed_while_read();
+    QString Reason_not_a_file();
+    QString Reason_is_a_folder();
+    QString Reason_too_deep();
+    QString Reason_not_a_package();
+    /// A line that names the document a message of a batch is about.
+    QString Document_named(const QString& documentName);
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -70,5 +70,45 @@
         <extracomment>%1: the copy that was saved. %2: the hidden folder that holds what is left of the package it replaced.</extracomment>
         <translation>修復したコピーを「%1」として保存しましたが、置き換えたパッケージをすべては削除できませんでした。残った部分は「%2」にあります。</translation>
     </message>
+    <message id="ローカライズ.The_document_could_not_be_read">
+        <source>&quot;%1&quot; could not be read: %2.</source>
+        <extracomment>%1: the document, or the file inside a package. %2: why, one of the Reason_ texts or the system&apos;s own, in English.</extracomment>
+        <translation>「%1」を読み込めませんでした：%2。</translation>
+    </message>
+    <message id="ローカライズ.Reason_permission_denied">
+        <source>you do not have permission to read it</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>読み込む権限がありません</translation>
+    </message>
+    <message id="ローカライズ.Reason_changed_while_read">
+        <source>it changed while it was read, so nothing was saved; try again</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>読み込んでいる間に変更されたため、何も保存しませんでした。もう一度試してください</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_a_file">
+        <source>it is a pipe, a device or a socket, which is not a document and cannot be in a package</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>パイプ、デバイス、ソケットのいずれかで、書類ではなく、パッケージにも入れられません</translation>
+    </message>
+    <message id="ローカライズ.Reason_too_deep">
+        <source>a path inside the package is too long for a copy to be made</source>
+        <extracomment>Why a package could not be read.</extracomment>
+        <translation>パッケージ内のパスが長すぎるため、コピーを作れません</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_a_package">
+        <source>it is not a package, and the copy of a package replaces only a package</source>
+        <extracomment>Why a package&apos;s copy was not saved.</extracomment>
+        <translation>パッケージではないため置き換えません。パッケージのコピーが置き換えるのはパッケージだけです</translation>
+    </message>
+    <message id="ローカライズ.Document_named">
+        <source>Document: %1</source>
+        <extracomment>Added to a message of a batch that does not name its document. %1: the document.</extracomment>
+        <translation>ファイル：%1</translation>
+    </message>
+    <message id="ローカライズ.Reason_is_a_folder">
+        <source>it is a folder, not a document</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>書類ではなくフォルダです</translation>
+    </message>
 </context>
 </TS>

@@ -9,7 +9,9 @@ Status Status::FromErrno(int error_number) {
   Code code = Code::kIOError;
   if (error_number == ENOENT) code = Code::kNotFound;
   if (error_number == EISDIR) return Error(Code::kNotAFile, "a folder");
-  return Error(code, std::strerror(error_number));
+  Status status = Error(code, std::strerror(error_number));
+  status.system_error_ = error_number;
+  return status;
 }
 
 }  // namespace repair

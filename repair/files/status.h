@@ -45,6 +45,8 @@ class Status {
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }
   const std::string& detail() const { return detail_; }
+  /// The system's error number for a Status made by FromErrno; 0 otherwise.
+  int system_error() const { return system_error_; }
 
  private:
   Status(Code code, std::string detail)
@@ -52,6 +54,7 @@ class Status {
 
   Code code_ = Code::kOk;
   std::string detail_;
+  int system_error_ = 0;
 };
 
 }  // namespace repair

@@ -105,7 +105,9 @@ private Q_SLOTS:
         QTest::newRow("missing") << "Missing.glyphs" << QByteArray("<none>") << "" << false << QStringList{}
                                  << QByteArray("<missing>");
         QTest::newRow("unreadable (a folder)")
-            << "Folder.glyphs" << QByteArray("<folder>") << "" << false << QStringList{"warning:Error accessing file."}
+            << "Folder.glyphs" << QByteArray("<folder>") << "" << false
+            << QStringList{"warning:Error accessing file.\n\n\"Folder.glyphs\" could not be read: it is a folder, not "
+                           "a document."}
             << QByteArray("<missing>");
         QTest::newRow("no mojibake") << "Intact.glyphs" << kIntact << "" << false
                                      << QStringList{"information:This file does not have the mojibake."}
@@ -296,6 +298,31 @@ private Q_SLOTS:
         QVERIFY(m_shown[1].contains(QLatin1String("Fixed - JapanesePartly.glyphs")));
         QVERIFY(!m_shown[1].contains(QLatin1String("damaged")));
         QVERIFY(m_shown[1].contains(kBadRunShown));
+
+        // Why a file could not be read, in Japanese too, after the fixed
+        // English text.
+        QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("JapaneseFolder.glyphs")));
+        m_app->fix(path("JapaneseFolder.glyphs"));
+        QCOMPARE(m_shown.size(), 3);
+        QCOMPARE(m_shown[2],
+                 QStringLiteral("warning:Error accessing file.\n\n")
+                     + Localize::The_document_could_not_be_read(QStringLiteral("JapaneseFolder.glyphs"),
+                                                                Localize::Reason_is_a_folder()));
+        QVERIFY(!m_shown[2].contains(QLatin1String("folder, not")));
+    }
+
+    // In a batch, a message that does not name its document gets a line
+    // that does; alone, a document's message is the fixed text.
+    void messagesOfABatchNameTheirDocument()
+    {
+        QVERIFY(write(path("One.glyphs"), kIntact));
+        QVERIFY(write(path("Two.glyphs"), kIntact));
+        m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs")), FileReference(path("Two.glyphs"))});
+        m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs"))});
+        QCOMPARE(m_shown,
+                 (QStringList{"information:This file does not have the mojibake.\n\nDocument: One.glyphs",
+                              "information:This file does not have the mojibake.\n\nDocument: Two.glyphs",
+                              "information:This file does not have the mojibake."}));
     }
 };
 
