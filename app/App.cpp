@@ -124,7 +124,11 @@ void App::takeBatch(const FileReferenceList& list)
 
 void App::fix(const QString& document)
 {
-    repair::Fix(QFileInfo(document).filesystemFilePath(), *this, &m_batchGuard);
+    // A copy that was refused or could not be written: once the user has
+    // read why, the Save dialog comes again for another place; Cancel ends.
+    while (repair::Fix(QFileInfo(document).filesystemFilePath(), *this, &m_batchGuard).outcome
+           == repair::FixOutcome::kNotSaved) {
+    }
 }
 
 std::optional<repair::SaveTarget> App::ChooseTarget(const repair::SaveRequest& request)

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/localize/LocalizedTexts.h"
+
 namespace
 {
     // ".glyphs;.glyphspackage" gives "glyphs", "glyphspackage".
@@ -32,6 +34,7 @@ SaveDialogOptions saveDialogOptionsFor(const repair::SaveRequest& request)
     SaveDialogOptions options;
     options.directory = proposed.path();
     options.proposedName = proposed.fileName();
+    options.title = Localize::Save_the_repaired_copy_of(QFileInfo(request.document).fileName());
     if (request.filter) {
         options.nameFilter = nameFilterFor(*request.filter);
         const QStringList suffixes = suffixesOf(*request.filter);

@@ -16,6 +16,7 @@ struct SaveDialogOptions
     QString proposedName; // the file name it proposes
     QString nameFilter; // "glyphs (*.glyphs)"; empty: every file
     QString defaultSuffix; // added to a name typed without one; "glyphs"
+    QString title; // names the document the copy is of
 
     bool operator==(const SaveDialogOptions&) const = default;
 };

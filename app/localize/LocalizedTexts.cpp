@@ -33,6 +33,9 @@ namespace Localize
             ReasonNotAPackage,
             DocumentNamed,
             ReasonFolder,
+            SaveTitle,
+            ReplaceQuestion,
+            Replace,
         };
 
         // In TextIndex order.
@@ -73,6 +76,9 @@ namespace Localize
             {"Reason_not_a_package", "it is not a package, and the copy of a package replaces only a package"},
             {"Document_named", "Document: %1"},
             {"Reason_is_a_folder", "it is a folder, not a document"},
+            {"Save_the_repaired_copy_of", "Save the repaired copy of \"%1\""},
+            {"Replace_question", "\"%1\" already exists. Do you want to replace it?"},
+            {"kReplace", "&Replace"},
         };
     } // namespace
 
@@ -209,5 +215,20 @@ namespace Localize
     QString Reason_is_a_folder()
     {
         return lookup(kTexts[ReasonFolder]);
+    }
+
+    QString Save_the_repaired_copy_of(const QString& documentName)
+    {
+        return lookup(kTexts[SaveTitle]).arg(documentName);
+    }
+
+    QString Replace_question(const QString& name)
+    {
+        return lookup(kTexts[ReplaceQuestion]).arg(name);
+    }
+
+    QString kReplace()
+    {
+        return lookup(kTexts[Replace]);
     }
 } // namespace Localize

@@ -82,6 +82,12 @@ namespace Localize
     QString Reason_not_a_package();
     /// A line that names the document a message of a batch is about.
     QString Document_named(const QString& documentName);
+    /// The Save dialog's title, which names the document the copy is of.
+    QString Save_the_repaired_copy_of(const QString& documentName);
+    /// Asked before a copy replaces the existing file or package `name`, and
+    /// the button that agrees.
+    QString Replace_question(const QString& name);
+    QString kReplace();
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -114,5 +114,20 @@
         <extracomment>Why a document could not be read.</extracomment>
         <translation>it is a folder, not a document</translation>
     </message>
+    <message id="ローカライズ.Save_the_repaired_copy_of">
+        <source>Save the repaired copy of &quot;%1&quot;</source>
+        <extracomment>The Save dialog&apos;s title. %1: the document.</extracomment>
+        <translation>Save the repaired copy of &quot;%1&quot;</translation>
+    </message>
+    <message id="ローカライズ.Replace_question">
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <extracomment>Asked before the copy replaces an existing file or package. %1: its name.</extracomment>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message id="ローカライズ.kReplace">
+        <source>&amp;Replace</source>
+        <extracomment>The button that replaces an existing file or package with the copy.</extracomment>
+        <translation>&amp;Replace</translation>
+    </message>
 </context>
 </TS>

@@ -110,5 +110,20 @@
         <extracomment>Why a document could not be read.</extracomment>
         <translation>書類ではなくフォルダです</translation>
     </message>
+    <message id="ローカライズ.Save_the_repaired_copy_of">
+        <source>Save the repaired copy of &quot;%1&quot;</source>
+        <extracomment>The Save dialog&apos;s title. %1: the document.</extracomment>
+        <translation>「%1」の修復したコピーを保存</translation>
+    </message>
+    <message id="ローカライズ.Replace_question">
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <extracomment>Asked before the copy replaces an existing file or package. %1: its name.</extracomment>
+        <translation>「%1」はすでにあります。置き換えますか？</translation>
+    </message>
+    <message id="ローカライズ.kReplace">
+        <source>&amp;Replace</source>
+        <extracomment>The button that replaces an existing file or package with the copy.</extracomment>
+        <translation>置き換える(&amp;R)</translation>
+    </message>
 </context>
 </TS>

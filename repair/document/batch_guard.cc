@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "repair/document/document_name.h"
+
 namespace repair {
 
 namespace {
@@ -76,6 +78,13 @@ Status BatchGuard::CheckTarget(const std::filesystem::path& target,
   if (!status.ok()) return status;
   const std::optional<std::filesystem::path> place = PlaceOf(target, false);
   if (!place) return status;  // the writer will say what is wrong
+  // A package is a document, whoever's it is: nothing goes inside one.
+  for (const std::filesystem::path& folder : place->parent_path()) {
+    if (DocumentKindOf(folder.string()) == DocumentKind::kPackage) {
+      return Status::Error(Status::Code::kInsideADocument,
+                           "the copy would go inside a package");
+    }
+  }
   for (const Place& document_place : places_) {
     if (document_place.is_folder && IsWithin(place->parent_path(), document_place.path)) {
       return Status::Error(Status::Code::kInsideADocument,

@@ -4,8 +4,9 @@
 // A's copy, and two documents of one name sent to one folder must not have
 // the second copy replace the first. Files are told apart by identity, so
 // that links and other names of a file count as the file. A package is a
-// document as a whole: nothing is written inside one, and no folder that
-// holds a document is replaced.
+// document as a whole: nothing is written inside one (inside any package,
+// not only those of the batch), and no folder that holds a document is
+// replaced.
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_BATCH_GUARD_H_
 #define QUILLMEND_REPAIR_DOCUMENT_BATCH_GUARD_H_

@@ -57,8 +57,10 @@ private Q_SLOTS:
     {
         const QString folder = QDir::tempPath();
         const auto dialog
-            = FileDialog::createSaveDialog({folder, "Fixed - Font.glyphs", "glyphs (*.glyphs)", "glyphs"});
+            = FileDialog::createSaveDialog({folder, "Fixed - Font.glyphs", "glyphs (*.glyphs)", "glyphs",
+                                            "Save the repaired copy of \"Font.glyphs\""});
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save the repaired copy of \"Font.glyphs\""));
         QCOMPARE(dialog->directory().absolutePath(), QDir(folder).absolutePath());
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder).filePath("Fixed - Font.glyphs")});
         QCOMPARE(dialog->nameFilters(), QStringList{"glyphs (*.glyphs)"});

@@ -45,7 +45,9 @@ private:
     QTemporaryDir m_folder;
     QStringList m_shown; // message boxes, as RecordingApp::describe writes them
     QList<SaveDialogOptions> m_saveDialogs;
-    QString m_answer; // what the Save dialog answers, relative to m_folder
+    // What the Save dialogs answer, in turn, relative to m_folder; an empty
+    // one, or none left, cancels.
+    QStringList m_answers;
     App* m_app = nullptr;
 
     QString path(const QString& name) const
@@ -67,7 +69,8 @@ private Q_SLOTS:
             [this](const MessageBox::Content& box) { m_shown << RecordingApp::describe(box); });
         FileDialog::setTestResponder([this](const SaveDialogOptions& options) {
             m_saveDialogs << options;
-            return m_answer.isEmpty() ? QString() : m_folder.filePath(m_answer);
+            const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+            return answer.isEmpty() ? QString() : m_folder.filePath(answer);
         });
     }
 
@@ -97,58 +100,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("document"); // in the folder
         QTest::addColumn<QByteArray>("contents"); // "<folder>": make a folder; "<none>": no file
         QTest::addColumn<QString>("answer"); // the Save dialog's; empty: cancel
-        QTest::addColumn<bool>("saveDialog"); // whether one is shown
+        QTest::addColumn<int>("saveDialogs"); // how many are shown: a refused answer is asked again
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QByteArray>("saved"); // contents of the answer afterwards
 
         const QString quote = QStringLiteral("\"");
-        QTest::newRow("missing") << "Missing.glyphs" << QByteArray("<none>") << "" << false << QStringList{}
+        QTest::newRow("missing") << "Missing.glyphs" << QByteArray("<none>") << "" << 0 << QStringList{}
                                  << QByteArray("<missing>");
         QTest::newRow("unreadable (a folder)")
-            << "Folder.glyphs" << QByteArray("<folder>") << "" << false
+            << "Folder.glyphs" << QByteArray("<folder>") << "" << 0
             << QStringList{"warning:Error accessing file.\n\n\"Folder.glyphs\" could not be read: it is a folder, not "
                            "a document."}
             << QByteArray("<missing>");
-        QTest::newRow("no mojibake") << "Intact.glyphs" << kIntact << "" << false
+        QTest::newRow("no mojibake") << "Intact.glyphs" << kIntact << "" << 0
                                      << QStringList{"information:This file does not have the mojibake."}
                                      << QByteArray("<missing>");
-        QTest::newRow("empty") << "Empty.glyphs" << QByteArray() << "" << false
+        QTest::newRow("empty") << "Empty.glyphs" << QByteArray() << "" << 0
                                << QStringList{"information:This file does not have the mojibake."}
                                << QByteArray("<missing>");
         QTest::newRow("escapes in lower case")
-            << "Lower.glyphs" << QByteArray("{\nname = \"\\uffe3\\uff81\\uff82\";\n}\n") << "" << false
+            << "Lower.glyphs" << QByteArray("{\nname = \"\\uffe3\\uff81\\uff82\";\n}\n") << "" << 0
             << QStringList{"information:This file does not have the mojibake."} << QByteArray("<missing>");
         QTest::newRow("UTF-16")
-            << "Wide.glyphs" << QByteArray("\xFF\xFE{\0\n\0}\0\n\0", 10) << "" << false
+            << "Wide.glyphs" << QByteArray("\xFF\xFE{\0\n\0}\0\n\0", 10) << "" << 0
             << QStringList{"warning:\"Wide.glyphs\" was not repaired: it is UTF-16 text, and Glyphs documents are "
                            "UTF-8 text."}
             << QByteArray("<missing>");
-        QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << true << QStringList{}
+        QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << 1 << QStringList{}
                                    << QByteArray("<missing>");
         // The copy ends in one more line feed, the writer's line delimiter.
-        QTest::newRow("saved") << "Font.glyphs" << kDamaged << "Fixed - Font.glyphs" << true << QStringList{}
+        QTest::newRow("saved") << "Font.glyphs" << kDamaged << "Fixed - Font.glyphs" << 1 << QStringList{}
                                << kIntact + "\n";
         QTest::newRow("saved over a file the user agreed to replace")
-            << "Again.glyphs" << kDamaged << "Existing.glyphs" << true << QStringList{} << kIntact + "\n";
+            << "Again.glyphs" << kDamaged << "Existing.glyphs" << 1 << QStringList{} << kIntact + "\n";
         QTest::newRow("saved, one run left")
-            << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << true
+            << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << 1
             << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 text that looks "
                            "damaged was left as it was, as it may be genuine text: 5: "
                            + kBadRunShown}
             << QByteArray(kIntact + kBadRun + "\n");
         QTest::newRow("nothing repaired")
-            << "Hopeless.glyphs" << kBadRun << "" << false
+            << "Hopeless.glyphs" << kBadRun << "" << 0
             << QStringList{"warning:The text that looks damaged in \"Hopeless.glyphs\" may be genuine text, so it "
                            "was left as it was and nothing was saved: 2: "
                            + kBadRunShown}
             << QByteArray("<missing>");
         QTest::newRow("the document itself chosen")
-            << "Self.glyphs" << kDamaged << "Self.glyphs" << true
+            << "Self.glyphs" << kDamaged << "Self.glyphs" << 2
             << QStringList{"warning:The repaired copy was not saved: " + quote + path("Self.glyphs") + quote
                            + " is the document itself, which is never written to."}
             << kDamaged;
         QTest::newRow("copy cannot be written")
-            << "Stuck.glyphs" << kDamaged << "no such folder/Fixed - Stuck.glyphs" << true
+            << "Stuck.glyphs" << kDamaged << "no such folder/Fixed - Stuck.glyphs" << 2
             << QStringList{"warning:The repaired copy could not be saved as " + quote
                            + path("no such folder/Fixed - Stuck.glyphs") + quote + ": No such file or directory"}
             << QByteArray("<missing>");
@@ -159,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QFETCH(QByteArray, contents);
         QFETCH(QString, answer);
-        QFETCH(bool, saveDialog);
+        QFETCH(int, saveDialogs);
         QFETCH(QStringList, shown);
         QFETCH(QByteArray, saved);
 
@@ -171,12 +174,12 @@ private Q_SLOTS:
         if (answer == QLatin1String("Existing.glyphs")) {
             QVERIFY(write(path(answer), "an older copy"));
         }
-        m_answer = answer;
+        m_answers = QStringList{answer};
         const QStringList before = filesInFolder();
 
         m_app->fix(path(document));
 
-        QCOMPARE(m_saveDialogs.size(), saveDialog ? 1 : 0);
+        QCOMPARE(m_saveDialogs.size(), saveDialogs);
         QCOMPARE(m_shown, shown);
         if (!answer.isEmpty()) {
             QCOMPARE(contentsOf(path(answer)), saved);
@@ -200,7 +203,8 @@ private Q_SLOTS:
     {
         QVERIFY(write(path("A.glyphs"), kDamaged));
         QVERIFY(write(path("Fixed - A.glyphs"), kDamaged));
-        m_answer = QStringLiteral("Fixed - A.glyphs");
+        // Each refused answer brings the dialog back, which is then cancelled.
+        m_answers = QStringList{"Fixed - A.glyphs", "", "Fixed - A.glyphs"};
         m_app->OpenDocument(FileReferenceList{FileReference(path("A.glyphs")),
                                               FileReference(path("Fixed - A.glyphs"))});
         const QString refused = QStringLiteral("warning:The repaired copy was not saved: \"%1\" is another of the "
@@ -218,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(write(path("B.glyphs"), kDamaged));
         QVERIFY(write(path("C.glyphs"), QByteArray(kDamaged).replace("name", "other")));
         m_shown.clear();
-        m_answer = QStringLiteral("Copy.glyphs");
+        m_answers = QStringList{"Copy.glyphs", "Copy.glyphs"};
         m_app->OpenDocument(FileReferenceList{FileReference(path("B.glyphs")), FileReference(path("C.glyphs"))});
         QCOMPARE(m_shown.size(), 1);
         QVERIFY(m_shown.first().contains(QLatin1String("is another of the documents dropped together")));
@@ -231,7 +235,7 @@ private Q_SLOTS:
     void saveDialogProposesFixedCopyBesideDocument()
     {
         QVERIFY(write(path("Font Name.glyphs"), kDamaged));
-        m_answer.clear();
+        m_answers.clear();
         m_app->fix(path("Font Name.glyphs"));
 
         QCOMPARE(m_saveDialogs.size(), 1);
@@ -249,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Pkg.glyphspackage/glyphs")));
         QVERIFY(write(path("Pkg.glyphspackage/fontinfo.plist"), kDamaged));
         QVERIFY(write(path("Pkg.glyphspackage/glyphs/a.glyph"), kBadRun));
-        m_answer = QStringLiteral("Fixed - Pkg.glyphspackage");
+        m_answers = QStringList{"Fixed - Pkg.glyphspackage"};
         m_app->OpenDocument(FileReferenceList{FileReference(path("Pkg.glyphspackage/"))});
 
         QCOMPARE(m_saveDialogs.size(), 1);
@@ -266,12 +270,13 @@ private Q_SLOTS:
 
         // Nothing goes inside the package itself.
         m_shown.clear();
-        m_answer = QStringLiteral("Pkg.glyphspackage/glyphs/Fixed - Pkg.glyphspackage");
+        const QString inside = QStringLiteral("Pkg.glyphspackage/glyphs/Fixed - Pkg.glyphspackage");
+        m_answers = QStringList{inside};
         m_app->fix(path("Pkg.glyphspackage"));
         QCOMPARE(m_shown, (QStringList{QStringLiteral("warning:The repaired copy was not saved: \"%1\" is inside a "
                                                       "package being repaired, or holds a document being "
                                                       "repaired, and documents are never written to.")
-                                           .arg(QDir::toNativeSeparators(path(m_answer)))}));
+                                           .arg(QDir::toNativeSeparators(path(inside)))}));
         QCOMPARE(QDir(path("Pkg.glyphspackage/glyphs")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{"a.glyph"});
     }
@@ -287,7 +292,7 @@ private Q_SLOTS:
         Translator::install(QStringLiteral("ja"));
         QVERIFY(write(path("Japanese.glyphs"), kIntact));
         QVERIFY(write(path("JapanesePartly.glyphs"), kDamaged + kBadRun));
-        m_answer = QStringLiteral("Fixed - JapanesePartly.glyphs");
+        m_answers = QStringList{"Fixed - JapanesePartly.glyphs"};
         m_app->fix(path("Japanese.glyphs"));
         m_app->fix(path("JapanesePartly.glyphs"));
 

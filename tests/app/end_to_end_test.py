@@ -10,6 +10,10 @@ Scenarios:
                            Sample.glyphspackage): the dialog proposes
                            "Fixed - Sample.glyphspackage", and confirming it
                            saves the repaired package there.
+  refused_place_asks_again the document itself chosen as the copy's place:
+                           refused, and the Save dialog comes again.
+  replace_existing_package an existing package copy is replaced, after a
+                           question, not saved into.
   instructions_then_quit   started alone, the instruction dialog appears;
                            its Quit button ends the program.
 
@@ -91,9 +95,10 @@ class Program:
 
     def wait_for_window(self, name=None):
         """The id of a visible window of the program (titled `name`)."""
-        query = ["search", "--onlyvisible", "--pid", str(self.process.pid)]
+        # --all: of the program, and so named (xdotool takes any by default).
+        query = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
         if name:
-            query += ["--name", "^%s$" % name]
+            query += ["--name", "^%s$" % re.escape(name)]
         deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
         while time.monotonic() < deadline:
             windows = self.xdotool(*query)
@@ -121,10 +126,48 @@ class Program:
         if status != 0:
             raise Failure("the program ended with status %d" % status)
 
+    def press(self, window_name, *keys, not_windows=()):
+        """Presses `keys` in the window titled `window_name` (or, for None,
+        any window of the program: a message box, which has no title of its
+        own), other than the windows `not_windows` (earlier ones, which may
+        not have closed yet), once it appears; returns that window."""
+        query = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
+        if window_name:
+            query += ["--name", "^%s$" % re.escape(window_name)]
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while True:
+            windows = [w for w in self.xdotool(*query) if w not in not_windows]
+            if windows:
+                window = windows[-1]
+                break
+            if self.process.poll() is not None:
+                raise Failure("the program ended (status %d) before showing %s"
+                              % (self.process.returncode, window_name or "a window"))
+            if time.monotonic() > deadline:
+                raise Failure("no window %s appeared" % (window_name or ""))
+            time.sleep(0.1)
+        self.xdotool("windowfocus", "--sync", window)
+        for key in keys:
+            self.xdotool("key", "--clearmodifiers", key)
+        return window
+
+    def expect_exit(self):
+        try:
+            status = self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.stop()
+            raise Failure("the program did not end")
+        if status != 0:
+            raise Failure("the program ended with status %d" % status)
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def save_dialog_title(document):
+    return 'Save the repaired copy of "%s"' % document
 
 
 def repair_dropped_document(args, display, scratch):
@@ -137,7 +180,8 @@ def repair_dropped_document(args, display, scratch):
 
     # The Save dialog proposes the copy's name in the document's folder:
     # confirming it as it stands must save there.
-    Program(args.app, display, scratch, [document]).answer_and_expect_exit("Save As", "Return")
+    Program(args.app, display, scratch, [document]).answer_and_expect_exit(
+        save_dialog_title("Sample.glyphs"), "Return")
 
     copy = os.path.join(folder, "Fixed - Sample.glyphs")
     if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphs", "Sample.glyphs"]:
@@ -163,7 +207,8 @@ def repair_dropped_package(args, display, scratch):
     with open(os.path.join(package, "glyphs", "a.glyph"), "w", encoding="utf-8") as f:
         f.write('{\nglyphname = a;\nnote = "\\UFFE3\\UFF81\\UFF82";\n}\n')
 
-    Program(args.app, display, scratch, [package]).answer_and_expect_exit("Save As", "Return")
+    Program(args.app, display, scratch, [package]).answer_and_expect_exit(
+        save_dialog_title("Sample.glyphspackage"), "Return")
 
     copy = os.path.join(folder, "Fixed - Sample.glyphspackage")
     if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphspackage", "Sample.glyphspackage"]:
@@ -176,6 +221,64 @@ def repair_dropped_package(args, display, scratch):
     with open(os.path.join(copy, "glyphs", "a.glyph"), encoding="utf-8") as f:
         if openstep_plist.load(f)["note"] != "\u3042":
             raise Failure("the copy's glyph file was not repaired")
+
+
+def refused_place_asks_again(args, display, scratch):
+    """The user picks the document itself as the copy's place: the program
+    asks before replacing, then says it never writes to the document, and
+    the Save dialog comes back for another place; Cancel ends it."""
+    folder = os.path.join(scratch, "My Fonts")
+    os.mkdir(folder)
+    document = os.path.join(folder, "Sample.glyphs")
+    shutil.copyfile(args.sample, document)
+    with open(document, "rb") as f:
+        damaged = f.read()
+    program = Program(args.app, display, scratch, [document])
+    try:
+        dialog = program.press(save_dialog_title("Sample.glyphs"), "ctrl+a")
+        program.xdotool("type", "--delay", "20", "Sample.glyphs")
+        program.xdotool("key", "Return")
+        question = program.press(None, "alt+r", not_windows=[dialog])  # Replace
+        refusal = program.press(None, "Return", not_windows=[dialog, question])  # OK
+        program.press(save_dialog_title("Sample.glyphs"), "Escape",
+                      not_windows=[dialog, question, refusal])
+        program.expect_exit()
+    finally:
+        program.stop()
+    if sorted(os.listdir(folder)) != ["Sample.glyphs"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+    with open(document, "rb") as f:
+        if f.read() != damaged:
+            raise Failure("the document itself was changed")
+
+
+def replace_existing_package(args, display, scratch):
+    """A package copy that exists is a document to replace, not a folder to
+    save into: asked first, then replaced whole."""
+    folder = os.path.join(scratch, "My Fonts")
+    package = os.path.join(folder, "Sample.glyphspackage")
+    os.makedirs(os.path.join(package, "glyphs"))
+    shutil.copyfile(args.sample, os.path.join(package, "fontinfo.plist"))
+    old = os.path.join(folder, "Fixed - Sample.glyphspackage")
+    os.makedirs(os.path.join(old, "glyphs"))
+    with open(os.path.join(old, "glyphs", "stale.glyph"), "w") as f:
+        f.write("{}")
+    program = Program(args.app, display, scratch, [package])
+    try:
+        dialog = program.press(save_dialog_title("Sample.glyphspackage"), "Return")
+        program.press(None, "alt+r", not_windows=[dialog])  # Replace
+        program.expect_exit()
+    finally:
+        program.stop()
+    if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphspackage", "Sample.glyphspackage"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+    if os.path.exists(os.path.join(old, "glyphs", "stale.glyph")):
+        raise Failure("the replaced package was saved into, not replaced")
+    with open(os.path.join(old, "fontinfo.plist"), encoding="utf-8") as f:
+        repaired = openstep_plist.load(f)
+    with open(args.intact, encoding="utf-8") as f:
+        if repaired != openstep_plist.load(f):
+            raise Failure("the copy's fontinfo.plist does not read as the intact document")
 
 
 def instructions_then_quit(args, display, scratch):
@@ -208,6 +311,8 @@ def version(args, display, scratch):
 
 SCENARIOS = {
     "repair_dropped_document": repair_dropped_document,
+    "refused_place_asks_again": refused_place_asks_again,
+    "replace_existing_package": replace_existing_package,
     "repair_dropped_package": repair_dropped_package,
     "instructions_then_quit": instructions_then_quit,
     "version": version,
