@@ -1,9 +1,10 @@
 #include "app/AboutDialog.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "app/localize/LocalizedTexts.h"
 
 AboutDialog::AboutDialog(const AboutOptions& options, QWidget* parent)
     : QDialog(parent)
@@ -16,14 +17,15 @@ AboutDialog::AboutDialog(const AboutOptions& options, QWidget* parent)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.5);
     name->setFont(nameFont);
 
-    auto* texts = new QFormLayout;
+    // As a platform's About panel shows them: "Version 1.0.0 (0)", and the
+    // copyright line as it is, with no label of its own.
+    auto* texts = new QVBoxLayout;
     for (const auto& [key, value] : options) {
-        auto* valueLabel = new QLabel(value, this);
-        valueLabel->setObjectName(key);
-        valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        texts->addRow(key, valueLabel);
+        auto* line = new QLabel(key == QLatin1String("Version") ? Localize::Version_text(value) : value, this);
+        line->setObjectName(key);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        texts->addWidget(line);
     }
-
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,6 +1,7 @@
 // The About window shown where the platform has no standard About panel:
-// the application's name over the panel's texts ("Version", "Copyright"),
-// one row each, and a Close button.
+// the application's name over the panel's texts, a line each ("Version
+// 1.0.0 (0)", then the copyright as it is), and a Close button, which
+// Escape and the window's close box also answer.
 
 #ifndef QUILLMEND_APP_ABOUTDIALOG_H
 #define QUILLMEND_APP_ABOUTDIALOG_H

@@ -27,9 +27,17 @@ namespace AboutPanel
     /// long version text unchanged.
     AboutOptions options(const ApplicationVersion& version);
 
-    /// Brings the panel to the front, not modal. False when the platform
-    /// failed to show it; nothing is shown then.
-    bool show(const AboutOptions& options);
+    enum class Showing
+    {
+        Beside, // not modal: the call returns at once (the About item)
+        UntilClosed, // the call returns once the user has closed it
+    };
+
+    /// Brings the panel to the front. False when the platform failed to
+    /// show it; nothing is shown then. macOS's standard panel is never
+    /// modal: there the call returns at once either way (its menu bar is
+    /// always in sight, so nothing waits for the panel there).
+    bool show(const AboutOptions& options, Showing showing);
 } // namespace AboutPanel
 
 #endif // QUILLMEND_APP_ABOUTPANEL_H

@@ -6,7 +6,7 @@
 
 namespace AboutPanel
 {
-    bool show(const AboutOptions& options)
+    bool show(const AboutOptions& options, Showing)
     {
         @autoreleasepool {
             @try {

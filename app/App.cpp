@@ -68,7 +68,9 @@ void App::NewDocument()
                                     Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
                                         + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text(),
                                     Localize::kQuit(), about)) {
-        AppAbout_Action();
+        // In front of everything, closable, and the instructions come back
+        // once it is closed: one panel at a time.
+        showAboutPanel(AboutPanel::options(ApplicationVersion::current()), AboutPanel::Showing::UntilClosed);
     }
     if (m_isEnd) {
         requestQuit();
@@ -158,17 +160,21 @@ void App::Tell(const repair::FixResult& result)
 bool App::AppAbout_Action()
 {
     // Read anew at each choice: nothing of one showing is kept for the next.
-    return !showAboutPanel(AboutPanel::options(ApplicationVersion::current()));
+    return !showAboutPanel(AboutPanel::options(ApplicationVersion::current()), AboutPanel::Showing::Beside);
 }
 
 bool App::showsGlobalMenuBar()
 {
+#ifdef Q_OS_MACOS
     return m_menuBar != nullptr && m_menuBar->platformMenuBar() != nullptr;
+#else
+    return false;
+#endif
 }
 
-bool App::showAboutPanel(const AboutOptions& options)
+bool App::showAboutPanel(const AboutOptions& options, AboutPanel::Showing showing)
 {
-    return AboutPanel::show(options);
+    return AboutPanel::show(options, showing);
 }
 
 void App::setMenuLocalText()

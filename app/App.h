@@ -85,9 +85,11 @@ protected:
     /// the requests instead.
     virtual void requestQuit();
     /// AboutPanel::show; tests replace the platform's panel.
-    virtual bool showAboutPanel(const AboutOptions& options);
-    /// Whether the platform shows the menu bar outside any window (macOS,
-    /// desktops with a global menu), so that its About item can be reached.
+    virtual bool showAboutPanel(const AboutOptions& options, AboutPanel::Showing showing);
+    /// Whether the menu bar, and so its About item, can be seen: on macOS,
+    /// where it stands at the top of the screen whatever is open. Elsewhere
+    /// a menu bar lives in a window, or a global menu shows a window's, and
+    /// the application has no window of its own.
     virtual bool showsGlobalMenuBar();
 
 private:

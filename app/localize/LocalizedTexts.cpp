@@ -36,6 +36,7 @@ namespace Localize
             SaveTitle,
             ReplaceQuestion,
             Replace,
+            VersionText,
         };
 
         // In TextIndex order.
@@ -79,6 +80,7 @@ namespace Localize
             {"Save_the_repaired_copy_of", "Save the repaired copy of \"%1\""},
             {"Replace_question", "\"%1\" already exists. Do you want to replace it?"},
             {"kReplace", "&Replace"},
+            {"Version_text", "Version %1"},
         };
     } // namespace
 
@@ -230,5 +232,10 @@ namespace Localize
     QString kReplace()
     {
         return lookup(kTexts[Replace]);
+    }
+
+    QString Version_text(const QString& version)
+    {
+        return lookup(kTexts[VersionText]).arg(version);
     }
 } // namespace Localize

@@ -88,6 +88,8 @@ namespace Localize
     /// the button that agrees.
     QString Replace_question(const QString& name);
     QString kReplace();
+    /// The About window's version line, as a platform's About panel words it.
+    QString Version_text(const QString& version);
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -129,5 +129,10 @@
         <extracomment>The button that replaces an existing file or package with the copy.</extracomment>
         <translation>&amp;Replace</translation>
     </message>
+    <message id="ローカライズ.Version_text">
+        <source>Version %1</source>
+        <extracomment>The About window&apos;s line with the version. %1: the version, as 1.0.0 (0).</extracomment>
+        <translation>Version %1</translation>
+    </message>
 </context>
 </TS>

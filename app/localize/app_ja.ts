@@ -125,5 +125,10 @@
         <extracomment>The button that replaces an existing file or package with the copy.</extracomment>
         <translation>置き換える(&amp;R)</translation>
     </message>
+    <message id="ローカライズ.Version_text">
+        <source>Version %1</source>
+        <extracomment>The About window&apos;s line with the version. %1: the version, as 1.0.0 (0).</extracomment>
+        <translation>バージョン %1</translation>
+    </message>
 </context>
 </TS>

@@ -53,6 +53,7 @@ public:
     QList<AboutOptions> aboutPanels;
     /// Whether the About item shows in a global menu bar, as on macOS.
     bool globalMenuBar = true;
+    QList<AboutPanel::Showing> aboutShowings;
 
     void fix(const QString& document) override
     {
@@ -71,8 +72,9 @@ protected:
         }
     }
 
-    bool showAboutPanel(const AboutOptions& options) override
+    bool showAboutPanel(const AboutOptions& options, AboutPanel::Showing showing) override
     {
+        aboutShowings << showing;
         aboutPanels << options;
         return aboutPanelWorks;
     }

@@ -8,6 +8,8 @@
 #include "RecordingApp.h"
 #include "app/AboutDialog.h"
 #include "app/ApplicationVersion.h"
+#include "app/MainMenuBar.h"
+#include "app/MessageBox.h"
 #include "app/localize/Translator.h"
 
 class TestAbout : public QObject
@@ -120,11 +122,45 @@ private Q_SLOTS:
     void aboutWindowShowsBothTexts()
     {
         AboutDialog dialog({{"Version", "1.2.0 (5)"}, {"Copyright", "Copyright (c) 2026 Someone"}});
-        QCOMPARE(dialog.findChild<QLabel*>("Version")->text(), QStringLiteral("1.2.0 (5)"));
+        QCOMPARE(dialog.findChild<QLabel*>("Version")->text(), QStringLiteral("Version 1.2.0 (5)"));
         QCOMPARE(dialog.findChild<QLabel*>("Copyright")->text(), QStringLiteral("Copyright (c) 2026 Someone"));
+        // The copyright once: no label says "Copyright" before it.
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(),
-                            [](QLabel* label) { return label->text().startsWith(QLatin1String("Version")); }));
+        QCOMPARE(std::count_if(labels.begin(), labels.end(),
+                               [](QLabel* label) { return label->text().contains(QLatin1String("Copyright")); }),
+                 1);
+    }
+
+    // From the instructions, the panel is shown until it is closed (then the
+    // instructions come back); from the menu, beside whatever is open.
+    void howThePanelIsShown()
+    {
+        RecordingApp app;
+        app.globalMenuBar = false;
+        MessageBox::setTestOtherButtonAnswers(1);
+        app.NewDocument();
+        app.AppAbout_Action();
+        QCOMPARE(app.aboutShowings,
+                 (QList<AboutPanel::Showing>{AboutPanel::Showing::UntilClosed, AboutPanel::Showing::Beside}));
+    }
+
+    // Outside macOS a menu bar is never seen (the application has no window
+    // to hold it, and a global menu shows only a window's), so the
+    // instructions always offer About.
+    void theInstructionsOfferAboutOutsideMacOS()
+    {
+        QList<MessageBox::Content> shown;
+        MessageBox::setTestResponder([&](const MessageBox::Content& box) { shown << box; });
+        App app;
+        app.setMenuBar(MainMenuBar::instance());
+        app.NewDocument();
+        MessageBox::setTestResponder({});
+        QCOMPARE(shown.size(), 1);
+#ifdef Q_OS_MACOS
+        QVERIFY(shown.first().otherButton.isEmpty());
+#else
+        QCOMPARE(shown.first().otherButton, QStringLiteral("About Quillmend"));
+#endif
     }
 };
 

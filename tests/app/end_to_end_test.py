@@ -14,6 +14,10 @@ Scenarios:
                            refused, and the Save dialog comes again.
   replace_existing_package an existing package copy is replaced, after a
                            question, not saved into.
+  about_from_the_instructions
+                           started alone, About shows in front of
+                           everything, closes with Escape, and the
+                           instructions come back.
   instructions_then_quit   started alone, the instruction dialog appears;
                            its Quit button ends the program.
 
@@ -151,6 +155,14 @@ class Program:
             self.xdotool("key", "--clearmodifiers", key)
         return window
 
+    def expect_gone(self, window):
+        """The window closes (in time)."""
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while window in self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)):
+            if time.monotonic() > deadline:
+                raise Failure("window %s did not close" % window)
+            time.sleep(0.1)
+
     def expect_exit(self):
         try:
             status = self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
@@ -281,6 +293,20 @@ def replace_existing_package(args, display, scratch):
             raise Failure("the copy's fontinfo.plist does not read as the intact document")
 
 
+def about_from_the_instructions(args, display, scratch):
+    """Started alone: the instructions' About button shows the About window
+    in front, Escape closes it, the instructions come back, Quit ends."""
+    program = Program(args.app, display, scratch, [])
+    try:
+        instructions = program.press(None, "Tab", "space")  # About Quillmend
+        about = program.press("Quillmend", "Escape", not_windows=[instructions])
+        program.expect_gone(about)
+        program.press(None, "Return", not_windows=[instructions, about])  # Quit
+        program.expect_exit()
+    finally:
+        program.stop()
+
+
 def instructions_then_quit(args, display, scratch):
     # Quit is the dialog's default button (beside About where, as here, no
     # global menu bar shows).
@@ -310,6 +336,7 @@ def version(args, display, scratch):
 
 
 SCENARIOS = {
+    "about_from_the_instructions": about_from_the_instructions,
     "repair_dropped_document": repair_dropped_document,
     "refused_place_asks_again": refused_place_asks_again,
     "replace_existing_package": replace_existing_package,
