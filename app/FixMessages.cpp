@@ -121,6 +121,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         case repair::Status::Code::kIsAnEarlierCopy:
             return warning(Localize::The_copy_would_replace_another_document(displayPathOf(result.target)));
         case repair::Status::Code::kInsideADocument:
+        case repair::Status::Code::kInsideAPackage:
         case repair::Status::Code::kHoldsADocument:
             return warning(Localize::The_copy_would_go_into_a_document(displayPathOf(result.target)));
         case repair::Status::Code::kNotAPackage:

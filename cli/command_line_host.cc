@@ -62,6 +62,8 @@ std::string NotSavedReason(const repair::Status& status) {
              "; it is not replaced";
     case repair::Status::Code::kInsideADocument:
       return "is inside one of the packages given; documents are never written to";
+    case repair::Status::Code::kInsideAPackage:
+      return "is inside a package; a package is a document, and nothing is written inside one";
     case repair::Status::Code::kHoldsADocument:
       return "holds one of the documents given; it is not replaced";
     case repair::Status::Code::kNotAPackage:

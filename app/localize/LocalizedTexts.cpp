@@ -62,8 +62,8 @@ namespace Localize
              "The repaired copy was not saved: \"%1\" is another of the documents dropped together, "
              "or the copy just saved for one of them, and is not replaced."},
             {"The_copy_would_go_into_a_document",
-             "The repaired copy was not saved: \"%1\" is inside a package being repaired, or holds "
-             "a document being repaired, and documents are never written to."},
+             "The repaired copy was not saved: \"%1\" is inside a package, or holds a document "
+             "being repaired, and documents are never written to."},
             {"The_document_is_not_UTF8_text",
              "\"%1\" was not repaired: it is %2 text, and Glyphs documents are UTF-8 text."},
             {"The_replaced_package_was_left",

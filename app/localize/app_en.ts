@@ -60,9 +60,9 @@
         <translation>The repaired copy was not saved: &quot;%1&quot; is another of the documents dropped together, or the copy just saved for one of them, and is not replaced.</translation>
     </message>
     <message id="ローカライズ.The_copy_would_go_into_a_document">
-        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package being repaired, or holds a document being repaired, and documents are never written to.</source>
+        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package, or holds a document being repaired, and documents are never written to.</source>
         <extracomment>%1: the file chosen in the Save dialog.</extracomment>
-        <translation>The repaired copy was not saved: &quot;%1&quot; is inside a package being repaired, or holds a document being repaired, and documents are never written to.</translation>
+        <translation>The repaired copy was not saved: &quot;%1&quot; is inside a package, or holds a document being repaired, and documents are never written to.</translation>
     </message>
     <message id="ローカライズ.The_document_is_not_UTF8_text">
         <source>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</source>

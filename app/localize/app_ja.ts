@@ -56,9 +56,9 @@
         <translation>「%1」は一緒にドロップした別の書類か、その書類の修復したコピーなので、修復したコピーを保存しませんでした。上書きはしません。</translation>
     </message>
     <message id="ローカライズ.The_copy_would_go_into_a_document">
-        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package being repaired, or holds a document being repaired, and documents are never written to.</source>
+        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package, or holds a document being repaired, and documents are never written to.</source>
         <extracomment>%1: the file chosen in the Save dialog.</extracomment>
-        <translation>「%1」は修復中のパッケージの中にあるか、修復中の書類を含んでいるので、修復したコピーを保存しませんでした。書類には書き込みません。</translation>
+        <translation>「%1」はパッケージの中にあるか、修復中の書類を含んでいるので、修復したコピーを保存しませんでした。書類には書き込みません。</translation>
     </message>
     <message id="ローカライズ.The_document_is_not_UTF8_text">
         <source>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</source>

@@ -78,13 +78,6 @@ Status BatchGuard::CheckTarget(const std::filesystem::path& target,
   if (!status.ok()) return status;
   const std::optional<std::filesystem::path> place = PlaceOf(target, false);
   if (!place) return status;  // the writer will say what is wrong
-  // A package is a document, whoever's it is: nothing goes inside one.
-  for (const std::filesystem::path& folder : place->parent_path()) {
-    if (DocumentKindOf(folder.string()) == DocumentKind::kPackage) {
-      return Status::Error(Status::Code::kInsideADocument,
-                           "the copy would go inside a package");
-    }
-  }
   for (const Place& document_place : places_) {
     if (document_place.is_folder && IsWithin(place->parent_path(), document_place.path)) {
       return Status::Error(Status::Code::kInsideADocument,
@@ -93,6 +86,13 @@ Status BatchGuard::CheckTarget(const std::filesystem::path& target,
     if (IsWithin(document_place.path, *place)) {
       return Status::Error(Status::Code::kHoldsADocument,
                            "the copy would replace a folder that holds a document");
+    }
+  }
+  // A package is a document, whoever's it is: nothing goes inside one.
+  for (const std::filesystem::path& folder : place->parent_path()) {
+    if (DocumentKindOf(folder.string()) == DocumentKind::kPackage) {
+      return Status::Error(Status::Code::kInsideAPackage,
+                           "the copy would go inside a package");
     }
   }
   return status;

@@ -30,7 +30,8 @@ class BatchGuard {
   void AddStandardInput();
 
   /// Whether a copy of `document` may go to `target`: ok, or kIsTheDocument,
-  /// kIsADocument, kIsAnEarlierCopy, kInsideADocument, kHoldsADocument.
+  /// kIsADocument, kIsAnEarlierCopy, kInsideADocument, kHoldsADocument,
+  /// kInsideAPackage.
   Status CheckTarget(const std::filesystem::path& target,
                      const std::optional<FileIdentity>& document) const;
   /// The same for a target known by identity (an open stream); nullopt for

@@ -23,6 +23,7 @@ class Status {
     kIsAnEarlierCopy,  // the target is a copy that this batch wrote; detail
                        // names the document it is the copy of
     kInsideADocument,  // the target is inside a package of the batch
+    kInsideAPackage,   // the target is inside another package
     kHoldsADocument,   // the target is a folder that holds a document of
                        // the batch
     kNotAPackage,      // a package's copy would replace something else;

@@ -268,15 +268,19 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/fontinfo.plist")), kIntact + "\n");
         QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/glyphs/a.glyph")), kBadRun);
 
-        // Nothing goes inside the package itself.
+        // Nothing goes inside the package itself, or inside any other.
         m_shown.clear();
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Other.glyphspackage")));
         const QString inside = QStringLiteral("Pkg.glyphspackage/glyphs/Fixed - Pkg.glyphspackage");
-        m_answers = QStringList{inside};
+        const QString insideOther = QStringLiteral("Other.glyphspackage/Fixed - Pkg.glyphspackage");
+        m_answers = QStringList{inside, insideOther};
         m_app->fix(path("Pkg.glyphspackage"));
-        QCOMPARE(m_shown, (QStringList{QStringLiteral("warning:The repaired copy was not saved: \"%1\" is inside a "
-                                                      "package being repaired, or holds a document being "
-                                                      "repaired, and documents are never written to.")
-                                           .arg(QDir::toNativeSeparators(path(inside)))}));
+        const QString refused = QStringLiteral("warning:The repaired copy was not saved: \"%1\" is inside a package, "
+                                               "or holds a document being repaired, and documents are never written "
+                                               "to.");
+        QCOMPARE(m_shown, (QStringList{refused.arg(QDir::toNativeSeparators(path(inside))),
+                                       refused.arg(QDir::toNativeSeparators(path(insideOther)))}));
+        QVERIFY(QDir(path("Other.glyphspackage")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
         QCOMPARE(QDir(path("Pkg.glyphspackage/glyphs")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{"a.glyph"});
     }

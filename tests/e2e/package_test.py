@@ -270,6 +270,21 @@ class Targets(PackageTestCase):
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["Fixed - Font.glyphspackage", "Font.glyphspackage"])
 
+    def test_nothing_is_written_inside_any_package(self):
+        other = self.dir / "Other.glyphspackage"
+        other.mkdir()
+        self.write("Font.glyphs", '{\nname = "%s";\n}\n' % A)
+        for args in (["-o", "Other.glyphspackage/Fixed - Font.glyphs", "Font.glyphs"],
+                     ["-d", "Other.glyphspackage", "Font.glyphs"],
+                     ["-d", "Other.glyphspackage", "Font.glyphspackage"]):
+            with self.subTest(args):
+                result = self.run_cli(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.endswith(
+                    ": is inside a package; a package is a document, and nothing is written "
+                    "inside one\n"), result.stderr)
+                self.assertEqual(os.listdir(other), [])
+
     def test_a_replaced_package_keeps_its_owner(self):
         """As root, --force over another user's package: the new package and
         everything in it are theirs, as a replaced file stays its owner's."""
