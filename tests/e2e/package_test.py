@@ -229,6 +229,9 @@ class Limits(PackageTestCase):
             shutil.rmtree(package)
 
     def test_too_many_open_files_is_told_as_such(self):
+        if "UBSAN_OPTIONS" in os.environ:
+            self.skipTest("the sanitizers' checks open files of their own, which so low a limit "
+                          "denies them")
         package = self.dir / "Font.glyphspackage"
         (package / "glyphs/a/b/c").mkdir(parents=True)
         (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
