@@ -18,9 +18,17 @@
       text: "Text",
       becomes: "Becomes",
       more: "and %n more",
-      details: "What was found",
       tooLarge: "This document is too large to repair in the browser. Use the Quillmend application or its command line.",
       failed: "This document could not be repaired: %1",
+      unreadable: "This document could not be read: %1.",
+      readChanged: "it was changed, moved or removed after it was chosen; choose it again",
+      readOther: "the browser could not read it",
+      // The application's words say the copy was saved; here it waits to be
+      // downloaded.
+      repairedLeft: ["The repaired copy “%1” is ready to download, but %n text that looks damaged was left as it was, as it may be genuine text: %2",
+                     "The repaired copy “%1” is ready to download, but %n texts that look damaged were left as they were, as they may be genuine text: %2"],
+      progress: "Repairing “%1”",
+      detailsOf: "What was found in “%1”",
     },
     ja: {
       drop: "Glyphsファイルをここにドロップするか、選択してください。",
@@ -34,13 +42,24 @@
       text: "テキスト",
       becomes: "修復後",
       more: "ほか%n件",
-      details: "見つかった文字化け",
       tooLarge: "このファイルはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
       failed: "このファイルを修復できませんでした：%1",
+      unreadable: "このファイルを読み込めませんでした：%1。",
+      readChanged: "選んだ後に変更、移動、または削除されました。もう一度選んでください",
+      readOther: "ブラウザが読み込めませんでした",
+      repairedLeft: ["修復したコピー「%1」をダウンロードできます。ただし、文字化けに見えるテキストのうち%n件は本来のテキストかもしれないため、元のまま残しています：%2"],
+      progress: "「%1」を修復しています",
+      detailsOf: "「%1」で見つかった文字化け",
     },
   };
   // Documents from this size on show how far their repair has come.
   const PROGRESS_FROM = 4 << 20;
+  // Read a slice at a time, each handed to the worker without a copy.
+  const SLICE = 16 << 20;
+  // The largest document taken: the engine's memory ends at 2 GiB, and the
+  // page holds the copy twice for a moment (its slices, then the file to
+  // download), beside the document in the engine.
+  const LARGEST = 768 << 20;
   // Runs listed under a document; the report counts them all.
   const LISTED = 200;
   // A list this short is shown open.
@@ -52,6 +71,14 @@
     .map((tag) => tag.toLowerCase().split("-")[0])
     .find((tag) => tag in PAGE_TEXTS) || "en";
   document.documentElement.lang = language;
+  // Counts as the user's language groups them: 330,358.
+  const numbers = new Intl.NumberFormat(language);
+
+  // Said to screen readers as it happens: progress, and each outcome.
+  const announcer = document.getElementById("announce");
+  function announce(message) {
+    announcer.textContent = message;
+  }
 
   // A text of the page or of the application, with %1, %2 and %n filled in.
   function text(name, args, count) {
@@ -62,7 +89,7 @@
     }
     // In one pass, so that a name holding "%2" stays as it is.
     return value.replace(/%([1-9n])/g, (marker, which) =>
-      which === "n" ? String(count) : (args || [])[Number(which) - 1] ?? marker);
+      which === "n" ? numbers.format(count) : (args || [])[Number(which) - 1] ?? marker);
   }
 
   function element(tag, className, content) {
@@ -140,7 +167,7 @@
   function take(files) {
     for (const file of files) {
       const item = element("li", "document");
-      item.appendChild(element("div", "name", file.name));
+      item.appendChild(element("h2", "name", file.name));
       document.getElementById("results").appendChild(item);
       queue.push({ file, item });
     }
@@ -149,6 +176,28 @@
 
   function show(item, kind, message) {
     item.appendChild(element("p", "message " + kind, message));
+    announce(item.querySelector(".name").textContent + ": " + message);
+  }
+
+  // The document's bytes, read here a slice at a time (a worker may not be
+  // let read a file the page was given); a file that changed or went since
+  // it was chosen is found out here.
+  async function readDocument(file) {
+    const slices = [];
+    let size = 0;
+    for (let offset = 0; offset < file.size; offset += SLICE) {
+      const slice = await file.slice(offset, offset + SLICE).arrayBuffer();
+      slices.push(slice);
+      size += slice.byteLength;
+    }
+    if (size !== file.size) throw Object.assign(new Error("changed"), { name: "NotReadableError" });
+    return slices;
+  }
+
+  // Why a file could not be read, in the page's language.
+  function readFailure(error) {
+    const name = error && error.name;
+    return text(name === "NotReadableError" || name === "NotFoundError" ? "readChanged" : "readOther");
   }
 
   function next() {
@@ -157,10 +206,12 @@
     const { file, item } = queue.shift();
     const status = element("p", "status", text("repairing"));
     item.appendChild(status);
+    announce(text("progress", [file.name]));
     let progress = null;
     if (file.size >= PROGRESS_FROM) {
       progress = element("progress");
       progress.max = file.size;
+      progress.setAttribute("aria-label", text("progress", [file.name]));
       item.appendChild(progress);
     }
     const done = (answer) => {
@@ -174,10 +225,25 @@
       busy = false;
       next();
     };
-    worker.onmessage = (event) => {
+    if (file.size > LARGEST) {
+      done({ tooLarge: true });
+      return;
+    }
+    worker.onmessage = async (event) => {
       if (event.data.ready) return;
       if (event.data.progress !== undefined) {
         if (progress) progress.value = event.data.progress;
+        return;
+      }
+      if (event.data.send) {  // the engine takes it: the bytes follow
+        let slices;
+        try {
+          slices = await readDocument(file);
+        } catch (error) {
+          done({ unreadable: readFailure(error) });
+          return;
+        }
+        worker.postMessage({ id: 0, slices }, slices);
         return;
       }
       done(event.data);
@@ -186,10 +252,15 @@
       event.preventDefault();
       done({ error: event.message || "" });
     };
-    worker.postMessage({ id: 0, file });
+    worker.postMessage({ id: 0, name: file.name, size: file.size });
   }
 
   function finish(file, item, answer) {
+    if (answer.unreadable !== undefined) {
+      show(item, "warning", text("unreadable", [answer.unreadable]));
+      item.dataset.outcome = "unreadable";
+      return;
+    }
     if (answer.error !== undefined || answer.tooLarge) {
       show(item, "warning", answer.tooLarge ? text("tooLarge") : text("failed", [answer.error]));
       item.dataset.outcome = "failed";
@@ -218,8 +289,7 @@
       show(item, "warning", text("The_damaged_text_could_not_be_repaired", [file.name, whereLeft(report)]));
     } else {
       if (report.runs_left > 0) {
-        show(item, "warning", text("Some_damaged_texts_were_left_as_they_were",
-                                   [report.target, whereLeft(report)], report.runs_left));
+        show(item, "warning", text("repairedLeft", [report.target, whereLeft(report)], report.runs_left));
       } else {
         show(item, "information", text("repaired", [], report.runs_repaired));
       }
@@ -230,7 +300,7 @@
     }
     const details = element("details");
     details.open = report.runs_found <= OPEN_UP_TO;
-    details.appendChild(element("summary", "", text("details")));
+    details.appendChild(element("summary", "", text("detailsOf", [file.name])));
     details.appendChild(runTable(report));
     item.appendChild(details);
   }

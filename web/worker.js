@@ -1,4 +1,4 @@
-// The worker: takes a document (a File) from the page, repairs it with the
+// The worker: takes a document's bytes from the page, repairs them with the
 // engine, and answers with the report and the copy (its slices, moved to the
 // page without a copy), so that the page stays responsive however large the
 // document. Runs inside quillmendWorker (quillmend-worker.js), after the
@@ -7,14 +7,6 @@
 "use strict";
 
 const engineReady = createQuillmend();
-// Read into the engine's memory a slice at a time: the whole document is
-// never held twice.
-const SLICE = 16 << 20;
-
-// The largest document taken: the engine's memory ends at 2 GiB, and the
-// page holds the copy twice for a moment (its slices, then the file to
-// download), beside the document in the engine.
-const LARGEST = 768 << 20;
 
 // The copy, as the engine hands it over (TakeCopySlice in
 // quillmend_web.cc): each slice copied out of the engine's memory at once.
@@ -33,21 +25,13 @@ function begin(engine, name, size) {
   return engine.ccall("quillmend_begin", "number", ["string", "number"], [name, size]) >>> 0;
 }
 
-async function repair(engine, file) {
-  if (file.size > LARGEST) {
-    return { tooLarge: true };
-  }
-  const buffer = begin(engine, file.name, file.size);
-  if (buffer === 0) {
-    // Not a document, by its name (the engine's report says so), or no
-    // memory for it.
-    const report = engine.UTF8ToString(engine._quillmend_report());
-    engine._quillmend_release();
-    return report ? { report: JSON.parse(report) } : { tooLarge: true };
-  }
-  for (let offset = 0; offset < file.size; offset += SLICE) {
-    const bytes = new Uint8Array(await file.slice(offset, offset + SLICE).arrayBuffer());
-    engine.HEAPU8.set(bytes, buffer + offset);
+// The document's bytes, as the page read them (slices, moved here without a
+// copy), into the room that begin made; then the repair.
+function repair(engine, buffer, slices) {
+  let offset = 0;
+  for (const slice of slices) {
+    engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
+    offset += slice.byteLength;
   }
   // The repair itself, from the bytes in memory to the copy's bytes.
   copySlices = [];
@@ -84,12 +68,31 @@ async function warmUp() {
 }
 const warm = warmUp();
 
+// Two messages per document: its name and size first, to which the engine
+// answers whether it takes it (a document, and room for it), then its bytes.
+// The page reads the file itself: a worker may not be let read a file the
+// page was given (WebKit, on a page opened from a folder).
+let room = 0;
 onmessage = async (event) => {
   await warm;
-  const { id, file } = event.data;
+  const engine = await engineReady;
+  const { id, name, size, slices } = event.data;
   let answer;
   try {
-    answer = await repair(await engineReady, file);
+    if (slices === undefined) {
+      room = begin(engine, name, size);
+      if (room !== 0) {
+        answer = { send: true };
+      } else {
+        // Not a document, by its name (the engine's report says so), or no
+        // memory for it.
+        const report = engine.UTF8ToString(engine._quillmend_report());
+        engine._quillmend_release();
+        answer = report ? { report: JSON.parse(report) } : { tooLarge: true };
+      }
+    } else {
+      answer = repair(engine, room, slices);
+    }
   } catch (error) {
     // The engine stops for good when memory runs out inside it.
     answer = { error: String((error && error.message) || error) };

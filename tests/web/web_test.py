@@ -180,10 +180,39 @@ class SameCopyAsTheCommandLine(PageTestCase):
     def test_a_copy_with_texts_left_says_so(self):
         document = self.write("Partly %2.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
         entry, = self.browser.hand(document)
-        self.assertEqual(self.message(entry), texts("en")["Some_damaged_texts_were_left_as_they_were"][0]
-                         .replace("%2", "3: \uffe3\uff81\uff82\uff01").replace("%n", "1")
-                         .replace("%1", "Fixed - Partly %2.glyphs"))
+        # On the page the copy is not saved yet: it is ready to download.
+        self.assertEqual(self.message(entry), "The repaired copy \u201cFixed - Partly %2.glyphs\u201d is "
+                         "ready to download, but 1 text that looks damaged was left as it was, as it "
+                         "may be genuine text: 3: \uffe3\uff81\uff82\uff01")
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
+        # Screen readers hear it too, and the list is named for the document.
+        self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
+                         "Partly %2.glyphs: " + self.message(entry))
+        self.assertEqual(entry.find_element(By.CSS_SELECTOR, "summary").text,
+                         "What was found in \u201cPartly %2.glyphs\u201d")
+
+    def test_a_file_changed_after_it_was_chosen_is_not_read(self):
+        """A document rewritten between its choice and its reading is said
+        to be unreadable, with the reason, never judged on what the browser
+        makes of it."""
+        block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
+        large = self.folder / "Busy.glyphs"
+        with open(large, "w", encoding="utf-8") as f:
+            f.write("{\nglyphs = (\n" + block * ((64 << 20) // len(block)) + ");\n}\n")
+        second = self.write("Changed.glyphs", '{\nname = "%s";\n}\n' % A)
+        before = len(self.browser.driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        self.browser.driver.find_element(By.ID, "pick").send_keys("%s\n%s" % (large, second))
+        # While the first is repaired, the second is rewritten.
+        time.sleep(0.05)
+        second.write_text('{\nname = "\\U3042", "more";\n}\n')
+        entries = self.browser.wait_for(lambda: (lambda done: done if len(done) == before + 2 else None)(
+            self.browser.driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))
+        large.unlink()
+        changed = entries[before + 1]
+        self.assertEqual(changed.get_attribute("data-outcome"), "unreadable")
+        self.assertEqual(self.message(changed), "This document could not be read: it was changed, "
+                         "moved or removed after it was chosen; choose it again.")
+        self.assertEqual(changed.find_elements(By.CSS_SELECTOR, "a.download"), [])
 
     def test_the_same_report_as_the_command_line(self):
         """The page's report and the command line's --json, for one document:
