@@ -25,9 +25,12 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev time eatmydata
   # the macOS cross-check: file tells what was linked
   file
-  # the web page: the core as WebAssembly, and a real browser for its tests
-  # and screenshots
+  # the web page: the core as WebAssembly, and real browsers for its tests
+  # and screenshots: chromium, and WebKit (Safari's engine) with its
+  # MiniBrowser on a virtual display; every locale, for the page's languages
+  # in WebKit
   emscripten chromium chromium-driver python3-selenium
+  webkit2gtk-driver libwebkit2gtk-4.1-0 locales-all
 )
 
 missing=()

@@ -169,7 +169,9 @@
       const item = element("li", "document");
       item.appendChild(element("h2", "name", file.name));
       document.getElementById("results").appendChild(item);
-      queue.push({ file, item });
+      // What the file was when it was chosen: some browsers give what it is
+      // when it is read, so a change since must be looked for.
+      queue.push({ file, item, chosen: { size: file.size, modified: file.lastModified } });
     }
     next();
   }
@@ -182,7 +184,9 @@
   // The document's bytes, read here a slice at a time (a worker may not be
   // let read a file the page was given); a file that changed or went since
   // it was chosen is found out here.
-  async function readDocument(file) {
+  async function readDocument(file, chosen) {
+    const changed = () => Object.assign(new Error("changed"), { name: "NotReadableError" });
+    if (file.size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
     const slices = [];
     let size = 0;
     for (let offset = 0; offset < file.size; offset += SLICE) {
@@ -190,7 +194,7 @@
       slices.push(slice);
       size += slice.byteLength;
     }
-    if (size !== file.size) throw Object.assign(new Error("changed"), { name: "NotReadableError" });
+    if (size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
     return slices;
   }
 
@@ -203,7 +207,7 @@
   function next() {
     if (busy || queue.length === 0) return;
     busy = true;
-    const { file, item } = queue.shift();
+    const { file, item, chosen } = queue.shift();
     const status = element("p", "status", text("repairing"));
     item.appendChild(status);
     announce(text("progress", [file.name]));
@@ -238,7 +242,7 @@
       if (event.data.send) {  // the engine takes it: the bytes follow
         let slices;
         try {
-          slices = await readDocument(file);
+          slices = await readDocument(file, chosen);
         } catch (error) {
           done({ unreadable: readFailure(error) });
           return;

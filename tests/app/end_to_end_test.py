@@ -36,6 +36,9 @@ import time
 
 import openstep_plist
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from virtual_display import VirtualDisplay  # noqa: E402
+
 # Generous bounds for a slow machine: they only keep a broken run from
 # hanging, they measure nothing.
 WINDOW_DEADLINE_SECONDS = 60
@@ -44,29 +47,6 @@ EXIT_DEADLINE_SECONDS = 60
 
 class Failure(Exception):
     pass
-
-
-class VirtualDisplay:
-    """An Xvfb server on a display number that it picks itself."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announcement:
-            number = announcement.readline().strip()
-        if not number:
-            self.server.kill()
-            raise Failure("Xvfb did not start")
-        self.name = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait()
 
 
 class Program:

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""The web page in a real browser (Debian's chromium, headless, driven with
-chromium-driver and python3-selenium): documents handed to its file input
-give the same copy, byte for byte, as the command line gives, the same
-messages as the application in English and Japanese, and no request leaves
-the page.
+"""The web page in real browsers: headless chromium (chromium-driver) and
+WebKit, Safari's engine (WebKitWebDriver with WebKitGTK's MiniBrowser, on a
+virtual display), each on the page opened from its folder (file:) and from
+a local http server, driven with python3-selenium. Documents handed to its
+file input give the same copy, byte for byte, as the command line gives,
+the same messages as the application in English and Japanese, and no
+request leaves the page.
 
 Needs the built page (scripts/web.sh) and the command line:
-QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli
+QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli;
+QUILLMEND_WEB_ENGINES ("chromium webkit") and QUILLMEND_WEB_ORIGINS ("file
+http") choose fewer.
 """
 
+import functools
+import http.server
 import json
 import os
 import pathlib
@@ -16,20 +22,28 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
 from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.chrome.options import Options as ChromeOptions
+from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.by import By
+from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/tools"))
 from damage_glyphs import damage, resave  # noqa: E402
+from virtual_display import VirtualDisplay  # noqa: E402
 
 PAGE = pathlib.Path(os.environ.get("QUILLMEND_WEB_PAGE", ROOT / "build-web/web/page/index.html"))
 CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# Which engines, from where: every pair of them unless told otherwise.
+ENGINES = os.environ.get("QUILLMEND_WEB_ENGINES", "chromium webkit").split()
+ORIGINS = os.environ.get("QUILLMEND_WEB_ORIGINS", "file http").split()
 CORPUS = pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS", ROOT.parent / "shared/corpus"))
 A = r"\UFFE3\UFF81\UFF82"  # あ, damaged
 # Generous bounds for a slow machine: they keep a broken run from hanging.
@@ -42,31 +56,70 @@ def texts(language):
     return json.loads(source[source.index("{"):source.rindex("}") + 1])[language]
 
 
-class Browser:
-    """A headless chromium on the page, downloading into a folder of its own."""
+def page_server(folder):
+    """The page's folder served over http on a free loopback port: the page
+    as a static host gives it. Returns the server and its index's address."""
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(folder))
 
-    def __init__(self, downloads, language="en"):
-        options = Options()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                         "--lang=" + language):
-            options.add_argument(argument)
-        # Headless chromium on Linux takes the page's languages from this
-        # setting, not from --lang.
-        options.add_experimental_option("prefs", {
-            "intl.accept_languages": language,
-            "download.default_directory": str(downloads),
-            "download.prompt_for_download": False,
-        })
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    class Quiet(handler.func):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+        Quiet, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/index.html" % server.server_address[1]
+
+
+class Browser:
+    """A real browser on the page, downloading into a folder of its own:
+    headless chromium, or WebKit's MiniBrowser (Safari's engine) on a
+    virtual display."""
+
+    def __init__(self, engine, address, downloads, language="en"):
+        self.engine = engine
         self.downloads = downloads
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.get(PAGE.as_uri())
+        self.display = None
+        if engine == "chromium":
+            options = ChromeOptions()
+            options.binary_location = "/usr/bin/chromium"
+            for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                             "--lang=" + language):
+                options.add_argument(argument)
+            # Headless chromium on Linux takes the page's languages from this
+            # setting, not from --lang.
+            options.add_experimental_option("prefs", {
+                "intl.accept_languages": language,
+                "download.default_directory": str(downloads),
+                "download.prompt_for_download": False,
+            })
+            options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+            self.driver = webdriver.Chrome(service=ChromeService("/usr/bin/chromedriver"),
+                                           options=options)
+        else:
+            # MiniBrowser saves a download in its home folder, and speaks the
+            # language of its locale.
+            self.display = VirtualDisplay().__enter__()
+            options = WebKitGTKOptions()
+            options.binary_location = MINIBROWSER
+            options.add_argument("--automation")
+            saved = dict(os.environ)
+            locale = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}[language]
+            os.environ.update(DISPLAY=self.display.name, HOME=str(downloads),
+                              LANGUAGE=language, LANG=locale, LC_ALL=locale)
+            try:
+                self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+            finally:
+                os.environ.clear()
+                os.environ.update(saved)
+        self.driver.get(address)
         self.wait_for(lambda: self.driver.find_element(By.TAG_NAME, "body")
                       .get_attribute("data-ready") == "yes")
 
     def close(self):
         self.driver.quit()
+        if self.display:
+            self.display.__exit__()
 
     def wait_for(self, condition):
         deadline = time.monotonic() + DEADLINE_SECONDS
@@ -92,7 +145,15 @@ class Browser:
         name = link.get_attribute("download")
         link.click()
         path = self.downloads / name
-        self.wait_for(lambda: path.exists() and not (self.downloads / (name + ".crdownload")).exists())
+        partial = [self.downloads / (name + suffix) for suffix in (".crdownload", ".wkdownload")]
+
+        def finished():
+            if not path.exists() or any(p.exists() for p in partial):
+                return False
+            size = path.stat().st_size
+            time.sleep(0.2)  # WebKit writes the file in place: until it stops growing
+            return path.stat().st_size == size
+        self.wait_for(finished)
         data = path.read_bytes()
         path.unlink()
         return name, data
@@ -107,20 +168,32 @@ class Browser:
         return urls
 
 
-class PageTestCase(unittest.TestCase):
+class PageTestCase:
+    """The checks, for one engine and one origin (the subclasses made at the
+    end of this file)."""
     language = "en"
+    engine = "chromium"
+    origin = "file"
 
     @classmethod
     def setUpClass(cls):
         if not PAGE.exists():
             raise unittest.SkipTest("the page is not built (scripts/web.sh)")
+        if cls.engine == "webkit" and not os.path.exists(MINIBROWSER):
+            raise unittest.SkipTest("WebKit's MiniBrowser is not installed")
         cls.folder = pathlib.Path(tempfile.mkdtemp(prefix="quillmend-web-"))
         (cls.folder / "downloads").mkdir()
-        cls.browser = Browser(cls.folder / "downloads", cls.language)
+        cls.server = None
+        address = PAGE.as_uri()
+        if cls.origin == "http":
+            cls.server, address = page_server(PAGE.parent)
+        cls.browser = Browser(cls.engine, address, cls.folder / "downloads", cls.language)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
+        if cls.server:
+            cls.server.shutdown()
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def write(self, name, data):
@@ -191,28 +264,34 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(entry.find_element(By.CSS_SELECTOR, "summary").text,
                          "What was found in \u201cPartly %2.glyphs\u201d")
 
-    def test_a_file_changed_after_it_was_chosen_is_not_read(self):
-        """A document rewritten between its choice and its reading is said
-        to be unreadable, with the reason, never judged on what the browser
-        makes of it."""
+    def test_a_file_gone_after_it_was_chosen_is_not_read(self):
+        """A document removed between its choice and its reading is said to
+        be unreadable, with the reason, never judged on what the browser
+        makes of it (nothing, or an error in the browser's words)."""
         block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
         large = self.folder / "Busy.glyphs"
         with open(large, "w", encoding="utf-8") as f:
-            f.write("{\nglyphs = (\n" + block * ((64 << 20) // len(block)) + ");\n}\n")
-        second = self.write("Changed.glyphs", '{\nname = "%s";\n}\n' % A)
+            f.write("{\nglyphs = (\n")
+            for _ in range((256 << 20) // (len(block) * 1000)):
+                f.write(block * 1000)
+            f.write(");\n}\n")
+        second = self.write("Gone.glyphs", '{\nname = "%s";\n}\n' % A)
         before = len(self.browser.driver.find_elements(By.CSS_SELECTOR, "#results > li"))
         self.browser.driver.find_element(By.ID, "pick").send_keys("%s\n%s" % (large, second))
-        # While the first is repaired, the second is rewritten.
-        time.sleep(0.05)
-        second.write_text('{\nname = "\\U3042", "more";\n}\n')
+        # Once the page has both, and while the first is repaired, the
+        # second goes.
+        self.browser.wait_for(lambda: len(self.browser.driver.find_elements(
+            By.CSS_SELECTOR, "#results > li")) == before + 2)
+        second.unlink()
         entries = self.browser.wait_for(lambda: (lambda done: done if len(done) == before + 2 else None)(
             self.browser.driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))
         large.unlink()
-        changed = entries[before + 1]
-        self.assertEqual(changed.get_attribute("data-outcome"), "unreadable")
-        self.assertEqual(self.message(changed), "This document could not be read: it was changed, "
+        gone = entries[before + 1]
+        self.assertEqual(entries[before].get_attribute("data-outcome"), "repaired")
+        self.assertEqual(gone.get_attribute("data-outcome"), "unreadable")
+        self.assertEqual(self.message(gone), "This document could not be read: it was changed, "
                          "moved or removed after it was chosen; choose it again.")
-        self.assertEqual(changed.find_elements(By.CSS_SELECTOR, "a.download"), [])
+        self.assertEqual(gone.find_elements(By.CSS_SELECTOR, "a.download"), [])
 
     def test_the_same_report_as_the_command_line(self):
         """The page's report and the command line's --json, for one document:
@@ -271,8 +350,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
                          ("Fixed - Dropped.glyphs", b'{\nname = "\\U3042";\n}\n\n'))
 
     def test_no_request_leaves_the_page(self):
+        if self.engine != "chromium":
+            self.skipTest("the requests are read from chromium's performance log")
         self.browser.hand(ROOT / "examples/Sample.glyphs")
-        own = {PAGE.parent.joinpath(name).as_uri()
+        base = self.browser.driver.current_url.rsplit("/", 1)[0]
+        own = {base + "/" + name
                for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "page.js")}
         for url in self.browser.requests():
             self.assertTrue(url in own or url.startswith("blob:"), url)
@@ -292,6 +374,15 @@ class Japanese(PageTestCase):
         self.assertEqual(self.browser.driver.find_element(By.TAG_NAME, "html")
                          .get_attribute("lang"), "ja")
 
+
+# Each set of checks for each engine and origin: SameCopyAsTheCommandLine_webkit_file, ...
+for checks in (SameCopyAsTheCommandLine, Japanese):
+    for engine in ENGINES:
+        for origin in ORIGINS:
+            name = "%s_%s_%s" % (checks.__name__, engine, origin)
+            globals()[name] = type(name, (checks, unittest.TestCase),
+                                   {"engine": engine, "origin": origin})
+del checks
 
 if __name__ == "__main__":
     unittest.main()
