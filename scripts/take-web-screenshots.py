@@ -29,7 +29,7 @@ def main():
         other = scratch / "Notes.txt"
         other.write_text("not a document")
         for language in ("en", "ja"):
-            browser = web_test.Browser(scratch, language)
+            browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, language)
             try:
                 browser.driver.set_window_size(900, 1100)
                 browser.hand(top / "examples" / "Sample.glyphs", other)
