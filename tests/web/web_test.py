@@ -109,12 +109,19 @@ class Browser:
                               LANGUAGE=language, LANG=locale, LC_ALL=locale)
             try:
                 self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+            except BaseException:
+                self.display.__exit__()
+                raise
             finally:
                 os.environ.clear()
                 os.environ.update(saved)
-        self.driver.get(address)
-        self.wait_for(lambda: self.driver.find_element(By.TAG_NAME, "body")
-                      .get_attribute("data-ready") == "yes")
+        try:
+            self.driver.get(address)
+            self.wait_for(lambda: self.driver.find_element(By.TAG_NAME, "body")
+                          .get_attribute("data-ready") == "yes")
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         self.driver.quit()
