@@ -25,11 +25,13 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev time eatmydata
   # the macOS cross-check: file tells what was linked
   file
-  # the web page: the core as WebAssembly, and real browsers for its tests
-  # and screenshots: chromium, and WebKit (Safari's engine) with its
-  # MiniBrowser on a virtual display; every locale, for the page's languages
-  # in WebKit
+  # the web page: the core as WebAssembly, and real browsers of the three
+  # engines for its tests and screenshots: chromium; Firefox, driven over
+  # WebDriver BiDi with a websocket; WebKit (Safari's engine) with its
+  # MiniBrowser on a virtual display, and every locale, for the page's
+  # languages there
   emscripten chromium chromium-driver python3-selenium
+  firefox-esr python3-websocket
   webkit2gtk-driver libwebkit2gtk-4.1-0 locales-all
 )
 

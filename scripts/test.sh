@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test, the desktop application's included (on Qt's offscreen platform
 # and on virtual X displays that the tests start themselves: no display is
-# needed), and the web page's in chromium and WebKit; then runs the tests
+# needed), and the web page's in chromium, Firefox and WebKit; then runs the tests
 # again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, again
 # in a build with the portable forms of the file operations (those of the
 # BSDs), then compiles the core and the command line for macOS and runs each
@@ -17,7 +17,7 @@ echo "== Build and tests"
 BUILD_DIR=build scripts/build.sh -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-echo "== The web page, in chromium and WebKit, from a folder and from a server"
+echo "== The web page, in chromium, Firefox and WebKit, from a folder and from a server"
 page=$(scripts/web.sh | tail -n 1)
 QUILLMEND_WEB_PAGE="$page/index.html" QUILLMEND_CLI="$PWD/build/cli/quillmend-cli" \
   /usr/bin/python3 -m unittest -v tests/web/web_test.py

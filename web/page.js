@@ -201,7 +201,11 @@
   // Why a file could not be read, in the page's language.
   function readFailure(error) {
     const name = error && error.name;
-    return text(name === "NotReadableError" || name === "NotFoundError" ? "readChanged" : "readOther");
+    // What each engine says of a file that changed or went since it was
+    // chosen: chromium NotReadableError or NotFoundError, Firefox
+    // AbortError, WebKit NotFoundError.
+    const changed = ["NotReadableError", "NotFoundError", "AbortError"];
+    return text(changed.includes(name) ? "readChanged" : "readOther");
   }
 
   function next() {

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""The web page in real browsers: headless chromium (chromium-driver) and
-WebKit, Safari's engine (WebKitWebDriver with WebKitGTK's MiniBrowser, on a
-virtual display), each on the page opened from its folder (file:) and from
-a local http server, driven with python3-selenium. Documents handed to its
+"""The web page in real browsers of the three engines: headless chromium
+(chromium-driver), headless Firefox (firefox-esr, over WebDriver BiDi:
+firefox_bidi.py) and WebKit, Safari's engine (WebKitWebDriver with
+WebKitGTK's MiniBrowser, on a virtual display), each on the page opened
+from its folder (file:) and from a local http server. Documents handed to its
 file input give the same copy, byte for byte, as the command line gives,
 the same messages as the application in English and Japanese, and no
 request leaves the page.
 
 Needs the built page (scripts/web.sh) and the command line:
 QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli;
-QUILLMEND_WEB_ENGINES ("chromium webkit") and QUILLMEND_WEB_ORIGINS ("file
-http") choose fewer.
+QUILLMEND_WEB_ENGINES ("chromium firefox webkit") and QUILLMEND_WEB_ORIGINS
+("file http") choose fewer.
 """
 
 import functools
@@ -37,12 +38,15 @@ sys.path.insert(0, str(ROOT / "tests/tools"))
 from damage_glyphs import damage, resave  # noqa: E402
 from virtual_display import VirtualDisplay  # noqa: E402
 
+sys.path.insert(0, str(ROOT / "tests/web"))
+from firefox_bidi import FIREFOX, FirefoxDriver  # noqa: E402
+
 PAGE = pathlib.Path(os.environ.get("QUILLMEND_WEB_PAGE", ROOT / "build-web/web/page/index.html"))
 CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Which engines, from where: every pair of them unless told otherwise.
-ENGINES = os.environ.get("QUILLMEND_WEB_ENGINES", "chromium webkit").split()
+ENGINES = os.environ.get("QUILLMEND_WEB_ENGINES", "chromium firefox webkit").split()
 ORIGINS = os.environ.get("QUILLMEND_WEB_ORIGINS", "file http").split()
 CORPUS = pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS", ROOT.parent / "shared/corpus"))
 A = r"\UFFE3\UFF81\UFF82"  # あ, damaged
@@ -73,8 +77,8 @@ def page_server(folder):
 
 class Browser:
     """A real browser on the page, downloading into a folder of its own:
-    headless chromium, or WebKit's MiniBrowser (Safari's engine) on a
-    virtual display."""
+    headless chromium or Firefox, or WebKit's MiniBrowser (Safari's engine)
+    on a virtual display."""
 
     def __init__(self, engine, address, downloads, language="en"):
         self.engine = engine
@@ -96,6 +100,8 @@ class Browser:
             options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
             self.driver = webdriver.Chrome(service=ChromeService("/usr/bin/chromedriver"),
                                            options=options)
+        elif engine == "firefox":
+            self.driver = FirefoxDriver(downloads, language)
         else:
             # MiniBrowser saves a download in its home folder, and speaks the
             # language of its locale.
@@ -151,11 +157,14 @@ class Browser:
         link = entry.find_element(By.CSS_SELECTOR, "a.download")
         name = link.get_attribute("download")
         link.click()
-        path = self.downloads / name
-        partial = [self.downloads / (name + suffix) for suffix in (".crdownload", ".wkdownload")]
+        # Firefox saves "%" in a name as "_".
+        path = self.downloads / (name.replace("%", "_") if self.engine == "firefox" else name)
+        partial = [path.parent / (path.name + suffix)
+                   for suffix in (".crdownload", ".wkdownload", ".part")]
 
         def finished():
-            if not path.exists() or any(p.exists() for p in partial):
+            # Firefox first makes the file empty, then writes NAME.part.
+            if not path.exists() or path.stat().st_size == 0 or any(p.exists() for p in partial):
                 return False
             size = path.stat().st_size
             time.sleep(0.2)  # WebKit writes the file in place: until it stops growing
@@ -188,6 +197,8 @@ class PageTestCase:
             raise unittest.SkipTest("the page is not built (scripts/web.sh)")
         if cls.engine == "webkit" and not os.path.exists(MINIBROWSER):
             raise unittest.SkipTest("WebKit's MiniBrowser is not installed")
+        if cls.engine == "firefox" and not os.path.exists(FIREFOX):
+            raise unittest.SkipTest("Firefox is not installed")
         cls.folder = pathlib.Path(tempfile.mkdtemp(prefix="quillmend-web-"))
         (cls.folder / "downloads").mkdir()
         cls.server = None
