@@ -19,6 +19,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 echo "== The web page, in chromium, Firefox and WebKit, from a folder and from a server"
 page=$(scripts/web.sh | tail -n 1)
+# axe-core, which the page's accessibility test runs; never part of the page.
+npm ci --silent --no-audit --no-fund --prefix tests/web
 QUILLMEND_WEB_PAGE="$page/index.html" QUILLMEND_CLI="$PWD/build/cli/quillmend-cli" \
   /usr/bin/python3 -m unittest -v tests/web/web_test.py
 [ "${QUILLMEND_QUICK:-0}" = 1 ] && exit 0

@@ -43,6 +43,7 @@ from firefox_bidi import FIREFOX, FirefoxDriver  # noqa: E402
 
 PAGE = pathlib.Path(os.environ.get("QUILLMEND_WEB_PAGE", ROOT / "build-web/web/page/index.html"))
 CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
+AXE = ROOT / "tests/web/node_modules/axe-core/axe.min.js"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Which engines, from where: every pair of them unless told otherwise.
@@ -366,6 +367,47 @@ class SameCopyAsTheCommandLine(PageTestCase):
             driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))
         self.assertEqual(self.browser.download(entry),
                          ("Fixed - Dropped.glyphs", b'{\nname = "\\U3042";\n}\n\n'))
+
+    def test_accessible_in_light_and_dark_and_at_320_pixels(self):
+        """axe-core finds nothing against WCAG 2.2 AA in each state of the
+        page, in light and in dark mode, and at 320 CSS pixels nothing
+        scrolls sideways."""
+        if self.engine != "chromium":
+            self.skipTest("light and dark and the window's width are set through chromium")
+        if not AXE.exists():
+            self.skipTest("axe-core is not installed (npm ci --prefix tests/web)")
+        driver = self.browser.driver
+        other = self.write("Notes.txt", "not a document")
+        genuine = self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A)
+
+        def violations():
+            driver.execute_script(AXE.read_text(encoding="utf-8"))
+            return driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document, {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',"
+                " 'wcag22aa']}).then((r) => done(r.violations.map((v) =>"
+                " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
+
+        try:
+            for scheme in ("light", "dark"):
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                with self.subTest(scheme, state="start"):
+                    self.assertEqual(violations(), [])
+            self.browser.hand(ROOT / "examples/Sample.glyphs", other, genuine)
+            for scheme in ("light", "dark"):
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                with self.subTest(scheme, state="results"):
+                    self.assertEqual(violations(), [])
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 320, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+            self.assertLessEqual(driver.execute_script(
+                "return document.documentElement.scrollWidth - document.documentElement.clientWidth"),
+                0)
+        finally:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_no_request_leaves_the_page(self):
         if self.engine != "chromium":
