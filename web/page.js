@@ -28,6 +28,9 @@
       repairedLeft: ["The repaired copy “%1” is ready to download, but %n text that looks damaged was left as it was, as it may be genuine text: %2",
                      "The repaired copy “%1” is ready to download, but %n texts that look damaged were left as they were, as they may be genuine text: %2"],
       progress: "Repairing “%1”",
+      example: "Damaged text shows as ￣ﾁﾂ where あ was written. The page takes .glyphs documents of up to 768 MiB.",
+      startOver: "Start over",
+      cleared: "The list and every copy are cleared.",
       detailsOf: "What was found in “%1”",
     },
     ja: {
@@ -49,6 +52,9 @@
       readOther: "ブラウザが読み込めませんでした",
       repairedLeft: ["修復したコピー「%1」をダウンロードできます。ただし、文字化けに見えるテキストのうち%n件は本来のテキストかもしれないため、元のまま残しています：%2"],
       progress: "「%1」を修復しています",
+      example: "文字化けしたテキストは、「あ」が「￣ﾁﾂ」のように表示されます。768 MiBまでの.glyphsファイルを修復できます。",
+      startOver: "最初からやり直す",
+      cleared: "一覧とすべてのコピーを消去しました。",
       detailsOf: "「%1」で見つかった文字化け",
     },
   };
@@ -165,6 +171,7 @@
   }
 
   function take(files) {
+    startOver.hidden = files.length === 0 && startOver.hidden;
     for (const file of files) {
       const item = element("li", "document");
       item.appendChild(element("h2", "name", file.name));
@@ -301,8 +308,9 @@
       } else {
         show(item, "information", text("repaired", [], report.runs_repaired));
       }
-      const link = element("a", "download", text("download", [report.target]));
+      const link = element("a", "download button", text("download", [report.target]));
       link.href = URL.createObjectURL(new Blob(answer.copy, { type: "application/octet-stream" }));
+      copies.push(link.href);
       link.download = report.target;
       item.appendChild(link);
     }
@@ -312,6 +320,21 @@
     details.appendChild(runTable(report));
     item.appendChild(details);
   }
+
+  // Every copy offered, until the user starts over: each holds its bytes.
+  const copies = [];
+  const startOver = document.getElementById("start-over");
+  startOver.addEventListener("click", () => {
+    queue.length = 0;
+    for (const address of copies.splice(0)) URL.revokeObjectURL(address);
+    // A document being repaired finishes into the list, which is kept;
+    // everything already there goes.
+    for (const item of Array.from(document.querySelectorAll("#results > li[data-outcome]"))) {
+      item.remove();
+    }
+    announce(text("cleared"));
+    startOver.hidden = document.querySelector("#results > li") === null;
+  });
 
   const picker = document.getElementById("pick");
   picker.addEventListener("change", () => {

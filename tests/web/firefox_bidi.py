@@ -34,7 +34,12 @@ class Element:
         return self.driver._call(function, self.reference, *arguments)
 
     def get_attribute(self, name):
-        return self._call("(e, name) => e.getAttribute(name) ?? (name in e ? String(e[name]) : null)",
+        # As selenium answers: the attribute, else the property, where a
+        # false one (hidden, say) is no value at all.
+        return self._call("(e, name) => { const value = e.getAttribute(name);"
+                          " if (value !== null || !(name in e)) return value;"
+                          " const property = e[name];"
+                          " return property === false || property == null ? null : String(property); }",
                           name)
 
     @property

@@ -409,6 +409,22 @@ class SameCopyAsTheCommandLine(PageTestCase):
             driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def test_start_over_clears_every_copy(self):
+        driver = self.browser.driver
+        entry, = self.browser.hand(ROOT / "examples/Sample.glyphs")
+        self.assertIn("button", entry.find_element(By.CSS_SELECTOR, "a.download").get_attribute("class"))
+        start_over = driver.find_element(By.ID, "start-over")
+        self.assertIsNone(start_over.get_attribute("hidden"))
+        start_over.click()
+        self.browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        self.assertEqual(driver.find_element(By.ID, "announce").get_attribute("textContent"),
+                         "The list and every copy are cleared.")
+        self.assertIsNotNone(driver.find_element(By.ID, "start-over").get_attribute("hidden"))
+        # The page goes on as before.
+        entry, = self.browser.hand(ROOT / "examples/Sample.glyphs")
+        self.assertEqual(self.browser.download(entry)[1],
+                         self.cli_copy(ROOT / "examples/Sample.glyphs"))
+
     def test_no_request_leaves_the_page(self):
         if self.engine != "chromium":
             self.skipTest("the requests are read from chromium's performance log")
@@ -433,6 +449,9 @@ class Japanese(PageTestCase):
                           words["This_is_not_a_Glyphs_file"]])
         self.assertEqual(self.browser.driver.find_element(By.TAG_NAME, "html")
                          .get_attribute("lang"), "ja")
+        # What the damage looks like, on the start screen.
+        self.assertIn("\uffe3\uff81\uff82",
+                      self.browser.driver.find_element(By.CSS_SELECTOR, ".example").text)
 
 
 # Each set of checks for each engine and origin: SameCopyAsTheCommandLine_webkit_file, ...
