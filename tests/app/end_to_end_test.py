@@ -77,44 +77,21 @@ class Program:
                                 capture_output=True, text=True)
         return result.stdout.split()
 
-    def wait_for_window(self, name=None):
-        """The id of a visible window of the program (titled `name`)."""
-        # --all: of the program, and so named (xdotool takes any by default).
-        query = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
-        if name:
-            query += ["--name", "^%s$" % re.escape(name)]
-        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
-        while time.monotonic() < deadline:
-            windows = self.xdotool(*query)
-            if windows:
-                return windows[0]
-            if self.process.poll() is not None:
-                raise Failure("the program ended (status %d) before showing %s"
-                              % (self.process.returncode, name or "a window"))
-            time.sleep(0.1)
-        raise Failure("no window %s appeared" % (name or ""))
-
     def answer_and_expect_exit(self, window_name, key):
         """Presses `key` in the window (titled `window_name`, or any) as
         soon as it appears; the program must then end, with status 0."""
         try:
-            window = self.wait_for_window(window_name)
-            self.xdotool("windowfocus", "--sync", window)
-            self.xdotool("key", "--clearmodifiers", key)
-            try:
-                status = self.process.wait(timeout=EXIT_DEADLINE_SECONDS)
-            except subprocess.TimeoutExpired:
-                raise Failure("the program did not end")
+            self.press(window_name, key)
+            self.expect_exit()
         finally:
             self.stop()
-        if status != 0:
-            raise Failure("the program ended with status %d" % status)
 
     def press(self, window_name, *keys, not_windows=()):
         """Presses `keys` in the window titled `window_name` (or, for None,
         any window of the program: a message box, which has no title of its
         own), other than the windows `not_windows` (earlier ones, which may
         not have closed yet), once it appears; returns that window."""
+        # --all: of the program, and so named (xdotool takes any by default).
         query = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
         if window_name:
             query += ["--name", "^%s$" % re.escape(window_name)]
@@ -191,17 +168,19 @@ def repair_dropped_document(args, display, scratch):
         raise Failure("familyName reads %r" % repaired["familyName"])
 
 
-def repair_dropped_package(args, display, scratch):
-    folder = os.path.join(scratch, "My Fonts")
+def make_package(args, folder):
+    """A damaged package Sample.glyphspackage in `folder`: the sample as its
+    fontinfo.plist, and a glyph file with a damaged note."""
     package = os.path.join(folder, "Sample.glyphspackage")
     os.makedirs(os.path.join(package, "glyphs"))
     shutil.copyfile(args.sample, os.path.join(package, "fontinfo.plist"))
     with open(os.path.join(package, "glyphs", "a.glyph"), "w", encoding="utf-8") as f:
         f.write('{\nglyphname = a;\nnote = "\\UFFE3\\UFF81\\UFF82";\n}\n')
+    return package
 
-    Program(args.app, display, scratch, [package]).answer_and_expect_exit(
-        save_dialog_title("Sample.glyphspackage"), "Return")
 
+def check_package_copy(args, folder):
+    """The folder holds the package and its copy, which reads repaired."""
     copy = os.path.join(folder, "Fixed - Sample.glyphspackage")
     if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphspackage", "Sample.glyphspackage"]:
         raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
@@ -213,6 +192,14 @@ def repair_dropped_package(args, display, scratch):
     with open(os.path.join(copy, "glyphs", "a.glyph"), encoding="utf-8") as f:
         if openstep_plist.load(f)["note"] != "\u3042":
             raise Failure("the copy's glyph file was not repaired")
+
+
+def repair_dropped_package(args, display, scratch):
+    folder = os.path.join(scratch, "My Fonts")
+    package = make_package(args, folder)
+    Program(args.app, display, scratch, [package]).answer_and_expect_exit(
+        save_dialog_title("Sample.glyphspackage"), "Return")
+    check_package_copy(args, folder)
 
 
 def refused_place_asks_again(args, display, scratch):
@@ -248,9 +235,7 @@ def replace_existing_package(args, display, scratch):
     """A package copy that exists is a document to replace, not a folder to
     save into: asked first, then replaced whole."""
     folder = os.path.join(scratch, "My Fonts")
-    package = os.path.join(folder, "Sample.glyphspackage")
-    os.makedirs(os.path.join(package, "glyphs"))
-    shutil.copyfile(args.sample, os.path.join(package, "fontinfo.plist"))
+    package = make_package(args, folder)
     old = os.path.join(folder, "Fixed - Sample.glyphspackage")
     os.makedirs(os.path.join(old, "glyphs"))
     with open(os.path.join(old, "glyphs", "stale.glyph"), "w") as f:
@@ -262,15 +247,9 @@ def replace_existing_package(args, display, scratch):
         program.expect_exit()
     finally:
         program.stop()
-    if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphspackage", "Sample.glyphspackage"]:
-        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
     if os.path.exists(os.path.join(old, "glyphs", "stale.glyph")):
         raise Failure("the replaced package was saved into, not replaced")
-    with open(os.path.join(old, "fontinfo.plist"), encoding="utf-8") as f:
-        repaired = openstep_plist.load(f)
-    with open(args.intact, encoding="utf-8") as f:
-        if repaired != openstep_plist.load(f):
-            raise Failure("the copy's fontinfo.plist does not read as the intact document")
+    check_package_copy(args, folder)
 
 
 def about_from_the_instructions(args, display, scratch):

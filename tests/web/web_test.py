@@ -220,6 +220,18 @@ class PageTestCase:
         path.write_bytes(data.encode("utf-8") if isinstance(data, str) else data)
         return path
 
+    def write_large(self, name, size):
+        """A damaged document of about `size` bytes: glyphs with a damaged
+        note and a long path each."""
+        block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
+        path = self.folder / name
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("{\nglyphs = (\n")
+            for _ in range(size // (len(block) * 1000)):
+                f.write(block * 1000)
+            f.write(");\n}\n")
+        return path
+
     def cli_copy(self, document):
         """The command line's copy of `document`, or None if it makes none."""
         copy = self.folder / ("cli-" + document.name)
@@ -287,13 +299,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         """A document removed between its choice and its reading is said to
         be unreadable, with the reason, never judged on what the browser
         makes of it (nothing, or an error in the browser's words)."""
-        block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
-        large = self.folder / "Busy.glyphs"
-        with open(large, "w", encoding="utf-8") as f:
-            f.write("{\nglyphs = (\n")
-            for _ in range((256 << 20) // (len(block) * 1000)):
-                f.write(block * 1000)
-            f.write(");\n}\n")
+        large = self.write_large("Busy.glyphs", 256 << 20)
         second = self.write("Gone.glyphs", '{\nname = "%s";\n}\n' % A)
         before = len(self.browser.driver.find_elements(By.CSS_SELECTOR, "#results > li"))
         self.browser.driver.find_element(By.ID, "pick").send_keys("%s\n%s" % (large, second))
@@ -333,13 +339,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(page["runs"][2]["becomes"], long_text)
 
     def test_a_large_document_shows_its_progress(self):
-        block = ('{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100))
-        document = self.folder / "Large.glyphs"
-        with open(document, "w", encoding="utf-8") as f:
-            f.write("{\nglyphs = (\n")
-            for _ in range((100 << 20) // (len(block) * 1000)):
-                f.write(block * 1000)
-            f.write(");\n}\n")
+        document = self.write_large("Large.glyphs", 100 << 20)
         # Every progress bar the page shows is remembered.
         self.browser.driver.execute_script(
             "window.progressShown = false;"
