@@ -1,14 +1,16 @@
-// The page: takes Glyphs documents dropped on it or chosen with its button,
-// has the worker repair each in turn, and shows what became of each, with
-// the repaired copy to download. Outcome messages are the application's own
+// The page: takes Glyphs documents and packages dropped on it or chosen
+// with its buttons, has the worker repair each in turn, and shows what
+// became of each, with the repaired copy to download (a package's as a zip
+// archive, zip.js). Outcome messages are the application's own
 // texts (texts.js); the page's own few are here, in the same two languages.
 (function () {
   "use strict";
 
   const PAGE_TEXTS = {
     en: {
-      drop: "Drop Glyphs documents here, or choose them.",
+      drop: "Drop Glyphs documents or packages here, or choose them.",
       choose: "Choose documents…",
+      choosePackage: "Choose a package…",
       private: "Your documents stay on this computer: they are repaired in this page, and nothing is sent anywhere.",
       repairing: "Repairing…",
       repaired: ["%n damaged text was repaired.", "%n damaged texts were repaired."],
@@ -28,14 +30,20 @@
       repairedLeft: ["The repaired copy “%1” is ready to download, but %n text that looks damaged was left as it was, as it may be genuine text: %2",
                      "The repaired copy “%1” is ready to download, but %n texts that look damaged were left as they were, as they may be genuine text: %2"],
       progress: "Repairing “%1”",
-      example: "Damaged text shows as ￣ﾁﾂ where あ was written. The page takes .glyphs documents of up to 768 MiB.",
+      example: "Damaged text shows as ￣ﾁﾂ where あ was written. The page takes .glyphs documents and .glyphspackage packages of up to 768 MiB.",
       startOver: "Start over",
+      downloadAll: "Download all",
+      allName: "Fixed documents.zip",
+      tooManyForOne: "These copies are too many or too large for one zip archive: download them one by one.",
+      tooLargePackage: "This package is too large to repair in the browser. Use the Quillmend application or its command line.",
+      packageLinks: "A browser cannot see links inside a package: a package that holds links is best repaired with the Quillmend application or its command line.",
       cleared: "The list and every copy are cleared.",
       detailsOf: "What was found in “%1”",
     },
     ja: {
-      drop: "Glyphsファイルをここにドロップするか、選択してください。",
+      drop: "Glyphsファイルまたはパッケージをここにドロップするか、選択してください。",
       choose: "ファイルを選択…",
+      choosePackage: "パッケージを選択…",
       private: "ファイルはこのコンピュータから出ません。このページの中で修復し、どこにも送信しません。",
       repairing: "修復しています…",
       repaired: ["文字化けしたテキストを%n件修復しました。"],
@@ -52,8 +60,13 @@
       readOther: "ブラウザが読み込めませんでした",
       repairedLeft: ["修復したコピー「%1」をダウンロードできます。ただし、文字化けに見えるテキストのうち%n件は本来のテキストかもしれないため、元のまま残しています：%2"],
       progress: "「%1」を修復しています",
-      example: "文字化けしたテキストは、「あ」が「￣ﾁﾂ」のように表示されます。768 MiBまでの.glyphsファイルを修復できます。",
+      example: "文字化けしたテキストは、「あ」が「￣ﾁﾂ」のように表示されます。768 MiBまでの.glyphsファイルと.glyphspackageパッケージを修復できます。",
       startOver: "最初からやり直す",
+      downloadAll: "すべてダウンロード",
+      allName: "修復済みファイル.zip",
+      tooManyForOne: "コピーの数またはサイズが一つのzipアーカイブに収まりません。一つずつダウンロードしてください。",
+      tooLargePackage: "このパッケージはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
+      packageLinks: "ブラウザはパッケージ内のリンクを扱えません。リンクを含むパッケージは、Quillmendアプリケーションかコマンドラインで修復してください。",
       cleared: "一覧とすべてのコピーを消去しました。",
       detailsOf: "「%1」で見つかった文字化け",
     },
@@ -153,34 +166,81 @@
   }
 
   // One document at a time, each in a worker of its own, started (and its
-  // engine warmed up) before the document comes.
+  // engine warmed up) before the document comes. The worker answers each
+  // message with one answer, besides its word that it is ready and the
+  // progress of a large copy.
   let worker = null;
-  const queue = [];
-  let busy = false;
+  let answered = null;  // {resolve, reject} of the message asked
+  let onProgress = null;
 
   function startWorker() {
     const source = "(" + quillmendWorker.toString() + ")();";
     delete document.body.dataset.engine;
     worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
-    // The engine's word that it is ready, whenever it comes.
-    worker.addEventListener("message", (event) => {
-      if (!event.data.ready) return;
-      limits = event.data.limits;
-      document.body.dataset.engine = "ready";
+    worker.onmessage = (event) => {
+      if (event.data.ready) {  // whenever it comes
+        limits = event.data.limits;
+        document.body.dataset.engine = "ready";
+      } else if (event.data.progress !== undefined) {
+        if (onProgress) onProgress(event.data.progress);
+      } else if (answered) {
+        answered.resolve(event.data);
+      }
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (answered) answered.reject(new Error(event.message || ""));
+    };
+  }
+
+  // The worker's answer to `message`, whose `moved` buffers go to it
+  // without a copy.
+  function ask(message, moved) {
+    return new Promise((resolve, reject) => {
+      answered = { resolve, reject };
+      worker.postMessage(message, moved || []);
     });
   }
 
-  function take(files) {
-    startOver.hidden = files.length === 0 && startOver.hidden;
+  const results = document.getElementById("results");
+  const queue = [];
+  let current = null;  // the job being repaired
+  // How many documents of each name the list holds, to tell them apart.
+  const named = new Map();
+
+  // A name as the list shows it: the second "Font.glyphs" in the list is
+  // "Font (2).glyphs", and so is its copy's name.
+  function numbered(name, number) {
+    if (number < 2) return name;
+    const dot = name.lastIndexOf(".");
+    return dot > 0 ? name.slice(0, dot) + " (" + number + ")" + name.slice(dot)
+                   : name + " (" + number + ")";
+  }
+
+  // Puts a document (a File) or a package ({name, load}, whose files are
+  // listed when its turn comes) in the list and in the queue.
+  function take(job) {
+    const number = (named.get(job.name) || 0) + 1;
+    named.set(job.name, number);
+    job.number = number;
+    job.item = element("li", "document");
+    job.item.appendChild(element("h2", "name", numbered(job.name, number)));
+    results.appendChild(job.item);
+    startOver.hidden = false;
+    queue.push(job);
+  }
+
+  function takeDocuments(files) {
     for (const file of files) {
-      const item = element("li", "document");
-      item.appendChild(element("h2", "name", file.name));
-      document.getElementById("results").appendChild(item);
       // What the file was when it was chosen: some browsers give what it is
       // when it is read, so a change since must be looked for.
-      queue.push({ file, item, chosen: { size: file.size, modified: file.lastModified } });
+      take({ name: file.name, file, chosen: chosenStamp(file) });
     }
     next();
+  }
+
+  function chosenStamp(file) {
+    return { size: file.size, modified: file.lastModified };
   }
 
   function show(item, kind, message) {
@@ -188,10 +248,10 @@
     announce(item.querySelector(".name").textContent + ": " + message);
   }
 
-  // The document's bytes, read here a slice at a time (a worker may not be
-  // let read a file the page was given); a file that changed or went since
-  // it was chosen is found out here.
-  async function readDocument(file, chosen) {
+  // A file's bytes, read here a slice at a time (a worker may not be let
+  // read a file the page was given); a file that changed or went since it
+  // was chosen is found out here.
+  async function readFile(file, chosen) {
     const changed = () => Object.assign(new Error("changed"), { name: "NotReadableError" });
     if (file.size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
     const slices = [];
@@ -215,69 +275,135 @@
     return text(changed.includes(name) ? "readChanged" : "readOther");
   }
 
-  function next() {
-    if (busy || queue.length === 0) return;
-    busy = true;
-    const { file, item, chosen } = queue.shift();
-    const status = element("p", "status", text("repairing"));
-    item.appendChild(status);
-    announce(text("progress", [file.name]));
-    let progress = null;
-    if (file.size >= PROGRESS_FROM) {
-      progress = element("progress");
-      progress.max = file.size;
-      progress.setAttribute("aria-label", text("progress", [file.name]));
-      item.appendChild(progress);
+  // A document file, repaired: the engine's answer, with the copy's slices.
+  async function repairDocument(job, progress) {
+    const { file, chosen } = job;
+    if (file.size > LARGEST) return { tooLarge: true };
+    const first = await ask({ name: file.name, size: file.size });
+    if (!first.send) return first;
+    let slices;
+    try {
+      slices = await readFile(file, chosen);
+    } catch (error) {
+      return { unreadable: readFailure(error) };
     }
-    const done = (answer) => {
-      // The engine's memory, as large as the document and more, goes with
-      // its worker; the next document gets a fresh one, warmed up already.
-      worker.terminate();
-      startWorker();
-      status.remove();
-      if (progress) progress.remove();
-      finish(file, item, answer);
-      busy = false;
-      next();
-    };
-    if (file.size > LARGEST) {
-      done({ tooLarge: true });
-      return;
+    if (progress) onProgress = (value) => { progress.value = value; };
+    const answer = await ask({ slices }, slices);
+    if (answer.copy) {
+      answer.entries = [{ name: answer.report.target, data: answer.copy,
+                          size: answer.copy.reduce((sum, slice) => sum + slice.byteLength, 0),
+                          checksum: answer.checksum }];
     }
-    worker.onmessage = async (event) => {
-      if (event.data.ready) return;
-      if (event.data.progress !== undefined) {
-        if (progress) progress.value = event.data.progress;
-        return;
-      }
-      if (event.data.send) {  // the engine takes it: the bytes follow
-        let slices;
-        try {
-          slices = await readDocument(file, chosen);
-        } catch (error) {
-          done({ unreadable: readFailure(error) });
-          return;
-        }
-        worker.postMessage({ id: 0, slices }, slices);
-        return;
-      }
-      done(event.data);
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      done({ error: event.message || "" });
-    };
-    worker.postMessage({ id: 0, name: file.name, size: file.size });
+    return answer;
   }
 
-  function finish(file, item, answer) {
+  // Files handed to the worker at a time, up to this many bytes.
+  const BATCH_BYTES = SLICE;
+  const BATCH_FILES = 512;
+
+  // A package, repaired: its parts go through the engine, every other file
+  // goes into the copy as it is (its checksum taken by the engine too). The
+  // answer holds the copy's entries, under the copy's own folder.
+  async function repairPackage(job, progress) {
+    const first = await ask({ package: job.name });
+    if (!first.send) return first;
+    let listing;
+    try {
+      listing = await job.load();
+    } catch (error) {
+      return { unreadable: readFailure(error) };
+    }
+    const size = listing.files.reduce((sum, entry) => sum + entry.file.size, 0);
+    if (size > LARGEST) return { tooLarge: true };
+    const { parts } = await ask({ paths: listing.files.map((entry) => entry.path) });
+    progress.max = Math.max(size, 1);
+    progress.value = 0;
+    const copied = [];
+    for (let start = 0; start < listing.files.length;) {
+      const batch = [];
+      let bytes = 0;
+      for (; start < listing.files.length && batch.length < BATCH_FILES && bytes < BATCH_BYTES; ++start) {
+        const { path, file, chosen } = listing.files[start];
+        let slices;
+        try {
+          slices = await readFile(file, chosen);
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        batch.push({ path, part: parts[start], slices });
+        bytes += file.size;
+      }
+      const answer = await ask({ files: batch }, batch.flatMap((entry) => entry.slices));
+      if (!answer.files) return answer;  // refused, or no room
+      for (let i = 0; i < batch.length; ++i) {
+        const { slices, checksum } = answer.files[i];
+        copied.push({ path: batch[i].path, data: slices, checksum,
+                      size: slices.reduce((sum, slice) => sum + slice.byteLength, 0) });
+      }
+      progress.value += bytes;
+    }
+    const answer = await ask({ end: true });
+    if (answer.report.outcome === "repaired") {
+      // The copy's folder, the folders it holds (each before what it
+      // holds), and its files, in the order the command line writes them.
+      const root = answer.report.target;
+      const folders = new Set(listing.folders);
+      for (const entry of listing.files) {
+        for (let at = entry.path.indexOf("/"); at > 0; at = entry.path.indexOf("/", at + 1)) {
+          folders.add(entry.path.slice(0, at));
+        }
+      }
+      answer.entries = [{ name: root, folder: true }]
+        .concat(Array.from(folders, (path) => ({ name: root + "/" + path, folder: true })))
+        .concat(copied.map((entry) => Object.assign(entry, { name: root + "/" + entry.path })));
+      answer.entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+    }
+    return answer;
+  }
+
+  async function next() {
+    if (current || queue.length === 0) return;
+    const job = queue.shift();
+    current = job;
+    const status = element("p", "status", text("repairing"));
+    job.item.appendChild(status);
+    const shown = numbered(job.name, job.number);
+    announce(text("progress", [shown]));
+    let progress = null;
+    if (job.load || job.file.size >= PROGRESS_FROM) {
+      progress = element("progress");
+      if (job.file) progress.max = job.file.size;
+      progress.setAttribute("aria-label", text("progress", [shown]));
+      job.item.appendChild(progress);
+    }
+    let answer;
+    try {
+      answer = await (job.load ? repairPackage(job, progress) : repairDocument(job, progress));
+    } catch (error) {
+      answer = { error: error.message || "" };
+    }
+    onProgress = null;
+    // The engine's memory, as large as the document and more, goes with
+    // its worker; the next document gets a fresh one, warmed up already.
+    worker.terminate();
+    startWorker();
+    status.remove();
+    if (progress) progress.remove();
+    finish(job, answer);
+    current = null;
+    next();
+  }
+
+  function finish(job, answer) {
+    const item = job.item;
     if (answer.unreadable !== undefined) {
       show(item, "warning", text("unreadable", [answer.unreadable]));
       item.dataset.outcome = "unreadable";
       return;
     }
     if (answer.error !== undefined || answer.tooLarge) {
-      show(item, "warning", answer.tooLarge ? text("tooLarge") : text("failed", [answer.error]));
+      show(item, "warning", answer.tooLarge ? text(job.load ? "tooLargePackage" : "tooLarge")
+                                            : text("failed", [answer.error]));
       item.dataset.outcome = "failed";
       return;
     }
@@ -289,7 +415,8 @@
       return;
     }
     if (report.outcome === "not-utf8") {
-      show(item, "warning", text("The_document_is_not_UTF8_text", [file.name, report.encoding]));
+      const name = report.part ? job.name + "/" + report.part : job.name;
+      show(item, "warning", text("The_document_is_not_UTF8_text", [name, report.encoding]));
       return;
     }
     item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
@@ -301,45 +428,156 @@
       return;
     }
     if (report.outcome === "nothing-repaired") {
-      show(item, "warning", text("The_damaged_text_could_not_be_repaired", [file.name, whereLeft(report)]));
+      show(item, "warning", text("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]));
     } else {
-      if (report.runs_left > 0) {
-        show(item, "warning", text("repairedLeft", [report.target, whereLeft(report)], report.runs_left));
-      } else {
-        show(item, "information", text("repaired", [], report.runs_repaired));
-      }
-      const link = element("a", "download button", text("download", [report.target]));
-      link.href = URL.createObjectURL(new Blob(answer.copy, { type: "application/octet-stream" }));
-      copies.push(link.href);
-      link.download = report.target;
-      item.appendChild(link);
+      offer(job, answer, report);
     }
     const details = element("details");
     details.open = report.runs_found <= OPEN_UP_TO;
-    details.appendChild(element("summary", "", text("detailsOf", [file.name])));
+    details.appendChild(element("summary", "", text("detailsOf", [numbered(job.name, job.number)])));
     details.appendChild(runTable(report));
     item.appendChild(details);
   }
 
-  // Every copy offered, until the user starts over: each holds its bytes.
+  // Every copy on offer, until the user starts over: each holds its bytes.
   const copies = [];
+
+  // The copy of a repaired document or package, offered to download: a
+  // document as itself, a package as a zip archive of its folder.
+  function offer(job, answer, report) {
+    const item = job.item;
+    const name = numbered(report.target, job.number) + (job.load ? ".zip" : "");
+    if (report.runs_left > 0) {
+      show(item, "warning", text("repairedLeft", [name, whereLeft(report)], report.runs_left));
+    } else {
+      show(item, "information", text("repaired", [], report.runs_repaired));
+    }
+    const blob = job.load ? zipArchive(answer.entries, new Date())
+                          : new Blob(answer.copy, { type: "application/octet-stream" });
+    const copy = { address: URL.createObjectURL(blob), entries: answer.entries, number: job.number };
+    copies.push(copy);
+    const link = element("a", "download button", text("download", [name]));
+    link.href = copy.address;
+    link.download = name;
+    item.appendChild(link);
+    if (job.load) item.appendChild(element("p", "note", text("packageLinks")));
+    downloadAll.hidden = copies.length < 2;
+  }
+
+  // Every copy in one zip archive, each under its name as offered; its
+  // address lives until the next one is made or the user starts over.
+  const downloadAll = document.getElementById("download-all");
+  let allAddress = null;
+  downloadAll.addEventListener("click", () => {
+    // Each copy under the name it is offered by ("Fixed - Font (2).glyphs"
+    // for the second "Font.glyphs"), and never two under one name.
+    const used = new Set();
+    const entries = copies.flatMap((copy) => {
+      const top = copy.entries[0].name.split("/")[0];
+      let number = copy.number;
+      while (used.has(numbered(top, number))) ++number;
+      const name = numbered(top, number);
+      used.add(name);
+      return copy.entries.map((entry) =>
+        Object.assign({}, entry, { name: name + entry.name.slice(top.length) }));
+    });
+    if (!zipHolds(entries)) {
+      announce(text("tooManyForOne"));
+      downloadAll.insertAdjacentElement("afterend", element("p", "message warning", text("tooManyForOne")));
+      return;
+    }
+    if (allAddress) URL.revokeObjectURL(allAddress);
+    allAddress = URL.createObjectURL(zipArchive(entries, new Date()));
+    const link = element("a");
+    link.href = allAddress;
+    link.download = text("allName");
+    link.click();
+  });
+
   const startOver = document.getElementById("start-over");
   startOver.addEventListener("click", () => {
     queue.length = 0;
-    for (const address of copies.splice(0)) URL.revokeObjectURL(address);
+    for (const copy of copies.splice(0)) URL.revokeObjectURL(copy.address);
+    if (allAddress) URL.revokeObjectURL(allAddress);
+    allAddress = null;
+    downloadAll.hidden = true;
+    for (const note of document.querySelectorAll("#actions .message")) note.remove();
     // A document being repaired finishes into the list, which is kept;
-    // everything already there goes.
-    for (const item of Array.from(document.querySelectorAll("#results > li[data-outcome]"))) {
-      item.remove();
+    // everything else goes.
+    for (const item of Array.from(results.children)) {
+      if (!current || item !== current.item) item.remove();
     }
+    named.clear();
+    if (current) named.set(current.name, current.number);
     announce(text("cleared"));
-    startOver.hidden = document.querySelector("#results > li") === null;
+    startOver.hidden = results.firstElementChild === null;
   });
+
+  // A package chosen with the folder chooser: its files come listed, each
+  // with its path from the chosen folder on ("Font.glyphspackage/glyphs/A.glyph").
+  function takeChosenFolder(files) {
+    if (files.length === 0) return;
+    const name = files[0].webkitRelativePath.split("/")[0];
+    const listed = files.map((file) => ({
+      path: file.webkitRelativePath.slice(name.length + 1), file, chosen: chosenStamp(file) }));
+    take({ name, load: async () => ({ files: listed, folders: [] }) });
+    next();
+  }
+
+  // A package dropped: a folder, walked when its turn comes (so that a
+  // folder that is no package is never walked). Empty folders are seen
+  // here, unlike in a chosen folder. Chromium reads a dropped folder
+  // through its handle (`handle`, a promise of it), as it cannot walk its
+  // entry on a page opened from a file; the other engines through its
+  // entry.
+  function droppedFolder(entry, handle) {
+    const files = [];
+    const folders = [];
+    const found = (path, file) => files.push({ path, file, chosen: chosenStamp(file) });
+    const walkHandle = async (folder, prefix) => {
+      for await (const inside of folder.values()) {
+        const path = prefix + inside.name;
+        if (inside.kind === "directory") {
+          folders.push(path);
+          await walkHandle(inside, path + "/");
+        } else {
+          found(path, await inside.getFile());
+        }
+      }
+    };
+    const walkEntry = async (folder, prefix) => {
+      const reader = folder.createReader();
+      for (;;) {
+        const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+        if (batch.length === 0) return;
+        for (const inside of batch) {
+          const path = prefix + inside.name;
+          if (inside.isDirectory) {
+            folders.push(path);
+            await walkEntry(inside, path + "/");
+          } else {
+            found(path, await new Promise((resolve, reject) => inside.file(resolve, reject)));
+          }
+        }
+      }
+    };
+    const load = async () => {
+      const folder = handle ? await handle.catch(() => null) : null;
+      await (folder ? walkHandle(folder, "") : walkEntry(entry, ""));
+      return { files, folders };
+    };
+    return { name: entry.name, load };
+  }
 
   const picker = document.getElementById("pick");
   picker.addEventListener("change", () => {
-    take(Array.from(picker.files));
+    takeDocuments(Array.from(picker.files));
     picker.value = "";
+  });
+  const packagePicker = document.getElementById("pick-package");
+  packagePicker.addEventListener("change", () => {
+    takeChosenFolder(Array.from(packagePicker.files));
+    packagePicker.value = "";
   });
   const drop = document.getElementById("drop");
   for (const name of ["dragenter", "dragover"]) {
@@ -352,7 +590,23 @@
   document.addEventListener("drop", (event) => {
     event.preventDefault();
     drop.classList.remove("over");
-    take(Array.from(event.dataTransfer.files));
+    // Each dropped item as what it is, a file or a folder, asked now: the
+    // items are gone once the event is over.
+    const items = Array.from(event.dataTransfer.items || []).filter((item) => item.kind === "file");
+    if (items.length === 0) {
+      takeDocuments(Array.from(event.dataTransfer.files));
+      return;
+    }
+    for (const item of items) {
+      const entry = item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+      if (entry && entry.isDirectory) {
+        take(droppedFolder(entry, item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null));
+      } else {
+        const file = item.getAsFile();
+        if (file) take({ name: file.name, file, chosen: chosenStamp(file) });
+      }
+    }
+    next();
   });
   // Ready before the first document comes: the engine is compiled and
   // warmed up while the user picks one.

@@ -18,6 +18,7 @@
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/repair_pass.h"
 #include "repair/pass/text_encoding.h"
+#include "crc32.h"
 
 namespace {
 
@@ -32,17 +33,20 @@ EM_JS(void, TakeCopySlice, (const char* data, size_t size), {
 });
 
 // Gathers what the pass writes into slices of a few MiB and hands each to
-// the worker, which copies it out at once.
+// the worker, which copies it out at once; sums up the copy's checksum for
+// the zip archive it may go into.
 class CopySink : public repair::ByteSink {
  public:
   static constexpr size_t kSlice = size_t{16} << 20;
 
+  explicit CopySink(web::Crc32* checksum) : checksum_(checksum) {}
   ~CopySink() override { Flush(); }
 
   void Write(std::string_view bytes) override {
     if (slice_.capacity() < kSlice) slice_.reserve(kSlice);  // once there is a copy
     if (slice_.size() + bytes.size() > kSlice) Flush();
     if (bytes.size() >= kSlice) {
+      checksum_->Add(bytes);
       TakeCopySlice(bytes.data(), bytes.size());
     } else {
       slice_.append(bytes);
@@ -50,11 +54,14 @@ class CopySink : public repair::ByteSink {
   }
 
   void Flush() {
-    if (!slice_.empty()) TakeCopySlice(slice_.data(), slice_.size());
+    if (slice_.empty()) return;
+    checksum_->Add(slice_);
+    TakeCopySlice(slice_.data(), slice_.size());
     slice_.clear();
   }
 
  private:
+  web::Crc32* checksum_;
   std::string slice_;
 };
 
@@ -76,12 +83,46 @@ class RunList : public repair::RunObserver {
 
 struct Session {
   std::string name;
-  std::unique_ptr<char[]> document;
+  std::unique_ptr<char[]> document;  // a document's bytes, or a part's
   size_t document_size = 0;
   std::string report;
+  web::Crc32 checksum;  // of the last copy, or of the last file checked
+  // A package's, from its begin to its end: the report of its parts so far.
+  std::optional<repair::JsonReport> json;
+  std::optional<RunList> list;
+  repair::RepairReport package_report;
 };
 
 Session session;
+
+// The room for `size` bytes, or null.
+char* MakeRoom(size_t size) {
+  session.document.reset(new (std::nothrow) char[size > 0 ? size : 1]);
+  session.document_size = session.document ? size : 0;
+  return session.document.get();
+}
+
+// Ends the report of a document that is not UTF-8 text (of the package
+// part `part`, in a package).
+void EndNotUtf8(repair::JsonReport& json, const repair::RepairReport& report,
+                repair::TextEncoding encoding, std::string_view part = {}) {
+  const std::string error = "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
+  json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotUtf8),
+                    .report = &report,
+                    .part = part,
+                    .error = error,
+                    .encoding = repair::NameOf(encoding)});
+}
+
+// Ends a report of a document that was read: repaired, or why there is no copy.
+void EndRead(repair::JsonReport& json, const repair::RepairReport& report) {
+  const std::optional<repair::FixOutcome> without_copy = repair::OutcomeWithoutCopy(report);
+  const std::string target = without_copy ? "" : repair::FixedCopyName(session.name);
+  json.EndDocument(
+      {.outcome = repair::OutcomeName(without_copy.value_or(repair::FixOutcome::kRepaired)),
+       .report = &report,
+       .target = target});
+}
 
 }  // namespace
 
@@ -100,9 +141,7 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_begin(const char* name, size_t size) {
     json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotADocument)});
     return nullptr;
   }
-  session.document.reset(new (std::nothrow) char[size > 0 ? size : 1]);
-  session.document_size = session.document ? size : 0;
-  return session.document.get();
+  return MakeRoom(size);
 }
 
 /// Repairs the document in the buffer, handing the copy to the worker as it
@@ -115,28 +154,83 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   if (const repair::TextEncoding encoding = repair::TextEncodingOf(document);
       encoding != repair::TextEncoding::kUtf8) {
     session.document.reset();
-    const repair::RepairReport nothing;
-    const std::string error = "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
-    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotUtf8),
-                      .report = &nothing,
-                      .error = error,
-                      .encoding = repair::NameOf(encoding)});
+    EndNotUtf8(json, {}, encoding);
     return;
   }
   RunList list(&json);
-  CopySink sink;
+  CopySink sink(&session.checksum);
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
-  const std::optional<repair::FixOutcome> without_copy =
-      repair::OutcomeWithoutCopy(report);
-  const std::string target =
-      without_copy ? "" : repair::FixedCopyName(session.name);
-  json.EndDocument(
-      {.outcome = repair::OutcomeName(without_copy.value_or(repair::FixOutcome::kRepaired)),
-       .report = &report,
-       .target = target});
+  EndRead(json, report);
+}
+
+/// Starts the package `name`, whose parts come one by one
+/// (quillmend_begin_file): false when the name is not a package's (the
+/// report then says so).
+EMSCRIPTEN_KEEPALIVE bool quillmend_begin_package(const char* name) {
+  session = Session();
+  session.name = name;
+  repair::JsonReport& json = session.json.emplace(&session.report);
+  json.BeginDocument(session.name);
+  if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kPackage) {
+    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotADocument)});
+    return false;
+  }
+  session.list.emplace(&json);
+  return true;
+}
+
+/// Whether the file `path` inside a package is one of its parts, to be
+/// repaired; every other file is copied as it is.
+EMSCRIPTEN_KEEPALIVE bool quillmend_is_part(const char* path) {
+  return repair::IsPackagePartName(path);
+}
+
+/// Room for the next file of the package, of `size` bytes, or null when
+/// there is not enough memory.
+EMSCRIPTEN_KEEPALIVE char* quillmend_begin_file(size_t size) { return MakeRoom(size); }
+
+/// Repairs the part `path` in the buffer, handing its copy to the worker
+/// (takeCopySlice) if a run in it is repaired: 1 then, 0 when the part is
+/// copied as it is, and -1 when it is not UTF-8 text, which refuses the
+/// whole package (its report is then finished).
+EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
+  const std::string_view part(session.document.get(), session.document_size);
+  if (const repair::TextEncoding encoding = repair::TextEncodingOf(part);
+      encoding != repair::TextEncoding::kUtf8) {
+    session.document.reset();
+    EndNotUtf8(*session.json, session.package_report, encoding, path);
+    return -1;
+  }
+  repair::PartObserver observer(&*session.list, path);
+  session.checksum = {};
+  CopySink sink(&session.checksum);
+  const repair::RepairReport report =
+      repair::RepairText(part, &sink, repair::CopyWhen::kRunsRepaired, &observer);
+  sink.Flush();
+  if (report.runs_repaired == 0) session.checksum.Add(part);
+  session.document.reset();
+  session.package_report.AddPart(report, path);
+  return report.runs_repaired > 0 ? 1 : 0;
+}
+
+/// The checksum of the package file in the buffer, which goes into the
+/// copy as it is; frees the buffer.
+EMSCRIPTEN_KEEPALIVE void quillmend_check_file() {
+  session.checksum = {};
+  session.checksum.Add({session.document.get(), session.document_size});
+  session.document.reset();
+}
+
+/// The checksum of the last copy (of the document, or of the part, as it
+/// goes into the package's copy), or of the last file checked.
+EMSCRIPTEN_KEEPALIVE uint32_t quillmend_checksum() { return session.checksum.value(); }
+
+/// Ends the package: its report, for all its parts together.
+EMSCRIPTEN_KEEPALIVE void quillmend_end_package() {
+  EndRead(*session.json, session.package_report);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_str(); }

@@ -13,11 +13,14 @@ const engineReady = createQuillmend();
 // The page makes the file to download of them, after the repair.
 let copySlices = [];
 let copySize = 0;
+// A copy this large is long enough in the making to show its progress
+// (the page shows it for documents from this size on).
+const PROGRESS_FROM = 4 << 20;
 
 function takeCopySlice(bytes) {
   copySlices.push(bytes.slice());
   copySize += bytes.length;
-  postMessage({ progress: copySize });
+  if (copySize >= PROGRESS_FROM) postMessage({ progress: copySize });
 }
 
 // Room in the engine for the document `name` of `size` bytes, or 0.
@@ -41,11 +44,12 @@ function repair(engine, buffer, slices) {
   const repairMilliseconds = performance.now() - started;
   const copy = copySlices;
   copySlices = [];
+  const checksum = engine._quillmend_checksum() >>> 0;
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
   // What the document took here: the engine's memory, and the copy.
   const memoryBytes = engine.HEAPU8.buffer.byteLength + copySize;
   engine._quillmend_release();
-  return { report, copy, repairMilliseconds, memoryBytes };
+  return { report, copy, checksum, repairMilliseconds, memoryBytes };
 }
 
 // A few small repairs as soon as the engine is there: the browser compiles
@@ -68,35 +72,105 @@ async function warmUp() {
 }
 const warm = warmUp();
 
-// Two messages per document: its name and size first, to which the engine
-// answers whether it takes it (a document, and room for it), then its bytes.
-// The page reads the file itself: a worker may not be let read a file the
-// page was given (WebKit, on a page opened from a folder).
+// A document comes in two messages: its name and size first, to which the
+// engine answers whether it takes it (a document, and room for it), then
+// its bytes. A package comes as its name, then the paths of its files, to
+// which the engine answers which are parts, then its files a few at a time,
+// then its end. The page reads the files itself: a worker may not be let
+// read a file the page was given (WebKit, on a page opened from a folder).
 let room = 0;
+let packageMilliseconds = 0;
+
+// A document's first message: does the engine take it?
+function beginDocument(engine, name, size) {
+  room = begin(engine, name, size);
+  if (room !== 0) return { send: true };
+  // Not a document, by its name (the engine's report says so), or no
+  // memory for it.
+  const report = engine.UTF8ToString(engine._quillmend_report());
+  engine._quillmend_release();
+  return report ? { report: JSON.parse(report) } : { tooLarge: true };
+}
+
+// Files of a package, each {path, part, slices}: each part repaired, each
+// file's checksum taken. Answers each file's bytes for the copy (the part's
+// copy, or the file's own bytes, moved back), or the finished report if a
+// part refuses the package.
+function packageFiles(engine, files) {
+  const answers = [];
+  for (const { path, part, slices } of files) {
+    let size = 0;
+    for (const slice of slices) size += slice.byteLength;
+    const buffer = engine._quillmend_begin_file(size) >>> 0;
+    if (buffer === 0) return { tooLarge: true };
+    let offset = 0;
+    for (const slice of slices) {
+      engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
+      offset += slice.byteLength;
+    }
+    let repaired = false;
+    if (part) {
+      copySlices = [];
+      copySize = 0;
+      const started = performance.now();
+      const outcome = engine.ccall("quillmend_repair_part", "number", ["string"], [path]);
+      packageMilliseconds += performance.now() - started;
+      if (outcome < 0) return finishedReport(engine);
+      repaired = outcome === 1;
+    } else {
+      engine._quillmend_check_file();
+    }
+    answers.push({
+      slices: repaired ? copySlices.map((slice) => slice.buffer) : slices,
+      checksum: engine._quillmend_checksum() >>> 0,
+    });
+    copySlices = [];
+  }
+  return { files: answers };
+}
+
+function finishedReport(engine) {
+  const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
+  engine._quillmend_release();
+  return { report };
+}
+
+// What is moved to the page rather than copied: every slice of the answer.
+function moved(answer) {
+  if (answer.copy) return answer.copy.map((slice) => slice.buffer);
+  if (answer.files) return answer.files.flatMap((file) => file.slices);
+  return [];
+}
+
 onmessage = async (event) => {
   await warm;
   const engine = await engineReady;
-  const { id, name, size, slices } = event.data;
+  const message = event.data;
   let answer;
   try {
-    if (slices === undefined) {
-      room = begin(engine, name, size);
-      if (room !== 0) {
-        answer = { send: true };
-      } else {
-        // Not a document, by its name (the engine's report says so), or no
-        // memory for it.
-        const report = engine.UTF8ToString(engine._quillmend_report());
-        engine._quillmend_release();
-        answer = report ? { report: JSON.parse(report) } : { tooLarge: true };
-      }
+    if (message.package !== undefined) {
+      packageMilliseconds = 0;
+      const taken = engine.ccall("quillmend_begin_package", "boolean", ["string"], [message.package]);
+      answer = taken ? { send: true } : finishedReport(engine);
+    } else if (message.paths !== undefined) {
+      answer = {
+        parts: message.paths.map((path) => engine.ccall("quillmend_is_part", "boolean", ["string"], [path])),
+      };
+    } else if (message.files !== undefined) {
+      answer = packageFiles(engine, message.files);
+    } else if (message.end) {
+      engine._quillmend_end_package();
+      answer = finishedReport(engine);
+      answer.repairMilliseconds = packageMilliseconds;
+      answer.memoryBytes = engine.HEAPU8.buffer.byteLength;
+    } else if (message.slices === undefined) {
+      answer = beginDocument(engine, message.name, message.size);
     } else {
-      answer = repair(engine, room, slices);
+      answer = repair(engine, room, message.slices);
     }
   } catch (error) {
     // The engine stops for good when memory runs out inside it.
     answer = { error: String((error && error.message) || error) };
   }
-  // The copy's slices move to the page, without being copied again.
-  postMessage(Object.assign({ id }, answer), (answer.copy || []).map((slice) => slice.buffer));
+  postMessage(answer, moved(answer));
 };

@@ -21,6 +21,10 @@ bool IsGlyphsPackageName(std::string_view name) {
   return HasExtension(name, kPackageExtension);
 }
 
+bool IsPackagePartName(std::string_view name) {
+  return HasExtension(name, ".plist") || HasExtension(name, ".glyph");
+}
+
 DocumentKind DocumentKindOf(std::string_view name) {
   if (IsGlyphsDocumentName(name)) return DocumentKind::kFile;
   if (IsGlyphsPackageName(name)) return DocumentKind::kPackage;

@@ -30,6 +30,11 @@ bool IsGlyphsDocumentName(std::string_view name);
 /// files (package_tree.h).
 bool IsGlyphsPackageName(std::string_view name);
 
+/// Whether a file inside a package, by its name, is one of its parts (a
+/// .plist or .glyph file), which go through the repair pass; everything
+/// else in a package is copied as it is.
+bool IsPackagePartName(std::string_view name);
+
 /// Whether `name` ends in `extension` (lower case), in any letter case.
 bool HasExtension(std::string_view name, std::string_view extension);
 

@@ -73,21 +73,6 @@ Status ReadAll(int fd, off_t size, std::string* bytes) {
 }
 
 // Tells each run of one part to the front end's observer, with the part.
-class PartObserver : public RunObserver {
- public:
-  PartObserver(RunObserver* observer, std::string_view part)
-      : observer_(observer), part_(part) {}
-  void OnRun(const RunReport& run) override {
-    RunReport told = run;
-    told.part = part_;
-    observer_->OnRun(told);
-  }
-
- private:
-  RunObserver* observer_;
-  std::string_view part_;
-};
-
 // Walks a package depth first, a folder before what it holds, each
 // folder's names in byte order, following no link; the hooks see each
 // entry.
@@ -372,10 +357,6 @@ class Copy : public PackageWalk {
 };
 
 }  // namespace
-
-bool IsPackagePartName(std::string_view name) {
-  return HasExtension(name, ".plist") || HasExtension(name, ".glyph");
-}
 
 PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
                             PackageSurvey* survey) {

@@ -57,9 +57,6 @@ struct PackageStatus {
   bool ok() const { return status.ok(); }
 };
 
-/// Whether a file inside a package goes through the repair pass.
-bool IsPackagePartName(std::string_view name);
-
 /// Surveys the package open as `package_fd`. Each damaged run is told to
 /// `observer`, if any, with its part. An entry that is not a file, a folder
 /// or a link is refused (kNotAFile), as is a file that cannot be read.

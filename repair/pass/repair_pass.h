@@ -54,6 +54,23 @@ class RunObserver {
   virtual bool listening() const { return true; }
 };
 
+/// Tells `observer` of each run with the package part that holds it.
+class PartObserver : public RunObserver {
+ public:
+  PartObserver(RunObserver* observer, std::string_view part)
+      : observer_(observer), part_(part) {}
+  void OnRun(const RunReport& run) override {
+    RunReport told = run;
+    told.part = part_;
+    observer_->OnRun(told);
+  }
+  bool listening() const override { return observer_->listening(); }
+
+ private:
+  RunObserver* observer_;
+  std::string_view part_;
+};
+
 /// A damaged run that was left as it was, as it may be genuine text.
 struct LeftRun {
   size_t line = 0;   // 1-based line of its first byte
