@@ -17,10 +17,15 @@ within each round, after one round that only warms the page cache, so that
 a busy moment of the machine falls on all of them alike. The CLI's copy and
 the Python copy are compared byte for byte for every document.
 
-With --web PAGE (the built web page's index.html), the page's own repair is
-timed too, in a headless chromium, on the documents of 100 MiB: the time the
-page measures from the document's bytes in its memory to the copy's bytes,
-and the size of its WebAssembly memory after the repair.
+With --web PAGE (the built web page's index.html), the page is timed too, on
+the documents of 100 MiB and the package, in each engine (chromium, Firefox,
+WebKit) and in both its forms (the folder, and the one file beside it,
+quillmend.html): the time the page measures from a document's turn to its
+outcome (reading it, the repair and the copy ready to download, a package's
+zip archive included), the engine's own repair within it, and the size of
+its WebAssembly memory after the repair. The drivers of Firefox and WebKit
+cannot hand the page a folder: they hand it the package's files as the
+browser lists a chosen folder, held in memory rather than on the disk.
 
 Usage: compare.py --cli PATH --runs N --work DIR [--web PAGE] DOCUMENT...
 """
@@ -147,30 +152,40 @@ def files_in(document):
     return sum(len(names) for _, _, names in os.walk(document))
 
 
-def measure_page(page, document, runs, work):
-    """The page's repair time (median, s) and WebAssembly memory (MiB) for
-    `document`, each run on a fresh page."""
+ENGINES = ("chromium", "firefox", "webkit")
+
+
+def measure_page(page, engine, document, runs, work):
+    """The page's time from the document's turn to its outcome and its
+    engine's repair within it (medians, s), and its WebAssembly memory
+    (MiB), for `document` in `engine`, each run on a fresh page `page`."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tests/web"))
     import web_test  # the browser as the tests drive it
     from selenium.webdriver.common.by import By
     web_test.PAGE = pathlib.Path(page).resolve()
     downloads = pathlib.Path(work) / "downloads"
     downloads.mkdir(exist_ok=True)
-    seconds, memory = [], 0
+    totals, repairs, memory = [], [], 0
     for _ in range(runs + 1):  # the first run only warms up
-        browser = web_test.Browser(downloads)
+        browser = web_test.Browser(engine, web_test.PAGE.as_uri(), downloads)
         try:
             # As a user would: the document comes once the page has settled
             # and its engine is warmed up.
             browser.wait_for(lambda: browser.driver.find_element(By.TAG_NAME, "body")
                              .get_attribute("data-engine") == "ready")
             time.sleep(1)
-            entry, = browser.hand(document)
-            seconds.append(float(entry.get_attribute("data-repair-milliseconds")) / 1000)
+            if os.path.isdir(document):
+                entry = browser.hand_package(pathlib.Path(document))
+            else:
+                entry, = browser.hand(document)
+            if entry.get_attribute("data-outcome") != "repaired":
+                sys.exit("compare: the page did not repair %s in %s" % (document, engine))
+            totals.append(float(entry.get_attribute("data-total-milliseconds")) / 1000)
+            repairs.append(float(entry.get_attribute("data-repair-milliseconds")) / 1000)
             memory = max(memory, int(entry.get_attribute("data-memory-bytes")) / MIB)
         finally:
             browser.close()
-    return statistics.median(seconds[1:]), memory
+    return statistics.median(totals[1:]), statistics.median(repairs[1:]), memory
 
 
 def label(document):
@@ -212,16 +227,23 @@ def main():
 
     pages = {}
     if args.web:
-        print("\n| document | page's repair (s) | memory: engine + copy (MiB) | x CLI, no sync |")
-        print("|---|---:|---:|---:|")
+        forms = {"folder": args.web,
+                 "one file": str(pathlib.Path(args.web).resolve().parent.parent / "quillmend.html")}
+        print("\n| document | engine | page | from its turn to its outcome (s) "
+              "| engine's repair (s) | engine's memory (MiB) | x CLI, no sync |")
+        print("|---|---|---|---:|---:|---:|---:|")
         for document in args.documents:
-            if os.path.isdir(document) or not 90 * MIB < size_of(document) < 110 * MIB:
+            if not os.path.isdir(document) and not 90 * MIB < size_of(document) < 110 * MIB:
                 continue
-            seconds, memory = measure_page(args.web, document, args.runs, args.work)
-            pages[document] = (seconds, memory)
-            print("| %s | %.3f | %.1f | %.2f |" % (label(document), seconds, memory,
-                                                  seconds / results[document][0]["cli, no sync"]))
-            sys.stdout.flush()
+            for engine in ENGINES:
+                for form, page in forms.items():
+                    total, repair, memory = measure_page(page, engine, document, args.runs,
+                                                         args.work)
+                    pages[(document, engine, form)] = (total, memory)
+                    print("| %s | %s | %s | %.3f | %.3f | %.1f | %.2f |" % (
+                        label(document), engine, form, total, repair, memory,
+                        total / results[document][0]["cli, no sync"]))
+                    sys.stdout.flush()
 
     with open("/proc/loadavg") as loadavg:
         print("\nload average after: %s" % " ".join(loadavg.read().split()[:3]))
@@ -279,13 +301,17 @@ def check_targets(results, pages):
         limit = 2.2 * size_mib + 20
         lines.append(("%s: CLI peak %.1f MiB, limit %.1f MiB" %
                       (name, used, limit), used <= limit, "<= 2.2 x size + 20"))
-    for document, (seconds, memory) in sorted(pages.items()):
-        name = os.path.basename(document)
+    for (document, engine, form), (seconds, memory) in sorted(pages.items()):
+        name = "%s in %s, %s" % (os.path.basename(document), engine, form)
         ratio = seconds / results[document][0]["cli, no sync"]
-        lines.append(("%s: page / cli, no sync = %.2f" % (name, ratio), ratio <= 3, "<= 3"))
+        lines.append(("%s: page / cli, no sync = %.2f" % (name, ratio), ratio <= 2, "<= 2"))
         limit = 3 * size_of(document) / MIB
-        lines.append(("%s: page memory %.1f MiB, limit %.1f MiB" % (name, memory, limit),
+        lines.append(("%s: engine's memory %.1f MiB, limit %.1f MiB" % (name, memory, limit),
                       memory <= limit, "<= 3 x size"))
+        if form == "one file":
+            folder = pages[(document, engine, "folder")][0]
+            lines.append(("%s: one file / folder = %.2f" % (name, seconds / folder),
+                          seconds <= folder * 1.1, "<= 1.1, the noise of a run"))
     print("\ntargets:")
     for text, met, bound in lines:
         print("  %-4s %s (%s)" % ("met" if met else "MISS", text, bound))

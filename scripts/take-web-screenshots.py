@@ -1,22 +1,39 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the web page from the real page, in
-English and in Japanese, in a headless chromium: the page after it has
-repaired the bundled sample and been handed a file that is not a document.
+"""Takes the README's screenshots of the web page from the real page, in a
+headless chromium: each state of the page (the start screen, a document
+being repaired, and the outcomes of every kind: repaired, left for review,
+nothing to do, not a document, a package repaired), in English and in
+Japanese, at a desktop's width and at 320 CSS pixels.
 
 Usage: scripts/take-web-screenshots.py [PAGE_FOLDER]   (default: build-web/web/page)
-Writes docs/screenshots/web-en.png and web-ja.png. Needs the built page
+Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png. Needs the built page
 (scripts/web.sh) and what scripts/install-deps.sh installs.
 """
 
-import os
 import pathlib
-import shutil
 import sys
 import tempfile
+
+from selenium.webdriver.common.by import By
 
 top = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(top / "tests" / "web"))
 import web_test  # noqa: E402  the browser as the tests drive it
+
+A = web_test.A
+WIDTHS = {"desktop": 900, "320": 320}
+
+
+def shoot(browser, path, width):
+    """The whole page, `width` CSS pixels wide, as a PNG at `path`."""
+    driver = browser.driver
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": 10, "deviceScaleFactor": 1, "mobile": False})
+    height = driver.execute_script("return document.documentElement.scrollHeight")
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    driver.save_screenshot(str(path))
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def main():
@@ -24,19 +41,48 @@ def main():
     web_test.PAGE = (page / "index.html").resolve()
     out = top / "docs" / "screenshots"
     out.mkdir(parents=True, exist_ok=True)
+    written = []
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         other = scratch / "Notes.txt"
         other.write_text("not a document")
+        left = scratch / "Review.glyphs"
+        left.write_text('{\nfamilyName = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
+        intact = scratch / "Intact.glyphs"
+        intact.write_text('{\nfamilyName = "\\U3042";\n}\n')
+        package = scratch / "Sample.glyphspackage"
+        (package / "glyphs").mkdir(parents=True)
+        (package / "fontinfo.plist").write_bytes((top / "examples/Sample.glyphs").read_bytes())
+        (package / "glyphs/a.glyph").write_text('{\nglyphname = a;\nnote = "%s";\n}\n' % A)
+        large = scratch / "Large.glyphs"
+        with open(large, "w", encoding="utf-8") as f:
+            block = '{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100)
+            f.write("{\nglyphs = (\n" + block * 300000 + ");\n}\n")
+
         for language in ("en", "ja"):
+            def path(state, width):
+                written.append(out / ("web-%s-%s-%s.png" % (state, language, width)))
+                return written[-1]
+
             browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, language)
             try:
-                browser.driver.set_window_size(900, 1100)
-                browser.hand(top / "examples" / "Sample.glyphs", other)
-                browser.driver.save_screenshot(str(out / ("web-%s.png" % language)))
+                driver = browser.driver
+                for width, pixels in WIDTHS.items():
+                    shoot(browser, path("start", width), pixels)
+                # A document being repaired: its progress bar, until its outcome.
+                driver.find_element(By.ID, "pick").send_keys(str(large))
+                browser.wait_for(lambda: driver.find_elements(By.TAG_NAME, "progress"))
+                for width, pixels in WIDTHS.items():
+                    shoot(browser, path("repairing", width), pixels)
+                browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "li[data-outcome]"))
+                driver.find_element(By.ID, "start-over").click()
+                browser.hand(top / "examples" / "Sample.glyphs", left, intact, other)
+                browser.hand_package(package)
+                for width, pixels in WIDTHS.items():
+                    shoot(browser, path("outcomes", width), pixels)
             finally:
                 browser.close()
-    print("wrote", ", ".join(str(out / ("web-%s.png" % code)) for code in ("en", "ja")))
+    print("wrote", ", ".join(str(p.relative_to(top)) for p in written))
 
 
 if __name__ == "__main__":

@@ -36,7 +36,7 @@
       allName: "Fixed documents.zip",
       tooManyForOne: "These copies are too many or too large for one zip archive: download them one by one.",
       tooLargePackage: "This package is too large to repair in the browser. Use the Quillmend application or its command line.",
-      packageLinks: "A browser cannot see links inside a package: a package that holds links is best repaired with the Quillmend application or its command line.",
+      packageLimits: "A browser cannot see links inside a package, nor empty folders in a chosen one: a package that holds them is best repaired with the Quillmend application or its command line.",
       cleared: "The list and every copy are cleared.",
       detailsOf: "What was found in “%1”",
     },
@@ -66,7 +66,7 @@
       allName: "修復済みファイル.zip",
       tooManyForOne: "コピーの数またはサイズが一つのzipアーカイブに収まりません。一つずつダウンロードしてください。",
       tooLargePackage: "このパッケージはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
-      packageLinks: "ブラウザはパッケージ内のリンクを扱えません。リンクを含むパッケージは、Quillmendアプリケーションかコマンドラインで修復してください。",
+      packageLimits: "ブラウザはパッケージ内のリンクを扱えず、選択したフォルダの中の空のフォルダも見えません。これらを含むパッケージは、Quillmendアプリケーションかコマンドラインで修復してください。",
       cleared: "一覧とすべてのコピーを消去しました。",
       detailsOf: "「%1」で見つかった文字化け",
     },
@@ -365,6 +365,7 @@
     if (current || queue.length === 0) return;
     const job = queue.shift();
     current = job;
+    const started = performance.now();
     const status = element("p", "status", text("repairing"));
     job.item.appendChild(status);
     const shown = numbered(job.name, job.number);
@@ -390,6 +391,8 @@
     status.remove();
     if (progress) progress.remove();
     finish(job, answer);
+    // From its turn to its outcome: reading, repair and the copy made.
+    job.item.dataset.totalMilliseconds = (performance.now() - started).toFixed(1);
     current = null;
     next();
   }
@@ -460,7 +463,7 @@
     link.href = copy.address;
     link.download = name;
     item.appendChild(link);
-    if (job.load) item.appendChild(element("p", "note", text("packageLinks")));
+    if (job.load) item.appendChild(element("p", "note", text("packageLimits")));
     downloadAll.hidden = copies.length < 2;
   }
 

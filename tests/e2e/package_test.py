@@ -18,7 +18,7 @@ import time
 import unittest
 
 from support import A, CLI, ROOT, FolderTestCase, read_plist
-from damage_glyphs import damage, resave
+from damage_glyphs import damage_package
 
 FUSTAT = pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS", ROOT.parent / "shared/corpus"),
                       "Kief-Type-Foundry__Fustat/Fustat.glyphspackage")
@@ -39,19 +39,6 @@ def tree(folder):
             entries[str(path.relative_to(folder))] = (
                 "file", oct(info.st_mode), hashlib.sha256(path.read_bytes()).hexdigest())
     return entries
-
-
-def damage_package(intact, damaged, raw=False):
-    """A copy of the package `intact` with every part damaged, as the broken
-    writer (and, with `raw`, an editor saving that again) left it."""
-    shutil.copytree(intact, damaged, symlinks=True)
-    for path in damaged.rglob("*"):
-        if path.suffix in PARTS and not path.is_symlink():
-            text = damage(path.read_text(encoding="utf-8"))
-            mode = path.stat().st_mode
-            path.chmod(0o644)
-            path.write_text(resave(text) if raw else text, encoding="utf-8")
-            path.chmod(mode)
 
 
 class PackageTestCase(FolderTestCase):

@@ -13,6 +13,7 @@ Usage: damage_glyphs.py [--raw] IN OUT
 """
 
 import re
+import shutil
 import sys
 
 _ESCAPE = re.compile(r'\\U([0-9A-Fa-f]{4})(?:\\U([Dd][C-Fc-f][0-9A-Fa-f]{2}))?')
@@ -98,6 +99,20 @@ def resave(text):
             out.append(text[i])
             i += 1
     return "".join(out)
+
+
+def damage_package(intact, damaged, raw=False):
+    """A copy of the package `intact` (a pathlib.Path) at `damaged` with
+    every part (.plist and .glyph file) damaged, as the broken writer (and,
+    with `raw`, an editor saving that again) left it."""
+    shutil.copytree(intact, damaged, symlinks=True)
+    for path in damaged.rglob("*"):
+        if path.suffix in (".plist", ".glyph") and not path.is_symlink():
+            text = damage(path.read_text(encoding="utf-8"))
+            mode = path.stat().st_mode
+            path.chmod(0o644)
+            path.write_text(resave(text) if raw else text, encoding="utf-8")
+            path.chmod(mode)
 
 
 def main(argv):

@@ -77,7 +77,7 @@ class FirefoxDriver:
             "browser.download.dir": str(downloads),
             "browser.download.useDownloadDir": True,
             "browser.download.always_ask_before_handling_new_types": False,
-            "browser.helperApps.neverAsk.saveToDisk": "application/octet-stream",
+            "browser.helperApps.neverAsk.saveToDisk": "application/octet-stream,application/zip",
             "browser.download.start_downloads_in_tmp_dir": False,
             # Nothing of its own on the network.
             "app.update.enabled": False,
@@ -126,13 +126,15 @@ class FirefoxDriver:
             return message["result"]
 
     def _call(self, function, *arguments):
-        """Calls `function` in the page with `arguments` (element references or
-        plain values) and returns its result as a plain value or references."""
+        """Calls `function` in the page with `arguments` (element references,
+        plain values or lists of them) and returns its result as a plain value or references."""
         def argument(value):
             if isinstance(value, dict):
                 return value
             if isinstance(value, str):
                 return {"type": "string", "value": value}
+            if isinstance(value, (list, tuple)):
+                return {"type": "array", "value": [argument(v) for v in value]}
             return {"type": "number", "value": value}
         result = self._send("script.callFunction", {
             "functionDeclaration": function, "awaitPromise": True,
@@ -180,6 +182,16 @@ class FirefoxDriver:
     def execute_script(self, script, *arguments):
         return self._call("(...args) => { const arguments_ = args; return (function () { %s })"
                           ".apply(null, arguments_); }" % script, *arguments)
+
+    def press_key(self, key):
+        """Presses and releases `key` (a WebDriver key code) in the page."""
+        self._send("input.performActions", {"context": self.context, "actions": [{
+            "type": "key", "id": "keyboard",
+            "actions": [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
+
+    def set_viewport(self, width, height):
+        self._send("browsingContext.setViewport", {
+            "context": self.context, "viewport": {"width": width, "height": height}})
 
     def quit(self):
         if self.socket is not None:

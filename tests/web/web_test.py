@@ -6,15 +6,18 @@ WebKitGTK's MiniBrowser, on a virtual display), each on the page opened
 from its folder (file:) and from a local http server. Documents handed to its
 file input give the same copy, byte for byte, as the command line gives,
 the same messages as the application in English and Japanese, and no
-request leaves the page.
+request leaves the page. The one-file page (quillmend.html) is checked the
+same way, opened from a Downloads folder of its own ("one-file").
 
 Needs the built page (scripts/web.sh) and the command line:
 QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli;
 QUILLMEND_WEB_ENGINES ("chromium firefox webkit") and QUILLMEND_WEB_ORIGINS
-("file http") choose fewer.
+("file http one-file") choose fewer.
 """
 
+import base64
 import functools
+import io
 import http.server
 import json
 import os
@@ -26,30 +29,36 @@ import tempfile
 import threading
 import time
 import unittest
+import zipfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options as ChromeOptions
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/tools"))
-from damage_glyphs import damage, resave  # noqa: E402
+from damage_glyphs import damage, damage_package, resave  # noqa: E402
 from virtual_display import VirtualDisplay  # noqa: E402
 
 sys.path.insert(0, str(ROOT / "tests/web"))
 from firefox_bidi import FIREFOX, FirefoxDriver  # noqa: E402
 
 PAGE = pathlib.Path(os.environ.get("QUILLMEND_WEB_PAGE", ROOT / "build-web/web/page/index.html"))
+# The same page as one file, which the build writes beside the page's folder.
+ONE_FILE = pathlib.Path(os.environ.get("QUILLMEND_WEB_ONE_FILE", PAGE.parent.parent / "quillmend.html"))
 CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
 AXE = ROOT / "tests/web/node_modules/axe-core/axe.min.js"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Which engines, from where: every pair of them unless told otherwise.
 ENGINES = os.environ.get("QUILLMEND_WEB_ENGINES", "chromium firefox webkit").split()
-ORIGINS = os.environ.get("QUILLMEND_WEB_ORIGINS", "file http").split()
+ORIGINS = os.environ.get("QUILLMEND_WEB_ORIGINS", "file http one-file").split()
 CORPUS = pathlib.Path(os.environ.get("QUILLMEND_SHARED_CORPUS", ROOT.parent / "shared/corpus"))
+FUSTAT = CORPUS / "Kief-Type-Foundry__Fustat/Fustat.glyphspackage"
 A = r"\UFFE3\UFF81\UFF82"  # あ, damaged
 # Generous bounds for a slow machine: they keep a broken run from hanging.
 DEADLINE_SECONDS = 180
@@ -153,11 +162,42 @@ class Browser:
                                       else None)(
             self.driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))[before:]
 
+    def hand_package(self, package):
+        """Hands the package folder `package` to the page's folder chooser;
+        its entry, once done. Chromium's driver hands the folder itself; the
+        drivers of Firefox and WebKit cannot hand a folder, so the page gets
+        the package's files as its browser lists a chosen folder (each with
+        its path from the folder), made of the same bytes."""
+        before = len(self.driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        if self.engine == "chromium":
+            self.driver.find_element(By.ID, "pick-package").send_keys(str(package))
+        else:
+            files = [[str(path.relative_to(package.parent)),
+                      base64.b64encode(path.read_bytes()).decode("ascii")]
+                     for path in sorted(package.rglob("*")) if path.is_file()]
+            self.driver.execute_script(
+                "const transfer = new DataTransfer();"
+                "for (const [path, data] of arguments[0]) {"
+                "  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));"
+                "  const file = new File([bytes], path.split('/').pop());"
+                "  Object.defineProperty(file, 'webkitRelativePath', {value: path});"
+                "  transfer.items.add(file);"
+                "}"
+                "const input = document.getElementById('pick-package');"
+                "input.files = transfer.files;"
+                "input.dispatchEvent(new Event('change'));", files)
+        return self.wait_for(lambda: (lambda done: done[before] if len(done) > before else None)(
+            self.driver.find_elements(By.CSS_SELECTOR, "#results > li[data-outcome]")))
+
     def download(self, entry):
         """Takes the copy the entry offers: its name and bytes."""
         link = entry.find_element(By.CSS_SELECTOR, "a.download")
         name = link.get_attribute("download")
         link.click()
+        return name, self.downloaded(name)
+
+    def downloaded(self, name):
+        """The bytes of the download `name`, once it is whole; the file goes."""
         # Firefox saves "%" in a name as "_".
         path = self.downloads / (name.replace("%", "_") if self.engine == "firefox" else name)
         partial = [path.parent / (path.name + suffix)
@@ -173,7 +213,34 @@ class Browser:
         self.wait_for(finished)
         data = path.read_bytes()
         path.unlink()
-        return name, data
+        return data
+
+    def press_tab(self):
+        if self.engine == "firefox":
+            self.driver.press_key(Keys.TAB)
+        else:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+
+    def set_width(self, width):
+        """Makes the page's viewport `width` CSS pixels wide; None restores it."""
+        if self.engine == "chromium":
+            if width is None:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            else:
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+        elif self.engine == "firefox":
+            self.driver.set_viewport(width or 1280, 800)
+        else:
+            self.driver.set_window_size(width or 1280, 800)
+
+    def violations(self):
+        """What axe-core finds against WCAG 2.2 AA in the page as it is."""
+        self.driver.execute_script(AXE.read_text(encoding="utf-8"))
+        return self.driver.execute_script(
+            "return axe.run(document, {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',"
+            " 'wcag22aa']}).then((r) => r.violations.map((v) =>"
+            " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));")
 
     def requests(self):
         """Every URL the page and its worker asked for."""
@@ -206,6 +273,10 @@ class PageTestCase:
         address = PAGE.as_uri()
         if cls.origin == "http":
             cls.server, address = page_server(PAGE.parent)
+        elif cls.origin == "one-file":
+            # As a user has it: downloaded, alone in a folder, double-clicked.
+            (cls.folder / "Downloads").mkdir()
+            address = pathlib.Path(shutil.copy(ONE_FILE, cls.folder / "Downloads")).as_uri()
         cls.browser = Browser(cls.engine, address, cls.folder / "downloads", cls.language)
 
     @classmethod
@@ -214,6 +285,17 @@ class PageTestCase:
         if cls.server:
             cls.server.shutdown()
         shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.clear()
+
+    def clear(self):
+        """Empties the list, as Start over does."""
+        start_over = self.browser.driver.find_element(By.ID, "start-over")
+        if start_over.get_attribute("hidden") is None:
+            start_over.click()
+            self.browser.wait_for(lambda: not self.browser.driver.find_elements(
+                By.CSS_SELECTOR, "#results > li"))
 
     def write(self, name, data):
         path = self.folder / name
@@ -243,6 +325,45 @@ class PageTestCase:
     def message(self, entry):
         return entry.find_element(By.CSS_SELECTOR, ".message").text
 
+    def cli_package_copy(self, package):
+        """The command line's copy of `package` (its path) and its --json report."""
+        work = self.folder / "cli"
+        shutil.rmtree(work, ignore_errors=True)
+        work.mkdir()
+        copy = work / ("Fixed - " + package.name)
+        result = subprocess.run([CLI, "--json", "-o", str(copy), package.name],
+                                cwd=package.parent, capture_output=True, text=True)
+        self.assertIn(result.returncode, (0, 1), result.stderr)
+        report, = json.loads(result.stdout)["documents"]
+        return copy, report
+
+    def unzipped(self, data):
+        """A zip archive's entries, {path: bytes, or None for a folder},
+        every checksum checked."""
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            self.assertIsNone(archive.testzip())
+            return {entry.filename.rstrip("/"): None if entry.is_dir() else archive.read(entry)
+                    for entry in archive.infolist()}
+
+    def tree(self, folder):
+        """A folder's entries as unzipped gives them, under the folder's name."""
+        entries = {folder.name: None}
+        for path in folder.rglob("*"):
+            entries[str(path.relative_to(folder.parent))] = None if path.is_dir() else path.read_bytes()
+        return entries
+
+    def assert_package_as_the_command_line(self, package, entry):
+        """The page's copy of `package` (the zip its entry offers) unpacks to
+        the command line's copy, file by file, and the reports agree."""
+        copy, report = self.cli_package_copy(package)
+        self.assertEqual(entry.get_attribute("data-outcome"), "repaired", entry.text)
+        name, data = self.browser.download(entry)
+        self.assertEqual(name, "Fixed - %s.zip" % package.name)
+        self.assertEqual(self.unzipped(data), self.tree(copy))
+        page = json.loads(entry.get_attribute("data-report"))
+        for field in ("document", "runs_found", "runs_repaired", "runs_left", "left_runs"):
+            self.assertEqual(page[field], report[field], field)
+
 
 class SameCopyAsTheCommandLine(PageTestCase):
     def test_the_sample_and_damaged_real_documents(self):
@@ -259,6 +380,87 @@ class SameCopyAsTheCommandLine(PageTestCase):
                 name, data = self.browser.download(entry)
                 self.assertEqual(name, "Fixed - " + document.name)
                 self.assertEqual(data, self.cli_copy(document))
+
+    def test_a_real_package_damaged_in_either_form(self):
+        """The real package, damaged as written and as saved again, with a
+        file that is not a part (copied as it is, damage and all)."""
+        if not FUSTAT.is_dir():
+            self.skipTest("the corpus' package is not there")
+        for form in ("escaped", "raw"):
+            with self.subTest(form):
+                package = self.folder / form / FUSTAT.name
+                shutil.rmtree(package.parent, ignore_errors=True)
+                damage_package(FUSTAT, package, raw=form == "raw")
+                self.clear()
+                self.write(package / "notes.txt", '{\nnote = "%s";\n}\n' % A)
+                self.assert_package_as_the_command_line(package, self.browser.hand_package(package))
+
+    def test_packages_without_a_copy(self):
+        words = texts("en")
+        intact = self.folder / "Intact.glyphspackage"
+        (intact / "glyphs").mkdir(parents=True, exist_ok=True)
+        self.write(intact / "fontinfo.plist", '{\nname = "\\U3042";\n}\n')
+        self.write(intact / "glyphs/a.glyph", '{\nglyphname = a;\n}\n')
+        wide = self.folder / "Wide.glyphspackage"
+        shutil.copytree(intact, wide, dirs_exist_ok=True)
+        self.write(wide / "glyphs/a.glyph", ('{\nnote = "%s";\n}\n' % A).encode("utf-16"))
+        folder = self.folder / "Fonts"
+        shutil.copytree(intact, folder, dirs_exist_ok=True)
+        outcomes = []
+        for package in (intact, wide, folder):
+            entry = self.browser.hand_package(package)
+            outcomes.append((entry.get_attribute("data-outcome"), self.message(entry)))
+            self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
+        self.assertEqual(outcomes, [
+            ("no-mojibake", words["This_file_does_not_have_the_mojibake"]),
+            ("not-utf8", words["The_document_is_not_UTF8_text"]
+             .replace("%1", "Wide.glyphspackage/glyphs/a.glyph").replace("%2", "UTF-16")),
+            ("not-a-document", words["This_is_not_a_Glyphs_file"]),
+        ])
+
+    def test_a_package_dropped_on_the_page(self):
+        """A folder dropped as a file manager drops it, empty folders and all
+        (chromium alone takes a dropped folder from its driver)."""
+        if self.engine != "chromium":
+            self.skipTest("only chromium's driver drops a folder")
+        package = self.folder / "Dropped.glyphspackage"
+        shutil.rmtree(package, ignore_errors=True)
+        (package / "glyphs").mkdir(parents=True)
+        (package / "empty").mkdir()
+        self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write(package / "glyphs/a.glyph", '{\nglyphname = a;\n}\n')
+        driver = self.browser.driver
+        for kind in ("dragEnter", "dragOver", "drop"):
+            driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                "type": kind, "x": 100, "y": 200,
+                "data": {"items": [], "files": [str(package)], "dragOperationsMask": 1}})
+        entry = self.browser.wait_for(lambda: driver.find_elements(
+            By.CSS_SELECTOR, "#results > li[data-outcome]"))[0]
+        self.assert_package_as_the_command_line(package, entry)
+
+    def test_download_all_and_documents_of_one_name(self):
+        """Two documents named alike are told apart, on the page and in the
+        one archive of every copy."""
+        first = self.write("Same.glyphs", '{\nname = "%s";\n}\n' % A)
+        (self.folder / "other").mkdir(exist_ok=True)
+        second = self.write("other/Same.glyphs", '{\nnote = "%s";\n}\n' % A)
+        entries = self.browser.hand(first, second)
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".name").text for e in entries],
+                         ["Same.glyphs", "Same (2).glyphs"])
+        self.assertEqual(entries[1].find_element(By.CSS_SELECTOR, "a.download").get_attribute("download"),
+                         "Fixed - Same (2).glyphs")
+        package = self.folder / "All.glyphspackage"
+        shutil.rmtree(package, ignore_errors=True)
+        package.mkdir()
+        self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.browser.hand_package(package)
+        self.browser.driver.find_element(By.ID, "download-all").click()
+        self.assertEqual(self.unzipped(self.browser.downloaded("Fixed documents.zip")), {
+            "Fixed - Same.glyphs": self.cli_copy(first),
+            "Fixed - Same (2).glyphs": self.cli_copy(second),
+            "Fixed - All.glyphspackage": None,
+            "Fixed - All.glyphspackage/fontinfo.plist": b'{\nfamilyName = "\\U3042";\n}\n\n',
+        })
 
     def test_outcomes_without_a_copy(self):
         words = texts("en")
@@ -368,46 +570,72 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(self.browser.download(entry),
                          ("Fixed - Dropped.glyphs", b'{\nname = "\\U3042";\n}\n\n'))
 
-    def test_accessible_in_light_and_dark_and_at_320_pixels(self):
+    def test_accessible_in_every_state_and_at_320_pixels(self):
         """axe-core finds nothing against WCAG 2.2 AA in each state of the
-        page, in light and in dark mode, and at 320 CSS pixels nothing
-        scrolls sideways."""
-        if self.engine != "chromium":
-            self.skipTest("light and dark and the window's width are set through chromium")
+        page (in light and in dark mode where the engine's driver can switch
+        them: chromium), and at 320 CSS pixels nothing scrolls sideways."""
         if not AXE.exists():
             self.skipTest("axe-core is not installed (npm ci --prefix tests/web)")
         driver = self.browser.driver
+        schemes = ("light", "dark") if self.engine == "chromium" else ("default",)
         other = self.write("Notes.txt", "not a document")
         genuine = self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A)
+        package = self.folder / "Checked.glyphspackage"
+        package.mkdir(exist_ok=True)
+        self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
 
-        def violations():
-            driver.execute_script(AXE.read_text(encoding="utf-8"))
-            return driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "axe.run(document, {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',"
-                " 'wcag22aa']}).then((r) => done(r.violations.map((v) =>"
-                " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
+        def check(state):
+            for scheme in schemes:
+                if scheme != "default":
+                    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                        "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                with self.subTest(scheme, state=state):
+                    self.assertEqual(self.browser.violations(), [])
+            self.browser.set_width(320)
+            try:
+                with self.subTest("320 pixels", state=state):
+                    self.assertLessEqual(driver.execute_script(
+                        "return document.documentElement.scrollWidth"
+                        " - document.documentElement.clientWidth"), 0)
+            finally:
+                self.browser.set_width(None)
 
         try:
-            for scheme in ("light", "dark"):
-                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
-                with self.subTest(scheme, state="start"):
-                    self.assertEqual(violations(), [])
-            self.browser.hand(ROOT / "examples/Sample.glyphs", other, genuine)
-            for scheme in ("light", "dark"):
-                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
-                with self.subTest(scheme, state="results"):
-                    self.assertEqual(violations(), [])
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": 320, "height": 800, "deviceScaleFactor": 1, "mobile": False})
-            self.assertLessEqual(driver.execute_script(
-                "return document.documentElement.scrollWidth - document.documentElement.clientWidth"),
-                0)
+            check("start")
+            self.browser.hand(ROOT / "examples/Sample.glyphs", ROOT / "examples/Sample.glyphs",
+                              other, genuine)
+            self.browser.hand_package(package)
+            check("results")
         finally:
-            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
-            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            if self.engine == "chromium":
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_keyboard_alone(self):
+        """With the Tab key alone a user reaches both choosers, then every
+        copy, Download all and Start over, each showing its focus (but in
+        Firefox, whose headless window never has the focus that shows it)."""
+        driver = self.browser.driver
+        self.browser.hand(ROOT / "examples/Sample.glyphs", self.write("Two.glyphs", '{\nn = "%s";\n}\n' % A))
+        # From the top, as after a click on the page's title.
+        driver.find_element(By.TAG_NAME, "h1").click()
+        reached = []
+        for _ in range(40):
+            self.browser.press_tab()
+            focused = driver.execute_script(
+                "const e = document.activeElement;"
+                "if (!e || e === document.body || e.dataset.reached) return null;"
+                "e.dataset.reached = 'yes';"
+                "const shown = getComputedStyle(e.closest('label') || e).outlineStyle !== 'none';"
+                "return [e.id || e.getAttribute('download') || e.tagName.toLowerCase(), shown];")
+            if focused is None:  # round again, or out of the page
+                break
+            reached.append(focused)
+        names = [name for name, _ in reached]
+        for wanted in ("pick", "pick-package", "Fixed - Sample.glyphs", "Fixed - Two.glyphs",
+                       "download-all", "start-over"):
+            self.assertIn(wanted, names)
+        if self.engine != "firefox":
+            self.assertEqual([name for name, shown in reached if not shown], [])
 
     def test_start_over_clears_every_copy(self):
         driver = self.browser.driver
@@ -429,9 +657,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
         if self.engine != "chromium":
             self.skipTest("the requests are read from chromium's performance log")
         self.browser.hand(ROOT / "examples/Sample.glyphs")
-        base = self.browser.driver.current_url.rsplit("/", 1)[0]
-        own = {base + "/" + name
-               for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "page.js")}
+        address = self.browser.driver.current_url
+        base = address.rsplit("/", 1)[0]
+        own = {address} if self.origin == "one-file" else {
+            base + "/" + name
+            for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js", "page.js")}
         for url in self.browser.requests():
             self.assertTrue(url in own or url.startswith("blob:"), url)
 
