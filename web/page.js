@@ -357,6 +357,7 @@
         .concat(Array.from(folders, (path) => ({ name: root + "/" + path, folder: true })))
         .concat(copied.map((entry) => Object.assign(entry, { name: root + "/" + entry.path })));
       answer.entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      if (!zipHolds(answer.entries)) return { tooLarge: true };
     }
     return answer;
   }
