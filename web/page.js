@@ -16,6 +16,7 @@
       repaired: ["%n damaged text was repaired.", "%n damaged texts were repaired."],
       download: "Download “%1”",
       left: "left as it was: may be genuine text",
+      file: "File",
       line: "Line",
       text: "Text",
       becomes: "Becomes",
@@ -49,6 +50,7 @@
       repaired: ["文字化けしたテキストを%n件修復しました。"],
       download: "「%1」をダウンロード",
       left: "元のまま残しました（本来のテキストかもしれません）",
+      file: "ファイル",
       line: "行",
       text: "テキスト",
       becomes: "修復後",
@@ -148,9 +150,14 @@
   function runTable(report) {
     const table = element("table", "runs");
     const head = table.insertRow();
-    for (const name of ["line", "text", "becomes"]) head.appendChild(element("th", "", text(name)));
+    // A package's runs are named by the file inside that holds them.
+    const inParts = report.runs.some((run) => run.part);
+    for (const name of (inParts ? ["file"] : []).concat(["line", "text", "becomes"])) {
+      head.appendChild(element("th", "", text(name)));
+    }
     for (const run of report.runs.slice(0, LISTED)) {
       const row = table.insertRow();
+      if (inParts) row.appendChild(element("td", "part", run.part || ""));
       row.appendChild(element("td", "line", String(run.line)));
       row.appendChild(element("td", "text", shortened(run.text)));
       row.appendChild(run.left ? element("td", "left", text("left"))
@@ -160,6 +167,7 @@
     if (report.runs_found > shown) {
       const row = table.insertRow();
       row.appendChild(element("td"));
+      if (inParts) row.appendChild(element("td"));
       row.appendChild(element("td", "more", text("more", [], report.runs_found - shown)));
     }
     return table;

@@ -647,7 +647,10 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
         self.assertEqual(driver.find_element(By.ID, "announce").get_attribute("textContent"),
                          "The list and every copy are cleared.")
-        self.assertIsNotNone(driver.find_element(By.ID, "start-over").get_attribute("hidden"))
+        # Hidden to the eye as well: nothing to start over from, nothing to download.
+        self.assertEqual(driver.execute_script(
+            "return ['start-over', 'download-all'].map((id) =>"
+            " getComputedStyle(document.getElementById(id)).display)"), ["none", "none"])
         # The page goes on as before.
         entry, = self.browser.hand(ROOT / "examples/Sample.glyphs")
         self.assertEqual(self.browser.download(entry)[1],
