@@ -18,7 +18,7 @@ a busy moment of the machine falls on all of them alike. The CLI's copy and
 the Python copy are compared byte for byte for every document.
 
 With --web PAGE (the built web page's index.html), the page is timed too, on
-the documents of 100 MiB and the package, in each engine (chromium, Firefox,
+the documents of 100 MiB with 5 % damaged and the package, in each engine (chromium, Firefox,
 WebKit) and in both its forms (the folder, and the one file beside it,
 quillmend.html): the time the page measures from a document's turn to its
 outcome (reading it, the repair and the copy ready to download, a package's
@@ -233,7 +233,9 @@ def main():
               "| engine's repair (s) | engine's memory (MiB) | x CLI, no sync |")
         print("|---|---|---|---:|---:|---:|---:|")
         for document in args.documents:
-            if not os.path.isdir(document) and not 90 * MIB < size_of(document) < 110 * MIB:
+            # The documents of 100 MiB with 5 % damaged, in both forms, and the package.
+            if not os.path.isdir(document) and not (
+                    90 * MIB < size_of(document) < 110 * MIB and document.endswith("-5.glyphs")):
                 continue
             for engine in ENGINES:
                 for form, page in forms.items():

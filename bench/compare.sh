@@ -7,8 +7,9 @@
 #
 # usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build] [--no-web]
 #
-# Unless --no-web, the web page is built too (scripts/web.sh) and its own
-# repair timed in a headless chromium on the 100 MiB documents.
+# Unless --no-web, the web page is built too (scripts/web.sh) and timed in
+# chromium, Firefox and WebKit, as a folder and as one file, on the 100 MiB
+# documents with 5 % damaged and on the package.
 #
 # Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench, about
 # 0.8 GB, and as much again for the copies while they are compared); they are
