@@ -178,6 +178,7 @@ def measure_page(page, engine, document, runs, work):
                 entry = browser.hand_package(pathlib.Path(document))
             else:
                 entry, = browser.hand(document)
+            browser.wait_for(lambda: entry.get_attribute("data-total-milliseconds"))
             if entry.get_attribute("data-outcome") != "repaired":
                 sys.exit("compare: the page did not repair %s in %s" % (document, engine))
             totals.append(float(entry.get_attribute("data-total-milliseconds")) / 1000)

@@ -181,10 +181,13 @@
   let answered = null;  // {resolve, reject} of the message asked
   let onProgress = null;
 
+  // The worker's program, the engine and worker.js, as one script of its own.
+  const workerAddress = URL.createObjectURL(new Blob(
+    ["(" + quillmendWorker.toString() + ")();"], { type: "text/javascript" }));
+
   function startWorker() {
-    const source = "(" + quillmendWorker.toString() + ")();";
     delete document.body.dataset.engine;
-    worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    worker = new Worker(workerAddress);
     worker.onmessage = (event) => {
       if (event.data.ready) {  // whenever it comes
         limits = event.data.limits;
@@ -262,13 +265,13 @@
   async function readFile(file, chosen) {
     const changed = () => Object.assign(new Error("changed"), { name: "NotReadableError" });
     if (file.size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
-    const slices = [];
-    let size = 0;
-    for (let offset = 0; offset < file.size; offset += SLICE) {
-      const slice = await file.slice(offset, offset + SLICE).arrayBuffer();
-      slices.push(slice);
-      size += slice.byteLength;
-    }
+    const offsets = [];
+    for (let offset = 0; offset < file.size; offset += SLICE) offsets.push(offset);
+    // Every slice asked for at once: the browser reads them side by side. A
+    // file of one slice is read whole, without the cost of a slice of it.
+    const slices = offsets.length <= 1 ? [await file.arrayBuffer()]
+      : await Promise.all(offsets.map((offset) => file.slice(offset, offset + SLICE).arrayBuffer()));
+    const size = slices.reduce((sum, slice) => sum + slice.byteLength, 0);
     if (size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
     return slices;
   }
@@ -298,9 +301,11 @@
     if (progress) onProgress = (value) => { progress.value = value; };
     const answer = await ask({ slices }, slices);
     if (answer.copy) {
-      answer.entries = [{ name: answer.report.target, data: answer.copy,
-                          size: answer.copy.reduce((sum, slice) => sum + slice.byteLength, 0),
-                          checksum: answer.checksum }];
+      // The copy's bytes, held once, in the file to download; its checksum
+      // is taken only if it goes into an archive.
+      const copy = new Blob(answer.copy, { type: "application/octet-stream" });
+      delete answer.copy;
+      answer.entries = [{ name: answer.report.target, data: [copy], size: copy.size }];
     }
     return answer;
   }
@@ -326,29 +331,39 @@
     const { parts } = await ask({ paths: listing.files.map((entry) => entry.path) });
     progress.max = Math.max(size, 1);
     progress.value = 0;
-    const copied = [];
-    for (let start = 0; start < listing.files.length;) {
-      const batch = [];
-      let bytes = 0;
-      for (; start < listing.files.length && batch.length < BATCH_FILES && bytes < BATCH_BYTES; ++start) {
-        const { path, file, chosen } = listing.files[start];
-        let slices;
-        try {
-          slices = await readFile(file, chosen);
-        } catch (error) {
-          return { unreadable: readFailure(error) };
-        }
-        batch.push({ path, part: parts[start], slices });
-        bytes += file.size;
+    // The files a batch at a time, each batch read all at once (a file at
+    // a time, a browser takes most of a millisecond for each), the next
+    // batch read while the engine repairs this one.
+    const files = listing.files;
+    const read = async (start) => {
+      let end = start;
+      for (let bytes = 0; end < files.length && end - start < BATCH_FILES && bytes < BATCH_BYTES; ++end) {
+        bytes += files[end].file.size;
       }
+      const slices = await Promise.all(files.slice(start, end).map((entry) => readFile(entry.file, entry.chosen)));
+      return slices.map((fileSlices, i) => ({ path: files[start + i].path, part: parts[start + i],
+                                               slices: fileSlices }));
+    };
+    const copied = [];
+    let reading = read(0);
+    for (let start = 0; start < files.length;) {
+      let batch;
+      try {
+        batch = await reading;
+      } catch (error) {
+        return { unreadable: readFailure(error) };
+      }
+      start += batch.length;
+      reading = read(start);
+      reading.catch(() => {});  // told when it is awaited
       const answer = await ask({ files: batch }, batch.flatMap((entry) => entry.slices));
       if (!answer.files) return answer;  // refused, or no room
       for (let i = 0; i < batch.length; ++i) {
         const { slices, checksum } = answer.files[i];
-        copied.push({ path: batch[i].path, data: slices, checksum,
-                      size: slices.reduce((sum, slice) => sum + slice.byteLength, 0) });
+        const size = slices.reduce((sum, slice) => sum + slice.byteLength, 0);
+        copied.push({ path: batch[i].path, data: slices, checksum, size });
+        progress.value += size;
       }
-      progress.value += bytes;
     }
     const answer = await ask({ end: true });
     if (answer.report.outcome === "repaired") {
@@ -464,8 +479,17 @@
     } else {
       show(item, "information", text("repaired", [], report.runs_repaired));
     }
-    const blob = job.load ? zipArchive(answer.entries, new Date())
-                          : new Blob(answer.copy, { type: "application/octet-stream" });
+    let blob;
+    if (!job.load) {
+      blob = answer.entries[0].data[0];
+    } else {
+      // The package's files, each held once: in the archive, from which
+      // each entry takes its bytes if it goes into an archive of every copy.
+      blob = zipArchive(answer.entries, new Date());
+      for (const entry of answer.entries) {
+        if (!entry.folder) entry.data = { archive: blob, start: entry.dataStart };
+      }
+    }
     const copy = { address: URL.createObjectURL(blob), entries: answer.entries, number: job.number };
     copies.push(copy);
     const link = element("a", "download button", text("download", [name]));
@@ -476,11 +500,42 @@
     downloadAll.hidden = copies.length < 2;
   }
 
+  // The checksums that an archive needs and a document's copy lacks, taken
+  // by an engine of their own, a copy at a time.
+  async function checksums(entries) {
+    const missing = entries.filter((entry) => !entry.folder && entry.checksum === undefined);
+    if (missing.length === 0) return;
+    const helper = new Worker(workerAddress);
+    try {
+      for (const entry of missing) {
+        const bytes = await new Blob(entry.data).arrayBuffer();
+        const answer = await new Promise((resolve, reject) => {
+          helper.onmessage = (event) => {
+            if (!event.data.ready && event.data.progress === undefined) resolve(event.data);
+          };
+          helper.onerror = (event) => {
+            event.preventDefault();
+            reject(new Error(event.message || ""));
+          };
+          helper.postMessage({ checksum: [bytes] }, [bytes]);
+        });
+        if (answer.checksum === undefined) throw new Error("no checksum");
+        entry.checksum = answer.checksum;
+      }
+    } finally {
+      helper.terminate();
+    }
+  }
+
   // Every copy in one zip archive, each under its name as offered; its
   // address lives until the next one is made or the user starts over.
   const downloadAll = document.getElementById("download-all");
   let allAddress = null;
-  downloadAll.addEventListener("click", () => {
+  downloadAll.addEventListener("click", async () => {
+    await checksums(copies.flatMap((copy) => copy.entries));
+    // A package's files, from its own archive.
+    const bytesOf = (entry) => entry.folder || Array.isArray(entry.data) ? entry.data
+      : [entry.data.archive.slice(entry.data.start, entry.data.start + entry.size)];
     // Each copy under the name it is offered by ("Fixed - Font (2).glyphs"
     // for the second "Font.glyphs"), and never two under one name.
     const used = new Set();
@@ -491,7 +546,7 @@
       const name = numbered(top, number);
       used.add(name);
       return copy.entries.map((entry) =>
-        Object.assign({}, entry, { name: name + entry.name.slice(top.length) }));
+        Object.assign({}, entry, { name: name + entry.name.slice(top.length), data: bytesOf(entry) }));
     });
     if (!zipHolds(entries)) {
       announce(text("tooManyForOne"));

@@ -33,20 +33,20 @@ EM_JS(void, TakeCopySlice, (const char* data, size_t size), {
 });
 
 // Gathers what the pass writes into slices of a few MiB and hands each to
-// the worker, which copies it out at once; sums up the copy's checksum for
-// the zip archive it may go into.
+// the worker, which copies it out at once; sums up the copy's checksum, if
+// asked to, for the zip archive that a package's copy is.
 class CopySink : public repair::ByteSink {
  public:
   static constexpr size_t kSlice = size_t{16} << 20;
 
-  explicit CopySink(web::Crc32* checksum) : checksum_(checksum) {}
+  explicit CopySink(web::Crc32* checksum = nullptr) : checksum_(checksum) {}
   ~CopySink() override { Flush(); }
 
   void Write(std::string_view bytes) override {
     if (slice_.capacity() < kSlice) slice_.reserve(kSlice);  // once there is a copy
     if (slice_.size() + bytes.size() > kSlice) Flush();
     if (bytes.size() >= kSlice) {
-      checksum_->Add(bytes);
+      if (checksum_ != nullptr) checksum_->Add(bytes);
       TakeCopySlice(bytes.data(), bytes.size());
     } else {
       slice_.append(bytes);
@@ -55,7 +55,7 @@ class CopySink : public repair::ByteSink {
 
   void Flush() {
     if (slice_.empty()) return;
-    checksum_->Add(slice_);
+    if (checksum_ != nullptr) checksum_->Add(slice_);
     TakeCopySlice(slice_.data(), slice_.size());
     slice_.clear();
   }
@@ -86,7 +86,7 @@ struct Session {
   std::unique_ptr<char[]> document;  // a document's bytes, or a part's
   size_t document_size = 0;
   std::string report;
-  web::Crc32 checksum;  // of the last copy, or of the last file checked
+  web::Crc32 checksum;  // of the last part's copy, or of the last file checked
   // A package's, from its begin to its end: the report of its parts so far.
   std::optional<repair::JsonReport> json;
   std::optional<RunList> list;
@@ -158,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
     return;
   }
   RunList list(&json);
-  CopySink sink(&session.checksum);
+  CopySink sink;
   const repair::RepairReport report =
       repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
   sink.Flush();
@@ -216,16 +216,16 @@ EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
   return report.runs_repaired > 0 ? 1 : 0;
 }
 
-/// The checksum of the package file in the buffer, which goes into the
-/// copy as it is; frees the buffer.
+/// The checksum of the file in the buffer (a package's file that goes into
+/// its copy as it is, or a copy to be archived); frees the buffer.
 EMSCRIPTEN_KEEPALIVE void quillmend_check_file() {
   session.checksum = {};
   session.checksum.Add({session.document.get(), session.document_size});
   session.document.reset();
 }
 
-/// The checksum of the last copy (of the document, or of the part, as it
-/// goes into the package's copy), or of the last file checked.
+/// The checksum of the last part as it goes into the package's copy, or of
+/// the last file checked.
 EMSCRIPTEN_KEEPALIVE uint32_t quillmend_checksum() { return session.checksum.value(); }
 
 /// Ends the package: its report, for all its parts together.

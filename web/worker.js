@@ -44,12 +44,11 @@ function repair(engine, buffer, slices) {
   const repairMilliseconds = performance.now() - started;
   const copy = copySlices;
   copySlices = [];
-  const checksum = engine._quillmend_checksum() >>> 0;
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
   // What the document took here: the engine's memory, and the copy.
   const memoryBytes = engine.HEAPU8.buffer.byteLength + copySize;
   engine._quillmend_release();
-  return { report, copy, checksum, repairMilliseconds, memoryBytes };
+  return { report, copy, repairMilliseconds, memoryBytes };
 }
 
 // A few small repairs as soon as the engine is there: the browser compiles
@@ -72,6 +71,7 @@ async function warmUp() {
 }
 const warm = warmUp();
 
+// A copy's checksum, for an archive of every copy, comes as its bytes.
 // A document comes in two messages: its name and size first, to which the
 // engine answers whether it takes it (a document, and room for it), then
 // its bytes. A package comes as its name, then the paths of its files, to
@@ -129,6 +129,21 @@ function packageFiles(engine, files) {
   return { files: answers };
 }
 
+// The checksum of `slices`, one file's bytes, for a zip archive.
+function checksumOf(engine, slices) {
+  let size = 0;
+  for (const slice of slices) size += slice.byteLength;
+  const buffer = engine._quillmend_begin_file(size) >>> 0;
+  if (buffer === 0) return { tooLarge: true };
+  let offset = 0;
+  for (const slice of slices) {
+    engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
+    offset += slice.byteLength;
+  }
+  engine._quillmend_check_file();
+  return { checksum: engine._quillmend_checksum() >>> 0 };
+}
+
 function finishedReport(engine) {
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
   engine._quillmend_release();
@@ -158,6 +173,8 @@ onmessage = async (event) => {
       };
     } else if (message.files !== undefined) {
       answer = packageFiles(engine, message.files);
+    } else if (message.checksum !== undefined) {
+      answer = checksumOf(engine, message.checksum);
     } else if (message.end) {
       engine._quillmend_end_package();
       answer = finishedReport(engine);

@@ -33,15 +33,49 @@ function zipHolds(entries) {
   return entries.length <= ZIP_MOST_ENTRIES && bytes <= ZIP_MOST_BYTES;
 }
 
+// Gathers an archive's bytes into few pieces: small ones are copied into
+// chunks of a few MiB, large ones and Blobs are kept as they are. A Blob of
+// tens of thousands of small pieces takes a browser seconds to make.
+class ZipPieces {
+  constructor() {
+    this.pieces = [];
+    this.chunk = new Uint8Array(ZipPieces.CHUNK);
+    this.used = 0;
+  }
+
+  add(piece) {
+    const size = piece.size !== undefined ? piece.size : piece.byteLength;
+    if (piece instanceof Blob || size >= ZipPieces.CHUNK / 4) {
+      this.flush();
+      this.pieces.push(piece);
+      return;
+    }
+    if (this.used + size > this.chunk.length) this.flush();
+    const bytes = ArrayBuffer.isView(piece)
+      ? new Uint8Array(piece.buffer, piece.byteOffset, piece.byteLength) : new Uint8Array(piece);
+    this.chunk.set(bytes, this.used);
+    this.used += size;
+  }
+
+  flush() {
+    if (this.used === 0) return;
+    this.pieces.push(this.chunk.slice(0, this.used));
+    this.used = 0;
+  }
+}
+ZipPieces.CHUNK = 4 << 20;
+
 // The archive of `entries`, each {name, folder: true} or
 // {name, data: [pieces of a Blob], size, checksum}, as a Blob; names with
-// "/" between folders. The caller checks zipHolds first.
+// "/" between folders. Each file entry is given `dataStart`, where its bytes
+// begin in the archive. The caller checks zipHolds first.
 function zipArchive(entries, when) {
   const encoder = new TextEncoder();
   const stamp = zipTime(when);
-  const pieces = [];
-  const directory = [];
+  const pieces = new ZipPieces();
+  const directory = new ZipPieces();
   let offset = 0;
+  let directorySize = 0;
   for (const entry of entries) {
     const name = encoder.encode(entry.folder ? entry.name + "/" : entry.name);
     const size = entry.folder ? 0 : entry.size;
@@ -62,8 +96,12 @@ function zipArchive(entries, when) {
     const local = new DataView(new ArrayBuffer(30));
     local.setUint32(0, 0x04034B50, true);
     common(local, 4);
-    pieces.push(local, name);
-    if (!entry.folder) pieces.push(...entry.data);
+    pieces.add(local);
+    pieces.add(name);
+    if (!entry.folder) {
+      for (const piece of entry.data) pieces.add(piece);
+      entry.dataStart = offset + 30 + name.length;
+    }
 
     const record = new DataView(new ArrayBuffer(46));
     record.setUint32(0, 0x02014B50, true);
@@ -72,16 +110,18 @@ function zipArchive(entries, when) {
     const mode = entry.folder ? 0o40755 : 0o100644;
     record.setUint32(38, ((mode << 16) | (entry.folder ? 0x10 : 0)) >>> 0, true);
     record.setUint32(42, offset, true);
-    directory.push(record, name);
+    directory.add(record);
+    directory.add(name);
+    directorySize += 46 + name.length;
     offset += 30 + name.length + size;
   }
-  let directorySize = 0;
-  for (const piece of directory) directorySize += piece.byteLength;
+  pieces.flush();
+  directory.flush();
   const end = new DataView(new ArrayBuffer(22));
   end.setUint32(0, 0x06054B50, true);
   end.setUint16(8, entries.length, true);
   end.setUint16(10, entries.length, true);
   end.setUint32(12, directorySize, true);
   end.setUint32(16, offset, true);
-  return new Blob([...pieces, ...directory, end], { type: "application/zip" });
+  return new Blob([...pieces.pieces, ...directory.pieces, end], { type: "application/zip" });
 }
