@@ -177,11 +177,15 @@ class Browser:
                      for path in sorted(package.rglob("*")) if path.is_file()]
             self.driver.execute_script(
                 "const transfer = new DataTransfer();"
+                # Kept reachable: WebKit may make a File's wrapper anew,
+                # without its path, once the old one is collected.
+                "window.handedFiles = [];"
                 "for (const [path, data] of arguments[0]) {"
                 "  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));"
                 "  const file = new File([bytes], path.split('/').pop());"
                 "  Object.defineProperty(file, 'webkitRelativePath', {value: path});"
                 "  transfer.items.add(file);"
+                "  window.handedFiles.push(file);"
                 "}"
                 "const input = document.getElementById('pick-package');"
                 "input.files = transfer.files;"
