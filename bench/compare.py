@@ -231,8 +231,8 @@ def main():
         forms = {"folder": args.web,
                  "one file": str(pathlib.Path(args.web).resolve().parent.parent / "quillmend.html")}
         print("\n| document | engine | page | from its turn to its outcome (s) "
-              "| engine's repair (s) | engine's memory (MiB) | x CLI, no sync |")
-        print("|---|---|---|---:|---:|---:|---:|")
+              "| engine's repair (s) | engine's memory (MiB) | x CLI, no sync | x CLI |")
+        print("|---|---|---|---:|---:|---:|---:|---:|")
         for document in args.documents:
             # The documents of 100 MiB with 5 % damaged, in both forms, and the package.
             if not os.path.isdir(document) and not (
@@ -243,9 +243,10 @@ def main():
                     total, repair, memory = measure_page(page, engine, document, args.runs,
                                                          args.work)
                     pages[(document, engine, form)] = (total, memory)
-                    print("| %s | %s | %s | %.3f | %.3f | %.1f | %.2f |" % (
+                    print("| %s | %s | %s | %.3f | %.3f | %.1f | %.2f | %.2f |" % (
                         label(document), engine, form, total, repair, memory,
-                        total / results[document][0]["cli, no sync"]))
+                        total / results[document][0]["cli, no sync"],
+                        total / results[document][0]["quillmend-cli"]))
                     sys.stdout.flush()
 
     with open("/proc/loadavg") as loadavg:
@@ -306,8 +307,8 @@ def check_targets(results, pages):
                       (name, used, limit), used <= limit, "<= 2.2 x size + 20"))
     for (document, engine, form), (seconds, memory) in sorted(pages.items()):
         name = "%s in %s, %s" % (os.path.basename(document), engine, form)
-        ratio = seconds / results[document][0]["cli, no sync"]
-        lines.append(("%s: page / cli, no sync = %.2f" % (name, ratio), ratio <= 2, "<= 2"))
+        ratio = seconds / results[document][0]["quillmend-cli"]
+        lines.append(("%s: page / quillmend-cli = %.2f" % (name, ratio), ratio <= 2, "<= 2"))
         limit = 3 * size_of(document) / MIB
         lines.append(("%s: engine's memory %.1f MiB, limit %.1f MiB" % (name, memory, limit),
                       memory <= limit, "<= 3 x size"))

@@ -23,8 +23,18 @@ packages=(
   # benchmarks and fuzzing; /usr/bin/time for the comparison's peak memory,
   # eatmydata for the command line without its syncs
   libbenchmark-dev clang libclang-rt-14-dev time eatmydata
-  # the macOS cross-check: file tells what was linked
-  file
+  # the cost of the release's hardening flags, both builds' runs alternating
+  hyperfine
+  # the macOS cross-check: file tells what was linked; LLVM's lipo joins the
+  # two architectures into one binary for the release, and its objdump
+  # reads the binary's load commands
+  file llvm-14
+  # the manual pages (from scdoc's format) and the icon at every size
+  scdoc librsvg2-bin
+  # releases: the zipped page; the Debian package checked with lintian and
+  # hardening-check, then installed as a user would: its manual page, its
+  # bash completion and the desktop's default application for documents
+  zip lintian devscripts man-db bash-completion xdg-utils
   # the web page: the core as WebAssembly, and real browsers of the three
   # engines for its tests and screenshots: chromium; Firefox, driven over
   # WebDriver BiDi with a websocket; WebKit (Safari's engine) with its

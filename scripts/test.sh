@@ -5,8 +5,10 @@
 # needed), and the web page's in chromium, Firefox and WebKit; then runs the tests
 # again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, again
 # in a build with the portable forms of the file operations (those of the
-# BSDs), then compiles the core and the command line for macOS and runs each
-# fuzz target for a minute.
+# BSDs), then compiles the core and the command line for macOS, runs each
+# fuzz target for a minute, and last makes the release (scripts/release.sh),
+# checks it, installs and removes its Debian package (as root), and makes it
+# again in another clone to the same bytes.
 # QUILLMEND_QUICK=1 stops after the first round (for quick local checks);
 # FUZZ_SECONDS sets the fuzzing time per target.
 set -euo pipefail
@@ -43,3 +45,8 @@ scripts/check-macos.sh
 
 echo "== Fuzzing, ${FUZZ_SECONDS:-60} s per target"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} fuzz/run.sh
+
+echo "== Releases: made, checked, installed, and made again elsewhere to the same bytes"
+scripts/release.sh
+/usr/bin/python3 -m unittest -v tests/release/release_test.py
+tests/release/reproducible.sh
