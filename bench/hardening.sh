@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the flags of Debian's packages cost the command line: builds it twice
-# in Release, without them and with them (dpkg-buildflags, hardening=+all,
+# in Release, without them and with them (scripts/release-flags.sh,
 # as scripts/release.sh builds it), and times both on the same documents,
 # their runs alternating (hyperfine), their syncs made free by eatmydata so
 # that the disk does not drown the difference. The documents are
@@ -24,7 +24,7 @@ build() {  # build DIR [CXXFLAGS LDFLAGS]
   cmake --build "$1" --target quillmend-cli >/dev/null
 }
 build build-bench-plain
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+eval "$(scripts/release-flags.sh)"
 build build-bench-hardened "$CPPFLAGS $CXXFLAGS" "$LDFLAGS"
 hardening-check build-bench-hardened/cli/quillmend-cli
 

@@ -12,7 +12,9 @@
 # The version is the CMake project's. Everything is dated by the last
 # commit (SOURCE_DATE_EPOCH) and archived in a fixed order, so that two runs
 # on one commit, in any two clones, give the same bytes. The Linux binaries
-# get the flags of Debian's own packages (dpkg-buildflags, hardening=+all).
+# get the flags of Debian's own packages (scripts/release-flags.sh); their
+# warnings are shown but, as in Debian's builds, not made errors, as
+# _FORTIFY_SOURCE at -O3 brings false ones of GCC 12's with it.
 #
 # Usage: scripts/release.sh   (RELEASE_WORK sets the fixed folder of the build,
 #                             RELEASE_TOOLS the one where Zig is kept)
@@ -39,9 +41,9 @@ rm -rf "$dist"
 mkdir -p "$dist"
 
 echo "== Linux: the command line and the application, with Debian's flags" >&2
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+eval "$(scripts/release-flags.sh)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=ON -DREPAIR_WERROR=ON \
+  -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=ON \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >&2
 cmake --build build >&2
 DESTDIR="$work/stage" cmake --install build >&2

@@ -82,7 +82,10 @@ std::string AtomicFile::TemporaryName(std::string_view target_name,
     }
     name = name.substr(0, cut);
   }
-  return "." + std::string(name) + std::string(kTemporarySuffix);
+  std::string temporary;
+  temporary.reserve(1 + name.size() + kTemporarySuffix.size());
+  temporary.append(".").append(name).append(kTemporarySuffix);
+  return temporary;
 }
 
 std::string AtomicFile::TemporaryPath(const std::filesystem::path& target) {
@@ -132,7 +135,9 @@ Status AtomicFile::Create(const std::filesystem::path& target,
   mode_t mode = permissions & 0777 & ~CurrentUmask();
   if (existing && S_ISREG(existing->st_mode)) {
     if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) {
-      static_cast<void>(::fchown(fd_, existing->st_uid, existing->st_gid));
+      if (::fchown(fd_, existing->st_uid, existing->st_gid) != 0) {
+        // Not ours to give (only root may): the copy stays the process's.
+      }
     }
     mode = existing->st_mode & 0777;
   }

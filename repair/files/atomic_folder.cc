@@ -159,8 +159,10 @@ void AtomicFolder::GiveToOwner(int fd, const std::string& path) const {
   if (!owner_) return;
   // Where the process may not, the entry stays its own, as a file does.
   const auto [uid, gid] = *owner_;
-  static_cast<void>(path.empty() ? ::fchown(fd, uid, gid)
-                                 : ::fchownat(fd, path.c_str(), uid, gid, AT_SYMLINK_NOFOLLOW));
+  if ((path.empty() ? ::fchown(fd, uid, gid)
+                    : ::fchownat(fd, path.c_str(), uid, gid, AT_SYMLINK_NOFOLLOW)) != 0) {
+    // Not ours to give: the entry stays the process's.
+  }
 }
 
 Status AtomicFolder::MakeFolder(const std::string& path, mode_t mode) {
