@@ -95,12 +95,25 @@ class Artefacts(unittest.TestCase):
             self.assertIn("root/root", line)
 
     def test_binaries_are_hardened_as_debian_builds_them(self):
+        """hardening-check finds every feature, but two that no binary of
+        Debian 12 can show: the control-flow protection marker, which the
+        linker drops because Debian 12's C start files (Scrt1.o, crti.o)
+        lack it, so the test is that the code itself carries its landing
+        pads (endbr64); and, for the application, protected calls, as every
+        call of its own that _FORTIFY_SOURCE could check is on a buffer
+        sized at run time (hardening-check then finds only unprotected
+        ones)."""
         with tempfile.TemporaryDirectory() as folder:
             run("dpkg-deb", "-x", str(DEB), folder)
-            for program in ("quillmend", "quillmend-cli"):
-                result = run("hardening-check", "--verbose", os.path.join(folder, "usr/bin", program))
+            for program, waived in (("quillmend-cli", ["--nocfprotection"]),
+                                    ("quillmend", ["--nocfprotection", "--nofortify"])):
+                binary = os.path.join(folder, "usr/bin", program)
                 with self.subTest(program):
+                    result = run("hardening-check", "--verbose", *waived, binary)
                     self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                    self.assertIn("Stack protected: yes", result.stdout)
+                    self.assertIn("Immediate binding: yes", result.stdout)
+                    self.assertGreater(run("objdump", "-d", binary).stdout.count("endbr64"), 100)
 
     def test_the_macos_command_line(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -122,7 +135,9 @@ class Artefacts(unittest.TestCase):
                         self.assertRegex(library.strip(), r"^(/usr/lib/|/System/)")
                     headers = run("llvm-objdump-14", "--macho", "--private-headers",
                                   "--arch=" + arch, binary).stdout
-                    self.assertRegex(headers, r"cmd LC_BUILD_VERSION\n[^\n]*\n\s*platform 1\n\s*minos 11\.0\n")
+                    build = headers[headers.index("cmd LC_BUILD_VERSION"):].split("Load command")[0]
+                    self.assertRegex(build, r"\n\s*platform macos\n")
+                    self.assertRegex(build, r"\n\s*minos 11\.0\n")
             self.assertIn("com.apple.quarantine",
                           pathlib.Path(folder, top, "README.txt").read_text(encoding="utf-8"))
 
@@ -186,8 +201,9 @@ class InstalledPackage(unittest.TestCase):
                       "source /usr/share/bash-completion/completions/quillmend-cli; "
                       "COMP_WORDS=(quillmend-cli \"$1\"); COMP_CWORD=1; COMP_LINE=\"quillmend-cli $1\"; "
                       "COMP_POINT=${#COMP_LINE}; _quillmend_cli; printf '%s\\n' \"${COMPREPLY[@]}\"")
-            offered = lambda word: sorted(run("bash", "-c", script, "complete", word,
-                                              cwd=folder).stdout.split("\n")[:-1])
+            # As bash shows them: each once.
+            offered = lambda word: sorted(set(run("bash", "-c", script, "complete", word,
+                                                  cwd=folder).stdout.split("\n")[:-1]))
             self.assertEqual(offered("F"), ["Font.glyphs", "Font.glyphspackage"])
             self.assertIn("Other", offered(""))  # folders, on the way to documents
             self.assertNotIn("notes.txt", offered(""))
