@@ -60,6 +60,11 @@ for target in aarch64-macos x86_64-macos; do
     continue
   fi
   "$zig" ar rcs "$dir/libquillmend_repair.a" "$dir"/repair/*/*.o
+  # The linker records each object's time in the binary's symbol map: the
+  # last commit's, for a release that two builds make the same.
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    touch -d "@$SOURCE_DATE_EPOCH" "$dir"/cli/*.o "$dir/libquillmend_repair.a"
+  fi
   if "$zig" c++ -target "$target.$macos" "$dir"/cli/*.o "$dir/libquillmend_repair.a" \
        -o "$dir/quillmend-cli"; then
     summaries+=("$target: OK, ${#sources[@]} files compiled, quillmend-cli linked")
