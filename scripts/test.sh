@@ -19,7 +19,7 @@ echo "== Build and tests"
 BUILD_DIR=build scripts/build.sh -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON -DREPAIR_BUILD_APP=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-echo "== The web page, in chromium, Firefox and WebKit, from a folder and from a server"
+echo "== The web page, in chromium, Firefox and WebKit, from a folder, from a server and as one file"
 page=$(scripts/web.sh | tail -n 1)
 # axe-core, which the page's accessibility test runs; never part of the page.
 npm ci --silent --no-audit --no-fund --prefix tests/web
