@@ -286,7 +286,8 @@
     return text(changed.includes(name) ? "readChanged" : "readOther");
   }
 
-  // A document file, repaired: the engine's answer, with the copy's slices.
+  // A document file, repaired: the engine's answer, with the copy (as the
+  // one entry of the archive it may go into).
   async function repairDocument(job, progress) {
     const { file, chosen } = job;
     if (file.size > LARGEST) return { tooLarge: true };
@@ -367,8 +368,8 @@
     }
     const answer = await ask({ end: true });
     if (answer.report.outcome === "repaired") {
-      // The copy's folder, the folders it holds (each before what it
-      // holds), and its files, in the order the command line writes them.
+      // The copy's folder, the folders it holds and its files, sorted by
+      // name: each folder before what it holds.
       const root = answer.report.target;
       const folders = new Set(listing.folders);
       for (const entry of listing.files) {
@@ -414,7 +415,14 @@
     startWorker();
     status.remove();
     if (progress) progress.remove();
-    finish(job, answer);
+    try {
+      finish(job, answer);
+    } catch (error) {
+      // Whatever went wrong in showing it, the list goes on.
+      if (!job.item.dataset.outcome) {
+        finish(job, { error: error.message || String(error) });
+      }
+    }
     // From its turn to its outcome: reading, repair and the copy made.
     job.item.dataset.totalMilliseconds = (performance.now() - started).toFixed(1);
     current = null;
