@@ -28,14 +28,28 @@ function begin(engine, name, size) {
   return engine.ccall("quillmend_begin", "number", ["string", "number"], [name, size]) >>> 0;
 }
 
-// The document's bytes, as the page read them (slices, moved here without a
-// copy), into the room that begin made; then the repair.
-function repair(engine, buffer, slices) {
+// Copies `slices` (a file's bytes as the page read them, moved here without
+// a copy) one after another into the engine's memory from `buffer` on.
+function copyInto(engine, buffer, slices) {
   let offset = 0;
   for (const slice of slices) {
     engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
     offset += slice.byteLength;
   }
+}
+
+// A package's file into room of its own in the engine: its address, or 0
+// when there is no memory for it.
+function fileIntoEngine(engine, slices) {
+  const size = slices.reduce((sum, slice) => sum + slice.byteLength, 0);
+  const buffer = engine._quillmend_begin_file(size) >>> 0;
+  if (buffer !== 0) copyInto(engine, buffer, slices);
+  return buffer;
+}
+
+// The document's bytes into the room that begin made; then the repair.
+function repair(engine, buffer, slices) {
+  copyInto(engine, buffer, slices);
   // The repair itself, from the bytes in memory to the copy's bytes.
   copySlices = [];
   copySize = 0;
@@ -99,15 +113,7 @@ function beginDocument(engine, name, size) {
 function packageFiles(engine, files) {
   const answers = [];
   for (const { path, part, slices } of files) {
-    let size = 0;
-    for (const slice of slices) size += slice.byteLength;
-    const buffer = engine._quillmend_begin_file(size) >>> 0;
-    if (buffer === 0) return { tooLarge: true };
-    let offset = 0;
-    for (const slice of slices) {
-      engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
-      offset += slice.byteLength;
-    }
+    if (fileIntoEngine(engine, slices) === 0) return { tooLarge: true };
     let repaired = false;
     if (part) {
       copySlices = [];
@@ -131,15 +137,7 @@ function packageFiles(engine, files) {
 
 // The checksum of `slices`, one file's bytes, for a zip archive.
 function checksumOf(engine, slices) {
-  let size = 0;
-  for (const slice of slices) size += slice.byteLength;
-  const buffer = engine._quillmend_begin_file(size) >>> 0;
-  if (buffer === 0) return { tooLarge: true };
-  let offset = 0;
-  for (const slice of slices) {
-    engine.HEAPU8.set(new Uint8Array(slice), buffer + offset);
-    offset += slice.byteLength;
-  }
+  if (fileIntoEngine(engine, slices) === 0) return { tooLarge: true };
   engine._quillmend_check_file();
   return { checksum: engine._quillmend_checksum() >>> 0 };
 }
