@@ -178,7 +178,6 @@
   // message with one answer, besides its word that it is ready and the
   // progress of a large copy.
   let worker = null;
-  let answered = null;  // {resolve, reject} of the message asked
   let onProgress = null;
 
   // The worker's program, the engine and worker.js, as one script of its own.
@@ -188,28 +187,38 @@
   function startWorker() {
     delete document.body.dataset.engine;
     worker = new Worker(workerAddress);
-    worker.onmessage = (event) => {
+    worker.addEventListener("message", (event) => {
       if (event.data.ready) {  // whenever it comes
         limits = event.data.limits;
         document.body.dataset.engine = "ready";
-      } else if (event.data.progress !== undefined) {
-        if (onProgress) onProgress(event.data.progress);
-      } else if (answered) {
-        answered.resolve(event.data);
+      } else if (event.data.progress !== undefined && onProgress) {
+        onProgress(event.data.progress);
       }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      if (answered) answered.reject(new Error(event.message || ""));
-    };
+    });
   }
 
-  // The worker's answer to `message`, whose `moved` buffers go to it
-  // without a copy.
-  function ask(message, moved) {
+  // The answer of `target` (the worker, or another started from
+  // workerAddress) to `message`, whose `moved` buffers go to it without a
+  // copy.
+  function ask(message, moved, target = worker) {
     return new Promise((resolve, reject) => {
-      answered = { resolve, reject };
-      worker.postMessage(message, moved || []);
+      const answered = (event) => {
+        if (event.data.ready || event.data.progress !== undefined) return;
+        stopListening();
+        resolve(event.data);
+      };
+      const failed = (event) => {
+        event.preventDefault();
+        stopListening();
+        reject(new Error(event.message || ""));
+      };
+      const stopListening = () => {
+        target.removeEventListener("message", answered);
+        target.removeEventListener("error", failed);
+      };
+      target.addEventListener("message", answered);
+      target.addEventListener("error", failed);
+      target.postMessage(message, moved || []);
     });
   }
 
@@ -259,6 +268,11 @@
     announce(item.querySelector(".name").textContent + ": " + message);
   }
 
+  // How many bytes `slices` (ArrayBuffers) hold together.
+  function sizeOf(slices) {
+    return slices.reduce((sum, slice) => sum + slice.byteLength, 0);
+  }
+
   // A file's bytes, read here a slice at a time (a worker may not be let
   // read a file the page was given); a file that changed or went since it
   // was chosen is found out here.
@@ -271,8 +285,7 @@
     // file of one slice is read whole, without the cost of a slice of it.
     const slices = offsets.length <= 1 ? [await file.arrayBuffer()]
       : await Promise.all(offsets.map((offset) => file.slice(offset, offset + SLICE).arrayBuffer()));
-    const size = slices.reduce((sum, slice) => sum + slice.byteLength, 0);
-    if (size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
+    if (sizeOf(slices) !== chosen.size || file.lastModified !== chosen.modified) throw changed();
     return slices;
   }
 
@@ -361,7 +374,7 @@
       if (!answer.files) return answer;  // refused, or no room
       for (let i = 0; i < batch.length; ++i) {
         const { slices, checksum } = answer.files[i];
-        const size = slices.reduce((sum, slice) => sum + slice.byteLength, 0);
+        const size = sizeOf(slices);
         copied.push({ path: batch[i].path, data: slices, checksum, size });
         progress.value += size;
       }
@@ -517,16 +530,7 @@
     try {
       for (const entry of missing) {
         const bytes = await new Blob(entry.data).arrayBuffer();
-        const answer = await new Promise((resolve, reject) => {
-          helper.onmessage = (event) => {
-            if (!event.data.ready && event.data.progress === undefined) resolve(event.data);
-          };
-          helper.onerror = (event) => {
-            event.preventDefault();
-            reject(new Error(event.message || ""));
-          };
-          helper.postMessage({ checksum: [bytes] }, [bytes]);
-        });
+        const answer = await ask({ checksum: [bytes] }, [bytes], helper);
         if (answer.checksum === undefined) throw new Error("no checksum");
         entry.checksum = answer.checksum;
       }
