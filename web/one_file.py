@@ -26,28 +26,25 @@ def main(folder, out):
     scripts = []
     styles = []
 
-    def inline_script(match):
-        source = (folder / match.group(1)).read_text(encoding="utf-8")
-        # Only its own end tag may end a script written into the page.
-        if re.search(r"</script", source, re.IGNORECASE):
-            sys.exit("%s holds </script, which would end it early" % match.group(1))
-        scripts.append(sha256(source))
-        return "<script>%s</script>" % source
-
-    def inline_style(match):
-        source = (folder / match.group(1)).read_text(encoding="utf-8")
-        if re.search(r"</style", source, re.IGNORECASE):
-            sys.exit("%s holds </style, which would end it early" % match.group(1))
-        styles.append(sha256(source))
-        return "<style>%s</style>" % source
+    def inliner(tag, hashes):
+        """Writes the file a match names into the page as a `tag` element,
+        keeping its hash for the policy."""
+        def inline(match):
+            source = (folder / match.group(1)).read_text(encoding="utf-8")
+            # Only its own end tag may end an element written into the page.
+            if re.search(r"</" + tag, source, re.IGNORECASE):
+                sys.exit("%s holds </%s, which would end it early" % (match.group(1), tag))
+            hashes.append(sha256(source))
+            return "<%s>%s</%s>" % (tag, source, tag)
+        return inline
 
     # The page's script runs once the page is there: written at the body's
     # end, as an inline script cannot be deferred.
     deferred = re.search(r'<script src="([^"]+)" defer></script>\n', page)
     page = page.replace(deferred.group(0), "")
     page = page.replace("</body>", '<script src="%s"></script>\n</body>' % deferred.group(1))
-    page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)
-    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
+    page = re.sub(r'<script src="([^"]+)"></script>', inliner("script", scripts), page)
+    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inliner("style", styles), page)
 
     policy = re.search(r'content="(default-src [^"]+)"', page).group(1)
     rules = policy.replace("script-src 'self'", "script-src " + " ".join(scripts))
