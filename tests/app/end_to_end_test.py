@@ -139,13 +139,19 @@ def save_dialog_title(document):
     return 'Save the repaired copy of "%s"' % document
 
 
-def repair_dropped_document(args, display, scratch):
+def damaged_sample(args, scratch):
+    """The damaged sample in a folder "My Fonts" of its own: the folder,
+    the document's path and its bytes."""
     folder = os.path.join(scratch, "My Fonts")
     os.mkdir(folder)
     document = os.path.join(folder, "Sample.glyphs")
     shutil.copyfile(args.sample, document)
     with open(document, "rb") as f:
-        damaged = f.read()
+        return folder, document, f.read()
+
+
+def repair_dropped_document(args, display, scratch):
+    folder, document, damaged = damaged_sample(args, scratch)
 
     # The Save dialog proposes the copy's name in the document's folder:
     # confirming it as it stands must save there.
@@ -206,12 +212,7 @@ def refused_place_asks_again(args, display, scratch):
     """The user picks the document itself as the copy's place: the program
     asks before replacing, then says it never writes to the document, and
     the Save dialog comes back for another place; Cancel ends it."""
-    folder = os.path.join(scratch, "My Fonts")
-    os.mkdir(folder)
-    document = os.path.join(folder, "Sample.glyphs")
-    shutil.copyfile(args.sample, document)
-    with open(document, "rb") as f:
-        damaged = f.read()
+    folder, document, damaged = damaged_sample(args, scratch)
     program = Program(args.app, display, scratch, [document])
     try:
         dialog = program.press(save_dialog_title("Sample.glyphs"), "ctrl+a")

@@ -19,6 +19,13 @@ from selenium.webdriver.common.by import By
 FIREFOX = "/usr/bin/firefox-esr"
 
 
+def first(found, how, what):
+    """The first element found, as selenium's find_element gives it."""
+    if not found:
+        raise LookupError("no element %s %s" % (how, what))
+    return found[0]
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -56,10 +63,7 @@ class Element:
                                              "files": value.split("\n")})
 
     def find_element(self, how, what):
-        found = self.find_elements(how, what)
-        if not found:
-            raise LookupError("no element %s %s" % (how, what))
-        return found[0]
+        return first(self.find_elements(how, what), how, what)
 
     def find_elements(self, how, what):
         return self.driver._find(how, what, self.reference)
@@ -171,10 +175,7 @@ class FirefoxDriver:
         return self._call("() => location.href")
 
     def find_element(self, how, what):
-        found = self._find(how, what)
-        if not found:
-            raise LookupError("no element %s %s" % (how, what))
-        return found[0]
+        return first(self._find(how, what), how, what)
 
     def find_elements(self, how, what):
         return self._find(how, what)
