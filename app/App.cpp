@@ -129,7 +129,7 @@ void App::fix(const QString& document)
     // A copy that was refused or could not be written: once the user has
     // read why, the Save dialog comes again for another place; Cancel ends.
     while (repair::Fix(QFileInfo(document).filesystemFilePath(), *this, &m_batchGuard).outcome
-           == repair::FixOutcome::kNotSaved) {
+           == repair::Outcome::kNotSaved) {
     }
 }
 

@@ -22,20 +22,7 @@ namespace
     // The texts left as they were, as "line: text", the first few of them.
     QString whereLeft(const repair::RepairReport& report)
     {
-        QStringList named;
-        for (const repair::LeftRun& left : report.left_runs) {
-            if (named.size() == static_cast<qsizetype>(repair::kLeftRunsNamedInMessage)) {
-                named << QStringLiteral("\u2026");
-                break;
-            }
-            const QString text = QString::fromStdString(left.text);
-            named << (left.part.empty() ? QStringLiteral("%1: %2").arg(left.line).arg(text)
-                                        : QStringLiteral("%1:%2: %3")
-                                              .arg(QString::fromStdString(left.part))
-                                              .arg(left.line)
-                                              .arg(text));
-        }
-        return named.join(QLatin1String(", "));
+        return QString::fromStdString(repair::LeftRunsNamed(report));
     }
 
     // The document, or the file inside a package that the status is about.
@@ -48,19 +35,24 @@ namespace
 
     // Why a file could not be read or written, in the user's language where
     // we know the cause; the system's own words otherwise.
-    QString reasonFor(const repair::Status& status)
+    QString reasonFor(const repair::FixResult& result, const repair::Status& status)
     {
         using Code = repair::Status::Code;
+        if (result.refusal == repair::Refusal::Code::kTooDeep) {
+            return Localize::Reason_too_deep();
+        }
         if (status.system_error() == EACCES || status.system_error() == EPERM) {
             return Localize::Reason_permission_denied();
         }
         switch (status.code()) {
         case Code::kChanged:
             return Localize::Reason_changed_while_read();
+        case Code::kIsAFolder:
+            return Localize::Reason_is_a_folder();
         case Code::kNotAFile:
-            return status.detail() == "a folder" ? Localize::Reason_is_a_folder() : Localize::Reason_not_a_file();
-        case Code::kTooDeep:
-            return Localize::Reason_too_deep();
+            return Localize::Reason_not_a_file();
+        case Code::kNotAPackage:
+            return Localize::Reason_not_a_package();
         default:
             return QString::fromStdString(status.detail());
         }
@@ -79,58 +71,62 @@ namespace
 
 std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBatch)
 {
-    using repair::FixOutcome;
+    using repair::Outcome;
     switch (result.outcome) {
-    case FixOutcome::kNotADocument:
+    case Outcome::kNotADocument:
         return information(Localize::This_is_not_a_Glyphs_file());
-    case FixOutcome::kMissing:
-    case FixOutcome::kCancelled:
-    case FixOutcome::kRepaired: // the page's; the application saves copies
+    case Outcome::kMissing:
+    case Outcome::kCancelled:
+    case Outcome::kRepairable: // the application repairs; it never only surveys
         return std::nullopt;
-    case FixOutcome::kUnreadable:
+    case Outcome::kUnreadable:
         // The fixed English text first, then, in the user's language, which
         // file and why. Nothing is said about mojibake in a file that could
         // not be read.
         return warning(QStringLiteral("Error accessing file.") + QStringLiteral("\n\n")
-                       + Localize::The_document_could_not_be_read(nameInside(result), reasonFor(result.status)));
-    case FixOutcome::kNotUtf8:
+                       + Localize::The_document_could_not_be_read(nameInside(result),
+                                                                  reasonFor(result, result.status)));
+    case Outcome::kNotUtf8:
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
-                                                               QString::fromStdString(result.status.detail())));
-    case FixOutcome::kNoMojibake:
+                                                               QString::fromUtf8(repair::NameOf(result.encoding))));
+    case Outcome::kNoMojibake:
         return information(Localize::This_file_does_not_have_the_mojibake()
                            + (inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document))
                                       : QString()));
-    case FixOutcome::kNothingRepaired:
+    case Outcome::kNothingRepaired:
         return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document),
                                                                         whereLeft(result.report)));
-    case FixOutcome::kSaved:
-        if (result.status.code() == repair::Status::Code::kLeftBehind) {
+    case Outcome::kRepaired:
+        if (result.warning.code() == repair::Status::Code::kLeftBehind) {
             return warning(Localize::The_replaced_package_was_left(
-                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
+                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail()))));
         }
         if (result.report.runs_left == 0) {
             return std::nullopt;
         }
         return warning(Localize::Some_damaged_texts_were_left_as_they_were(
             nameOf(result.target), static_cast<int>(result.report.runs_left), whereLeft(result.report)));
-    case FixOutcome::kNotSaved:
-        switch (result.status.code()) {
-        case repair::Status::Code::kIsTheDocument:
+    case Outcome::kNotSaved:
+        switch (result.refusal.code) {
+        case repair::Refusal::Code::kIsTheDocument:
             return warning(Localize::The_copy_would_replace_the_document(displayPathOf(result.target)));
-        case repair::Status::Code::kIsADocument:
-        case repair::Status::Code::kIsAnEarlierCopy:
+        case repair::Refusal::Code::kIsADocument:
+        case repair::Refusal::Code::kIsAnEarlierCopy:
             return warning(Localize::The_copy_would_replace_another_document(displayPathOf(result.target)));
-        case repair::Status::Code::kInsideADocument:
-        case repair::Status::Code::kInsideAPackage:
-        case repair::Status::Code::kHoldsADocument:
+        case repair::Refusal::Code::kInsideADocument:
+        case repair::Refusal::Code::kInsideAPackage:
+        case repair::Refusal::Code::kHoldsADocument:
             return warning(Localize::The_copy_would_go_into_a_document(displayPathOf(result.target)));
-        case repair::Status::Code::kNotAPackage:
+        case repair::Refusal::Code::kNotAPackage:
+        case repair::Refusal::Code::kWrongKind:
+        case repair::Refusal::Code::kIsAStream:
             return warning(
                 Localize::The_copy_could_not_be_saved(displayPathOf(result.target), Localize::Reason_not_a_package()));
-        default:
+        case repair::Refusal::Code::kTooDeep:
+        case repair::Refusal::Code::kNone:
             break;
         }
-        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target), reasonFor(result.status)));
+        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target), reasonFor(result, result.status)));
     }
     return std::nullopt;
 }

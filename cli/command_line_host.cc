@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "cli/display_name.h"
+#include "repair/document/document_name.h"
+#include "repair/document/package_tree.h"
 #include "repair/pass/utf8.h"
 
 namespace cli {
@@ -33,48 +35,76 @@ std::string PathInside(const std::filesystem::path& path, std::string_view part)
   return DisplayName(part.empty() ? path.string() : (path / part).string());
 }
 
-std::string UnreadableReason(const repair::Status& status, bool in_package) {
+std::string UnreadableReason(const repair::FixResult& result) {
+  const repair::Status& status = result.status;
+  if (result.refusal == repair::Refusal::Code::kTooDeep) {
+    return "lies too deep in the package to be copied: a path inside a package may be "
+           "at most " + std::to_string(repair::LongestPathInPackage()) +
+           " bytes long here; nothing was written";
+  }
   switch (status.code()) {
+    case repair::Status::Code::kIsAFolder:
     case repair::Status::Code::kNotAFile:
-      return in_package ? "is " + status.detail() +
-                              "; a package can hold only files, folders and links"
-                        : "is " + status.detail() + ", not a document";
+      return !result.part.empty()
+                 ? "is " + status.detail() +
+                       "; a package can hold only files, folders and links"
+                 : "is " + status.detail() + ", not a document";
     case repair::Status::Code::kChanged:
-      return "changed while it was read; nothing was written, try again";
-    case repair::Status::Code::kTooDeep:
-      return "lies too deep in the package to be copied: a path inside a package may be "
-             "at most " + status.detail() + " bytes long here; nothing was written";
+      return result.stream_incomplete
+                 ? "changed while it was read; what standard output got is incomplete"
+                 : "changed while it was read; nothing was written, try again";
     default:
       return "cannot read: " + status.detail();
   }
 }
 
-std::string NotSavedReason(const repair::Status& status) {
+std::string NotSavedReason(const repair::FixResult& result) {
+  using Code = repair::Refusal::Code;
+  switch (result.refusal.code) {
+    case Code::kIsTheDocument:
+      return "is the document itself; the document is never written to";
+    case Code::kIsADocument:
+      return "is one of the documents given; documents are never written to";
+    case Code::kIsAnEarlierCopy:
+      return "is the copy just saved for " + DisplayName(result.refusal.document.string()) +
+             "; it is not replaced";
+    case Code::kInsideADocument:
+      return "is inside one of the packages given; documents are never written to";
+    case Code::kInsideAPackage:
+      return "is inside a package; a package is a document, and nothing is written inside one";
+    case Code::kHoldsADocument:
+      return "holds one of the documents given; it is not replaced";
+    case Code::kWrongKind:
+      return repair::DocumentKindOf(result.document.filename().string()) ==
+                     repair::DocumentKind::kPackage
+                 ? "is not named as a package; a package's copy is a folder named "
+                   "*.glyphspackage"
+                 : "is named as a package; a document's copy is a file";
+    case Code::kIsAStream:
+      return "is a stream; a package's copy is a folder";
+    case Code::kNotAPackage:
+    case Code::kTooDeep:
+    case Code::kNone:
+      break;
+  }
+  const repair::Status& status = result.status;
   switch (status.code()) {
     case repair::Status::Code::kAlreadyExists:
       return "already exists; use --force to replace it";
-    case repair::Status::Code::kIsTheDocument:
-      return "is the document itself; the document is never written to";
-    case repair::Status::Code::kIsADocument:
-      return "is one of the documents given; documents are never written to";
-    case repair::Status::Code::kIsAnEarlierCopy:
-      return "is the copy just saved for " + DisplayName(status.detail()) +
-             "; it is not replaced";
-    case repair::Status::Code::kInsideADocument:
-      return "is inside one of the packages given; documents are never written to";
-    case repair::Status::Code::kInsideAPackage:
-      return "is inside a package; a package is a document, and nothing is written inside one";
-    case repair::Status::Code::kHoldsADocument:
-      return "holds one of the documents given; it is not replaced";
     case repair::Status::Code::kNotAPackage:
       return "is " + status.detail() + "; a package's copy replaces only a package";
+    case repair::Status::Code::kIsAFolder:
+      return "is a folder; to save into it, use --output-dir";
     case repair::Status::Code::kNotAFile:
-      return status.detail() == "a folder"
-                 ? "is a folder; to save into it, use --output-dir"
-                 : "is " + status.detail() + "; a copy replaces only a regular file";
+      return "is " + status.detail() + "; a copy replaces only a regular file";
     default:
       return "cannot write the repaired copy: " + status.detail();
   }
+}
+
+std::string NotUtf8Reason(repair::TextEncoding encoding) {
+  return "is " + std::string(repair::NameOf(encoding)) +
+         " text, not UTF-8; documents are UTF-8 text, nothing was written";
 }
 
 }  // namespace
@@ -92,7 +122,6 @@ std::optional<repair::SaveTarget> CommandLineHost::TargetBeforeReading(
     const std::filesystem::path& proposed) {
   // The target follows from the options alone, so it is given before the
   // document is read: the repair then takes one read of it instead of two.
-  if (options_.check) return std::nullopt;
   if (copy_to_standard_output_) {
     return repair::SaveTarget{kStandardStream, false, &standard_output_};
   }
@@ -102,9 +131,8 @@ std::optional<repair::SaveTarget> CommandLineHost::TargetBeforeReading(
   return repair::SaveTarget{target, options_.force};
 }
 
-std::optional<repair::SaveTarget> CommandLineHost::ChooseTarget(
-    const repair::SaveRequest&) {
-  return std::nullopt;  // asked only with --check, which writes nothing
+repair::Mode CommandLineHost::mode() const {
+  return options_.check ? repair::Mode::kSurvey : repair::Mode::kRepair;
 }
 
 repair::RunObserver* CommandLineHost::run_observer() {
@@ -135,47 +163,47 @@ void CommandLineHost::OnRun(const repair::RunReport& run) {
 }
 
 void CommandLineHost::Tell(const repair::FixResult& result) {
+  using repair::Outcome;
   const std::string document = Document(result.document);
   const repair::RepairReport& report = result.report;
-  std::string_view outcome = repair::OutcomeName(result.outcome);
   std::string error;
   switch (result.outcome) {
-    case repair::FixOutcome::kNotADocument:
+    case Outcome::kNotADocument:
       error = "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
       Fail(document, error);
       break;
-    case repair::FixOutcome::kMissing:
+    case Outcome::kMissing:
       error = "no such file";
       Fail(document, error);
       break;
-    case repair::FixOutcome::kUnreadable:
-      error = UnreadableReason(result.status, !result.part.empty());
+    case Outcome::kUnreadable:
+      error = UnreadableReason(result);
       Fail(Document(result.document, result.part), error);
       break;
-    case repair::FixOutcome::kNotUtf8:
-      error = "is " + result.status.detail() +
-              " text, not UTF-8; documents are UTF-8 text, nothing was written";
+    case Outcome::kNotUtf8:
+      error = NotUtf8Reason(result.encoding);
       Fail(Document(result.document, result.part), error);
       break;
-    case repair::FixOutcome::kNoMojibake:
+    case Outcome::kNoMojibake:
       Say(document + ": no mojibake; nothing to repair");
       break;
-    case repair::FixOutcome::kNothingRepaired:
+    case Outcome::kNothingRepaired:
       ReportLeftRuns(result);
       Say(document + ": " + Runs(report.runs_left) +
           " of text that looks damaged left as it was, as it may be genuine; "
           "no copy written");
       Raise(kExitDamageLeft);
       break;
-    case repair::FixOutcome::kCancelled:  // --check
-      outcome = "repairable";  // --check, which chooses no target
+    case Outcome::kRepairable:
       ReportLeftRuns(result);
       Say(document + ": " + Runs(report.runs_found) + " of damaged text; " +
           std::to_string(report.runs_repaired) + " can be repaired, " +
           std::to_string(report.runs_left) + " would be left");
       Raise(kExitDamageLeft);
       break;
-    case repair::FixOutcome::kSaved:
+    case Outcome::kCancelled:  // never: the command line chooses every target
+      break;
+    case Outcome::kRepaired:
       ReportLeftRuns(result);
       Say(document + ": repaired " + Runs(report.runs_repaired) +
           (report.runs_left == 0
@@ -183,26 +211,27 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
                : ", left " + std::to_string(report.runs_left) + " as they were") +
           "; " + Destination(result.target));
       if (report.runs_left > 0) Raise(kExitDamageLeft);
-      if (result.status.code() == repair::Status::Code::kLeftBehind) {
+      if (result.warning.code() == repair::Status::Code::kLeftBehind) {
         error = "saved, but the package it replaced could not be removed whole; "
-                "what is left of it is in " + DisplayName(result.status.detail());
+                "what is left of it is in " + DisplayName(result.warning.detail());
         Fail(Target(result.target), error);
       }
       break;
-    case repair::FixOutcome::kNotSaved:
-      error = NotSavedReason(result.status);
+    case Outcome::kNotSaved:
+      error = NotSavedReason(result);
       Fail(Target(result.target, result.part), error);
-      break;
-    case repair::FixOutcome::kRepaired:  // made only for the page
       break;
   }
   if (!options_.json) return;
-  const bool counted = result.outcome != repair::FixOutcome::kNotADocument;
+  // The command line's word for a copy made is the one its scripts know.
+  const std::string_view outcome = result.outcome == Outcome::kRepaired
+                                       ? "saved"
+                                       : repair::OutcomeName(result.outcome);
   const std::string target =
       result.target.empty() ? "" : copy_to_standard_output_ ? "-" : result.target.string();
-  const std::string encoding =
-      result.outcome == repair::FixOutcome::kNotUtf8 ? result.status.detail() : "";
-  json_.EndDocument({outcome, counted ? &report : nullptr, target,
+  const std::string_view encoding =
+      result.outcome == Outcome::kNotUtf8 ? repair::NameOf(result.encoding) : "";
+  json_.EndDocument({outcome, repair::WasRead(result.outcome) ? &report : nullptr, target,
                      error.empty() ? "" : result.part, error, encoding});
   WriteJson();
 }
@@ -248,7 +277,9 @@ void CommandLineHost::Say(const std::string& line) {
 }
 
 void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
-  if (lists_runs_) return;  // the list has them all
+  // Left runs are warnings, on stderr, also beside --verbose's list; a check
+  // is the list, and JSON has them.
+  if (options_.check || options_.json) return;
   const std::string document = Document(result.document);
   for (const repair::LeftRun& left : result.report.left_runs) {
     std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,

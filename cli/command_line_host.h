@@ -37,8 +37,7 @@ class CommandLineHost : public repair::FixHost, public repair::RunObserver {
   // repair::FixHost
   std::optional<repair::SaveTarget> TargetBeforeReading(
       const std::filesystem::path& proposed) override;
-  std::optional<repair::SaveTarget> ChooseTarget(
-      const repair::SaveRequest& request) override;
+  repair::Mode mode() const override;
   repair::RunObserver* run_observer() override;
   void Tell(const repair::FixResult& result) override;
 

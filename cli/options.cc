@@ -1,12 +1,37 @@
 #include "cli/options.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "cli/display_name.h"
 #include "repair/document/document_name.h"
+#include "repair/files/descriptor_name.h"
 
 namespace cli {
+
+namespace {
+
+// What getopt found wrong (`c` is ':' for a missing value, '?' for the
+// rest), in its own words: the option as it was written, quoted as names
+// are, since an argument may hold anything, a terminal's escapes included.
+// `last` is the argument that getopt took last; a short option's error may
+// come from within a group ("-fo"), whose option is optopt.
+std::string OptionError(int c, std::string_view last) {
+  const bool long_option = last.substr(0, 2) == "--" &&
+                           (optopt == 0 || last.find('=') != std::string_view::npos ||
+                            c == ':');
+  const std::string name =
+      long_option ? DisplayName(last.substr(0, last.find('=')))
+                  : "-" + DisplayName(std::string(1, static_cast<char>(optopt)));
+  if (c == ':') return "option " + name + " needs a value";
+  if (optopt == 0) return "unknown option " + name;
+  if (long_option) return "option " + name + " takes no value";
+  return "unknown option " + name;
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   static const option kLongOptions[] = {
@@ -41,6 +66,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
           return std::nullopt;
         }
         value = optarg;
+        // A name of standard output (/dev/stdout, /dev/fd/1, or a link to
+        // one) is standard output, as "-" is: the report moves aside, and
+        // the system's link is never replaced.
+        if (c == 'o' && repair::DescriptorNamedBy(*value) == STDOUT_FILENO) {
+          value = kStandardStream;
+        }
         break;
       }
       case 'f': options.force = true; break;
@@ -49,12 +80,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       case 'j': options.json = true; break;
       case 'h': options.help = true; break;
       case 'V': options.version = true; break;
-      case ':':
-        *error = "option " + std::string(argv[optind - 1]) + " needs a value";
-        return std::nullopt;
       default:
-        *error = optopt != 0 ? "unknown option -" + std::string(1, static_cast<char>(optopt))
-                             : "unknown option " + std::string(argv[optind - 1]);
+        *error = OptionError(c, argv[optind - 1]);
         return std::nullopt;
     }
   }

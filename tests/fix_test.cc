@@ -26,7 +26,7 @@ class FakeHost : public FixHost {
   int asked = 0;
   std::optional<std::filesystem::path> proposed;
   const FileType* filter = nullptr;
-  std::vector<FixOutcome> told;
+  std::vector<Outcome> told;
 
   std::optional<SaveTarget> TargetBeforeReading(
       const std::filesystem::path& proposed_path) override {
@@ -57,7 +57,7 @@ class FixTest : public ::testing::TestWithParam<bool> {
 
   FixResult FixWith(const std::filesystem::path& document) {
     FixResult result = Fix(document, host_);
-    EXPECT_EQ(host_.told, std::vector<FixOutcome>{result.outcome});
+    EXPECT_EQ(host_.told, std::vector<Outcome>{result.outcome});
     return result;
   }
 
@@ -69,7 +69,7 @@ TEST_P(FixTest, SavesTheRepairedCopyWhereTheUserChose) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   host_.answer = SaveTarget{dir_.path() / "Fixed - Font.glyphs"};
   const FixResult result = FixWith(document);
-  EXPECT_EQ(result.outcome, FixOutcome::kSaved);
+  EXPECT_EQ(result.outcome, Outcome::kRepaired);
   EXPECT_EQ(result.report.runs_repaired, 1u);
   EXPECT_EQ(host_.asked, 1);
   EXPECT_EQ(host_.proposed, dir_.path() / "Fixed - Font.glyphs");
@@ -88,16 +88,16 @@ TEST_P(FixTest, OutcomesWithoutACopy) {
     const char* name;
     std::string content;  // empty name: no file at all
     bool make_folder;
-    FixOutcome outcome;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {"no damage", "{\nname = \"\\U3042 \\UFF01\";\n}\n", false, FixOutcome::kNoMojibake},
-      {"empty document", "", false, FixOutcome::kNoMojibake},
+      {"no damage", "{\nname = \"\\U3042 \\UFF01\";\n}\n", false, Outcome::kNoMojibake},
+      {"empty document", "", false, Outcome::kNoMojibake},
       {"lower-case escapes only", "{n = \"\\uffe3\\uff81\\uff82\";}", false,
-       FixOutcome::kNoMojibake},
+       Outcome::kNoMojibake},
       {"damage that may be genuine text", "{n = \"\\UFFE3\\UFF81\\UFF82\\UFF01\";}", false,
-       FixOutcome::kNothingRepaired},
-      {"a folder named like a document", "", true, FixOutcome::kUnreadable},
+       Outcome::kNothingRepaired},
+      {"a folder named like a document", "", true, Outcome::kUnreadable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,13 +110,16 @@ TEST_P(FixTest, OutcomesWithoutACopy) {
     } else {
       dir.Write("Font.glyphs", c.content);
     }
-    // Targets that could not be written do not matter when no copy is due.
+    // Targets that could not be written do not matter when no copy is due,
+    // but a target known before reading is refused before the document is
+    // read, however large it is.
     for (const auto& target :
          {dir.path() / "copy.glyphs", document,
           dir.path() / "no such folder" / "copy.glyphs"}) {
       host.asked = 0;
       host.answer = SaveTarget{target};
-      EXPECT_EQ(Fix(document, host).outcome, c.outcome);
+      const bool refused_first = GetParam() && target == document && !c.make_folder;
+      EXPECT_EQ(Fix(document, host).outcome, refused_first ? Outcome::kNotSaved : c.outcome);
       if (!GetParam()) {
         EXPECT_EQ(host.asked, 0);  // no Save dialog
       }
@@ -127,13 +130,13 @@ TEST_P(FixTest, OutcomesWithoutACopy) {
 
 TEST_P(FixTest, MissingDocumentIsPassedOverSilently) {
   const FixResult result = FixWith(dir_.path() / "Gone.glyphs");
-  EXPECT_EQ(result.outcome, FixOutcome::kMissing);
+  EXPECT_EQ(result.outcome, Outcome::kMissing);
   EXPECT_EQ(host_.asked, 0);
 }
 
 TEST_P(FixTest, CancellingWritesNothing) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
-  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kCancelled);
+  EXPECT_EQ(FixWith(document).outcome, Outcome::kCancelled);
   EXPECT_EQ(host_.asked, 1);
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
 }
@@ -150,8 +153,8 @@ TEST_P(FixTest, NeverWritesTheDocumentItself) {
     host_.told.clear();
     host_.answer = SaveTarget{target, /*replace_existing=*/true};
     const FixResult result = FixWith(document);
-    EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
-    EXPECT_EQ(result.status.code(), Status::Code::kIsTheDocument);
+    EXPECT_EQ(result.outcome, Outcome::kNotSaved);
+    EXPECT_EQ(result.refusal.code, Refusal::Code::kIsTheDocument);
     EXPECT_EQ(test::ReadFile(document), kDamaged);
     EXPECT_TRUE(std::filesystem::is_symlink(symlink));
   }
@@ -171,7 +174,7 @@ TEST_P(FixTest, LongRunsAreRepairedOrLeftWhole) {
   const auto path = dir_.Write("Font.glyphs", document);
   host_.answer = SaveTarget{dir_.path() / "copy.glyphs"};
   const FixResult result = FixWith(path);
-  EXPECT_EQ(result.outcome, FixOutcome::kSaved);
+  EXPECT_EQ(result.outcome, Outcome::kRepaired);
   EXPECT_EQ(result.report.runs_repaired, 2u);
   EXPECT_EQ(result.report.runs_left, 1u);
   const std::string copy = test::ReadFile(dir_.path() / "copy.glyphs");
@@ -187,13 +190,13 @@ TEST_P(FixTest, ReplacesAnExistingFileOnlyWhenAllowed) {
 
   host_.answer = SaveTarget{existing, /*replace_existing=*/false};
   FixResult result = FixWith(document);
-  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(result.outcome, Outcome::kNotSaved);
   EXPECT_EQ(result.status.code(), Status::Code::kAlreadyExists);
   EXPECT_EQ(test::ReadFile(existing), "keep me");
 
   host_.told.clear();
   host_.answer = SaveTarget{existing, /*replace_existing=*/true};
-  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  EXPECT_EQ(FixWith(document).outcome, Outcome::kRepaired);
   EXPECT_EQ(test::ReadFile(existing), kRepaired);
   EXPECT_EQ(dir_.Listing(), "Fixed - Font.glyphs\nFont.glyphs\n");
 }
@@ -202,7 +205,7 @@ TEST_P(FixTest, AFailedWriteLeavesNothingBehind) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   host_.answer = SaveTarget{dir_.path() / "no such folder" / "copy.glyphs"};
   FixResult result = FixWith(document);
-  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(result.outcome, Outcome::kNotSaved);
   EXPECT_FALSE(result.status.ok());
   EXPECT_FALSE(result.status.detail().empty());
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
@@ -213,7 +216,7 @@ TEST_P(FixTest, AFailedWriteLeavesNothingBehind) {
   host_.told.clear();
   host_.answer = SaveTarget{dir_.path() / "folder.glyphs", /*replace_existing=*/true};
   result = FixWith(document);
-  EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
+  EXPECT_EQ(result.outcome, Outcome::kNotSaved);
   EXPECT_EQ(dir_.Listing(), "Font.glyphs\nfolder.glyphs\n");
 }
 
@@ -264,7 +267,7 @@ TEST_P(FixTest, ADocumentChangedWhileReadGivesNoCopy) {
       // that follows the copy's writing.
       EXPECT_EQ(host.asked, 1);
     }
-    EXPECT_EQ(result.outcome, FixOutcome::kUnreadable);
+    EXPECT_EQ(result.outcome, Outcome::kUnreadable);
     EXPECT_EQ(result.status.code(), Status::Code::kChanged);
     EXPECT_EQ(dir_.Listing(), "Font.glyphs\n");
   }
@@ -277,12 +280,12 @@ TEST_P(FixTest, CopiesTakeTheModeOfTheDocumentOrOfTheFileTheyReplace) {
   const auto document = dir_.Write("Font.glyphs", kDamaged);
   std::filesystem::permissions(document, std::filesystem::perms(0640));
   host_.answer = SaveTarget{dir_.path() / "new.glyphs"};
-  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  EXPECT_EQ(FixWith(document).outcome, Outcome::kRepaired);
   const auto replaced = dir_.Write("replaced.glyphs", "old");
   std::filesystem::permissions(replaced, std::filesystem::perms(0604));
   host_.told.clear();
   host_.answer = SaveTarget{replaced, /*replace_existing=*/true};
-  EXPECT_EQ(FixWith(document).outcome, FixOutcome::kSaved);
+  EXPECT_EQ(FixWith(document).outcome, Outcome::kRepaired);
   ::umask(mask);
   const auto mode = [](const std::filesystem::path& path) {
     return static_cast<int>(std::filesystem::status(path).permissions());
@@ -309,15 +312,15 @@ TEST_P(FixTest, ABatchNeverWritesOverWhatItWasGivenOrHasWritten) {
   };
   for (const auto& target : {b, b_link}) {
     const FixResult result = fix(a, target);
-    EXPECT_EQ(result.outcome, FixOutcome::kNotSaved);
-    EXPECT_EQ(result.status.code(), Status::Code::kIsADocument);
+    EXPECT_EQ(result.outcome, Outcome::kNotSaved);
+    EXPECT_EQ(result.refusal.code, Refusal::Code::kIsADocument);
   }
   const auto copy = dir_.path() / "copy.glyphs";
-  EXPECT_EQ(fix(a, copy).outcome, FixOutcome::kSaved);
+  EXPECT_EQ(fix(a, copy).outcome, Outcome::kRepaired);
   const FixResult second = fix(b, copy);
-  EXPECT_EQ(second.outcome, FixOutcome::kNotSaved);
-  EXPECT_EQ(second.status.code(), Status::Code::kIsAnEarlierCopy);
-  EXPECT_EQ(second.status.detail(), a.string());
+  EXPECT_EQ(second.outcome, Outcome::kNotSaved);
+  EXPECT_EQ(second.refusal.code, Refusal::Code::kIsAnEarlierCopy);
+  EXPECT_EQ(second.refusal.document, a);
   EXPECT_EQ(test::ReadFile(b), kDamaged);
   EXPECT_EQ(dir_.Listing(), "A.glyphs\nB.glyphs\ncopy.glyphs\nlink to B.glyphs\n");
 }

@@ -13,17 +13,14 @@
 #include <string>
 
 #include "repair/document/document_name.h"
-#include "repair/document/report.h"
+#include "repair/document/document_text.h"
+#include "repair/document/outcome.h"
 #include "repair/document/report_json.h"
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/repair_pass.h"
-#include "repair/pass/text_encoding.h"
 #include "crc32.h"
 
 namespace {
-
-// Damaged runs described in the report; the counts cover them all.
-constexpr size_t kMaxListedRuns = 1000;
 
 // The copy leaves the engine's memory a slice at a time, for the worker to
 // gather into the file it offers: the engine never holds the document and
@@ -70,7 +67,7 @@ class CopySink : public repair::ByteSink {
 class RunList : public repair::RunObserver {
  public:
   explicit RunList(repair::JsonReport* json) : json_(json) {}
-  bool listening() const override { return listed_ < kMaxListedRuns; }
+  bool listening() const override { return listed_ < repair::kListedRuns; }
   void OnRun(const repair::RunReport& run) override {
     json_->AddRun(run);
     ++listed_;
@@ -102,26 +99,24 @@ char* MakeRoom(size_t size) {
   return session.document.get();
 }
 
-// Ends the report of a document that is not UTF-8 text (of the package
-// part `part`, in a package).
-void EndNotUtf8(repair::JsonReport& json, const repair::RepairReport& report,
-                repair::TextEncoding encoding, std::string_view part = {}) {
-  const std::string error = "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
-  json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotUtf8),
-                    .report = &report,
+// Ends a document's report (of the package part `part` that is not UTF-8,
+// in a package).
+void End(repair::JsonReport& json, const repair::TextResult& text,
+         std::string_view part = {}) {
+  const std::string target =
+      text.outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
+  const std::string error = text.outcome == repair::Outcome::kNotUtf8
+                                ? "is " + std::string(repair::NameOf(text.encoding)) +
+                                      " text, not UTF-8"
+                                : "";
+  json.EndDocument({.outcome = repair::OutcomeName(text.outcome),
+                    .report = repair::WasRead(text.outcome) ? &text.report : nullptr,
+                    .target = target,
                     .part = part,
                     .error = error,
-                    .encoding = repair::NameOf(encoding)});
-}
-
-// Ends a report of a document that was read: repaired, or why there is no copy.
-void EndRead(repair::JsonReport& json, const repair::RepairReport& report) {
-  const std::optional<repair::FixOutcome> without_copy = repair::OutcomeWithoutCopy(report);
-  const std::string target = without_copy ? "" : repair::FixedCopyName(session.name);
-  json.EndDocument(
-      {.outcome = repair::OutcomeName(without_copy.value_or(repair::FixOutcome::kRepaired)),
-       .report = &report,
-       .target = target});
+                    .encoding = text.outcome == repair::Outcome::kNotUtf8
+                                    ? repair::NameOf(text.encoding)
+                                    : ""});
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_begin(const char* name, size_t size) {
   if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kFile) {
     repair::JsonReport json(&session.report);
     json.BeginDocument(session.name);
-    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotADocument)});
+    json.EndDocument({.outcome = repair::OutcomeName(repair::Outcome::kNotADocument)});
     return nullptr;
   }
   return MakeRoom(size);
@@ -150,20 +145,13 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   const std::string_view document(session.document.get(), session.document_size);
   repair::JsonReport json(&session.report);
   json.BeginDocument(session.name);
-  // Text in another encoding holds no run that could be found.
-  if (const repair::TextEncoding encoding = repair::TextEncodingOf(document);
-      encoding != repair::TextEncoding::kUtf8) {
-    session.document.reset();
-    EndNotUtf8(json, {}, encoding);
-    return;
-  }
   RunList list(&json);
   CopySink sink;
-  const repair::RepairReport report =
-      repair::RepairText(document, &sink, repair::CopyWhen::kRunsRepaired, &list);
+  const repair::TextResult text =
+      repair::RepairDocumentText(document, repair::Mode::kRepair, &sink, &list);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
-  EndRead(json, report);
+  End(json, text);
 }
 
 /// Starts the package `name`, whose parts come one by one
@@ -175,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE bool quillmend_begin_package(const char* name) {
   repair::JsonReport& json = session.json.emplace(&session.report);
   json.BeginDocument(session.name);
   if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kPackage) {
-    json.EndDocument({.outcome = repair::OutcomeName(repair::FixOutcome::kNotADocument)});
+    json.EndDocument({.outcome = repair::OutcomeName(repair::Outcome::kNotADocument)});
     return false;
   }
   session.list.emplace(&json);
@@ -198,22 +186,25 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_begin_file(size_t size) { return MakeRoom(s
 /// whole package (its report is then finished).
 EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
   const std::string_view part(session.document.get(), session.document_size);
-  if (const repair::TextEncoding encoding = repair::TextEncodingOf(part);
-      encoding != repair::TextEncoding::kUtf8) {
-    session.document.reset();
-    EndNotUtf8(*session.json, session.package_report, encoding, path);
-    return -1;
-  }
   repair::PartObserver observer(&*session.list, path);
   session.checksum = {};
   CopySink sink(&session.checksum);
-  const repair::RepairReport report =
-      repair::RepairText(part, &sink, repair::CopyWhen::kRunsRepaired, &observer);
+  const repair::TextResult text =
+      repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &observer);
   sink.Flush();
-  if (report.runs_repaired == 0) session.checksum.Add(part);
+  if (text.outcome == repair::Outcome::kNotUtf8) {
+    session.document.reset();
+    End(*session.json, {.outcome = text.outcome,
+                        .report = session.package_report,
+                        .encoding = text.encoding},
+        path);
+    return -1;
+  }
+  const bool repaired = text.outcome == repair::Outcome::kRepaired;
+  if (!repaired) session.checksum.Add(part);
   session.document.reset();
-  session.package_report.AddPart(report, path);
-  return report.runs_repaired > 0 ? 1 : 0;
+  session.package_report.AddPart(text.report, path);
+  return repaired ? 1 : 0;
 }
 
 /// The checksum of the file in the buffer (a package's file that goes into
@@ -230,7 +221,9 @@ EMSCRIPTEN_KEEPALIVE uint32_t quillmend_checksum() { return session.checksum.val
 
 /// Ends the package: its report, for all its parts together.
 EMSCRIPTEN_KEEPALIVE void quillmend_end_package() {
-  EndRead(*session.json, session.package_report);
+  End(*session.json, {.outcome = repair::OutcomeOfText(session.package_report,
+                                                        repair::Mode::kRepair),
+                      .report = session.package_report});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_str(); }
@@ -239,12 +232,13 @@ EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_st
 EMSCRIPTEN_KEEPALIVE void quillmend_release() { session = Session(); }
 
 /// What the page needs to know to tell a report as the application does:
-/// how many runs left a message names, and how many characters of each.
+/// how many runs left a message names, how many characters of each, and
+/// how many runs a report lists.
 EMSCRIPTEN_KEEPALIVE const char* quillmend_limits() {
   static const std::string limits =
-      "{\"named_in_message\": " + std::to_string(repair::kLeftRunsNamedInMessage) +
-      ", \"shown_characters\": " +
-      std::to_string(repair::RepairReport::kMaxShownCharacters) + "}";
+      "{\"named_in_message\": " + std::to_string(repair::kLeftRunsNamed) +
+      ", \"shown_characters\": " + std::to_string(repair::kShownCharacters) +
+      ", \"listed_runs\": " + std::to_string(repair::kListedRuns) + "}";
   return limits.c_str();
 }
 

@@ -72,51 +72,40 @@ void BatchGuard::AddDocument(const FileIdentity& document) {
   documents_.push_back(document);
 }
 
-Status BatchGuard::CheckTarget(const std::filesystem::path& target,
-                             const std::optional<FileIdentity>& document) const {
-  Status status = CheckTarget(IdentityOf(target), document);
-  if (!status.ok()) return status;
+Refusal BatchGuard::CheckTarget(const std::filesystem::path& target,
+                                const std::optional<FileIdentity>& document) const {
+  if (Refusal refused = CheckTarget(IdentityOf(target), document)) return refused;
   const std::optional<std::filesystem::path> place = PlaceOf(target, false);
-  if (!place) return status;  // the writer will say what is wrong
+  if (!place) return {};  // the writer will say what is wrong
   for (const Place& document_place : places_) {
     if (document_place.is_folder && IsWithin(place->parent_path(), document_place.path)) {
-      return Status::Error(Status::Code::kInsideADocument,
-                           "the copy would go inside a package given");
+      return {Refusal::Code::kInsideADocument};
     }
     if (IsWithin(document_place.path, *place)) {
-      return Status::Error(Status::Code::kHoldsADocument,
-                           "the copy would replace a folder that holds a document");
+      return {Refusal::Code::kHoldsADocument};
     }
   }
   // A package is a document, whoever's it is: nothing goes inside one.
   for (const std::filesystem::path& folder : place->parent_path()) {
     if (DocumentKindOf(folder.string()) == DocumentKind::kPackage) {
-      return Status::Error(Status::Code::kInsideAPackage,
-                           "the copy would go inside a package");
+      return {Refusal::Code::kInsideAPackage};
     }
   }
-  return status;
+  return {};
 }
 
-Status BatchGuard::CheckTarget(const std::optional<FileIdentity>& file,
-                             const std::optional<FileIdentity>& document) const {
-  if (!file) return Status();  // nothing there yet
-  if (file == document) {
-    return Status::Error(Status::Code::kIsTheDocument,
-                         "the copy would replace the document");
-  }
+Refusal BatchGuard::CheckTarget(const std::optional<FileIdentity>& file,
+                                const std::optional<FileIdentity>& document) const {
+  if (!file) return {};  // nothing there yet
+  if (file == document) return {Refusal::Code::kIsTheDocument};
   if (std::find(documents_.begin(), documents_.end(), *file) !=
       documents_.end()) {
-    return Status::Error(Status::Code::kIsADocument,
-                         "the copy would replace another document");
+    return {Refusal::Code::kIsADocument};
   }
   for (const Copy& copy : copies_) {
-    if (copy.file == *file) {
-      return Status::Error(Status::Code::kIsAnEarlierCopy,
-                           copy.document.string());
-    }
+    if (copy.file == *file) return {Refusal::Code::kIsAnEarlierCopy, copy.document};
   }
-  return Status();
+  return {};
 }
 
 void BatchGuard::AddCopy(const std::filesystem::path& target,

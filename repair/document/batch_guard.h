@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "repair/document/refusal.h"
 #include "repair/files/file_identity.h"
-#include "repair/files/status.h"
 
 namespace repair {
 
@@ -29,15 +29,15 @@ class BatchGuard {
   /// Records the document on standard input, if it is a file.
   void AddStandardInput();
 
-  /// Whether a copy of `document` may go to `target`: ok, or kIsTheDocument,
-  /// kIsADocument, kIsAnEarlierCopy, kInsideADocument, kHoldsADocument,
-  /// kInsideAPackage.
-  Status CheckTarget(const std::filesystem::path& target,
-                     const std::optional<FileIdentity>& document) const;
+  /// Whether a copy of `document` may go to `target`: no refusal, or
+  /// kIsTheDocument, kIsADocument, kIsAnEarlierCopy, kInsideADocument,
+  /// kHoldsADocument, kInsideAPackage.
+  Refusal CheckTarget(const std::filesystem::path& target,
+                      const std::optional<FileIdentity>& document) const;
   /// The same for a target known by identity (an open stream); nullopt for
   /// one that is no file, such as a terminal or a pipe.
-  Status CheckTarget(const std::optional<FileIdentity>& target,
-                     const std::optional<FileIdentity>& document) const;
+  Refusal CheckTarget(const std::optional<FileIdentity>& target,
+                      const std::optional<FileIdentity>& document) const;
 
   /// Records a copy that was written, as the copy of `document`.
   void AddCopy(const std::filesystem::path& target,

@@ -7,42 +7,100 @@
 #include <cerrno>
 
 #include "repair/document/document_name.h"
+#include "repair/document/document_text.h"
 #include "repair/document/package_tree.h"
 #include "repair/files/atomic_file.h"
 #include "repair/files/atomic_folder.h"
+#include "repair/files/descriptor_name.h"
 #include "repair/files/input_file.h"
-#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
 namespace {
 
+// Whether a copy of this kind may be named `target`: a package's copy is a
+// package, and a file's copy is not named as one (the editor would take a
+// file named *.glyphspackage for a package, and a folder named *.glyphs for
+// a file).
+bool NameFits(const std::filesystem::path& target, DocumentKind kind) {
+  const DocumentKind named = DocumentKindOf(target.filename().string());
+  return kind == DocumentKind::kPackage ? named == DocumentKind::kPackage
+                                        : named != DocumentKind::kPackage;
+}
+
+// Refuses a place the copy of `document` must not go to, before anything is
+// read or written: false, with the result telling why, when it is refused.
+// A copy that is there and may not be replaced is said at once, not once a
+// large document has been read; what may never be replaced is left for the
+// writer to say, as is a name that does not fit the copy where something is
+// there already.
+bool CheckPlace(const SaveTarget& target, const std::optional<FileIdentity>& document,
+                DocumentKind kind, const BatchGuard& guard, FixResult* result) {
+  if (target.stream != nullptr) {
+    if (kind == DocumentKind::kPackage) result->refusal = {Refusal::Code::kIsAStream};
+    struct stat info;
+    if (!result->refusal && ::fstat(target.stream->fd(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+      result->refusal = guard.CheckTarget(FileIdentity::Of(info), document);
+    }
+  } else if (Refusal refused = guard.CheckTarget(target.path, document)) {
+    result->refusal = std::move(refused);
+  } else {
+    std::optional<struct stat> existing;
+    struct stat judged;
+    if (!LookAtTarget(target.path, &existing, &judged).ok()) {
+      // the writer says what is wrong
+    } else if (!existing) {
+      if (!NameFits(target.path, kind)) result->refusal = {Refusal::Code::kWrongKind};
+    } else if (!target.replace_existing &&
+               (S_ISLNK(judged.st_mode) || (kind == DocumentKind::kPackage
+                                                ? S_ISDIR(judged.st_mode)
+                                                : S_ISREG(judged.st_mode)))) {
+      result->status = AlreadyExists();
+    }
+  }
+  if (!result->refusal && result->status.ok()) return true;
+  result->outcome = Outcome::kNotSaved;
+  result->target = target.path;
+  return false;
+}
+
+// A target named after a descriptor of the process (/dev/stdout) is that
+// stream, as the command line's "-" is: never a file put in its place.
+class NamedStream {
+ public:
+  explicit NamedStream(std::optional<SaveTarget>* target) {
+    if (!*target || (*target)->stream != nullptr) return;
+    if (const std::optional<int> fd = DescriptorNamedBy((*target)->path)) {
+      sink_ = DescriptorSink(*fd);
+      (*target)->stream = &sink_;
+    }
+  }
+
+ private:
+  DescriptorSink sink_;
+};
+
 // Where one copy goes: a new file, or a stream that takes the bytes as they
-// come. Either way, never anything that the batch guard keeps it off.
+// come. A stream is fed only while the document is as it was opened: what
+// it has had is not taken back, so it must not go on with bytes that the
+// document no longer holds.
 class Copy : public ByteSink {
  public:
-  Copy(const SaveTarget& target, const InputFile& document,
-       const BatchGuard& guard)
-      : target_(target), document_(document), guard_(guard) {}
+  Copy(const SaveTarget& target, const InputFile& document)
+      : target_(target), document_(document) {}
 
   Status Start() {
-    if (target_.stream != nullptr) {
-      struct stat info;
-      std::optional<FileIdentity> stream;
-      if (::fstat(target_.stream->fd(), &info) == 0 && S_ISREG(info.st_mode)) {
-        stream = FileIdentity::Of(info);
-      }
-      return guard_.CheckTarget(stream, document_.identity());
-    }
-    Status status = guard_.CheckTarget(target_.path, document_.identity());
-    if (!status.ok()) return status;
+    if (target_.stream != nullptr) return {};
     return file_.Create(target_.path, target_.replace_existing,
                         document_.permissions());
   }
 
-  void Write(std::string_view bytes) override { sink().Write(bytes); }
+  void Write(std::string_view bytes) override {
+    if (Streaming()) sink().Write(bytes);
+  }
   void WriteGathered(const std::string_view* pieces, size_t count) override {
-    sink().WriteGathered(pieces, count);
+    if (Streaming()) sink().WriteGathered(pieces, count);
   }
 
   Status Commit() {
@@ -50,21 +108,30 @@ class Copy : public ByteSink {
     return file_.Commit();
   }
 
+  /// Whether a stream has had some of the copy.
+  bool streamed() const { return streamed_; }
+
  private:
+  bool Streaming() {
+    if (target_.stream == nullptr) return true;
+    if (!document_.CheckUnchanged().ok()) return false;
+    streamed_ = true;
+    return true;
+  }
+
   DescriptorSink& sink() {
     return target_.stream != nullptr ? *target_.stream : file_;
   }
 
   const SaveTarget& target_;
   const InputFile& document_;
-  const BatchGuard& guard_;
   AtomicFile file_;
+  bool streamed_ = false;
 };
 
 // The copy of a one-read repair, started at its first byte: the pass writes
 // nothing for a document without a run to repair, which so leaves no file
-// behind, and a target that cannot be written is found just where the
-// two-read flow finds it.
+// behind.
 class CopyOnFirstWrite : public ByteSink {
  public:
   explicit CopyOnFirstWrite(Copy* copy) : copy_(copy) {}
@@ -91,7 +158,21 @@ class CopyOnFirstWrite : public ByteSink {
   Status status_;
 };
 
-// Repairs the document read into `file`, named `document` to the host.
+// The outcome of a copy that was to be made: made, or why not.
+void Finish(const Status& committed, const std::filesystem::path& document,
+            BatchGuard& guard, FixResult* result) {
+  if (committed.ok() || committed.code() == Status::Code::kLeftBehind) {
+    result->outcome = Outcome::kRepaired;
+    result->warning = committed;
+    guard.AddCopy(result->target, document);
+  } else {
+    result->outcome = Outcome::kNotSaved;
+    result->status = committed;
+  }
+}
+
+// Surveys or repairs the document read into `file`, named `document` to
+// the host.
 void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
             FixResult* result) {
   const std::filesystem::path& document = result->document;
@@ -100,141 +181,145 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
   const auto unchanged = [&] {
     result->status = file.CheckUnchanged();
     if (result->status.ok()) return true;
-    result->outcome = FixOutcome::kUnreadable;
+    result->outcome = Outcome::kUnreadable;
     return false;
   };
+  const auto decided = [&](const TextResult& text) {
+    result->outcome = text.outcome;
+    result->report = text.report;
+    result->encoding = text.encoding;
+  };
 
-  // Text in another encoding holds no run that could be found: it gets no
-  // verdict on its damage.
-  if (const TextEncoding encoding = TextEncodingOf(file.bytes());
-      encoding != TextEncoding::kUtf8) {
-    result->outcome = FixOutcome::kNotUtf8;
-    result->status =
-        Status::Error(Status::Code::kNotUtf8, std::string(NameOf(encoding)));
+  const std::filesystem::path proposed = ProposedCopyPath(document);
+  std::optional<SaveTarget> target;
+  if (host.mode() == Mode::kRepair) target = host.TargetBeforeReading(proposed);
+  const NamedStream named(&target);
+  if (target) {
+    if (!CheckPlace(*target, file.identity(), DocumentKind::kFile, guard, result)) {
+      return;
+    }
+    Copy copy(*target, file);
+    CopyOnFirstWrite sink(&copy);
+    decided(RepairDocumentText(file.bytes(), Mode::kRepair, &sink, host.run_observer()));
+    result->target = target->path;
+    if (!unchanged()) {
+      result->stream_incomplete = copy.streamed();
+      return;
+    }
+    if (result->outcome == Outcome::kRepaired) {
+      return Finish(sink.Commit(), document, guard, result);
+    }
+    // A stream is a filter's output: it gets the document as it stands
+    // when there is nothing to repair, so that `… > new && mv new old`
+    // never empties a document. Text that is not UTF-8 goes through too:
+    // nothing in it could be looked at, let alone changed.
+    if (target->stream != nullptr) {
+      sink.Write(file.bytes());
+      if (Status written = sink.Commit(); !written.ok()) {
+        result->outcome = Outcome::kNotSaved;
+        result->status = std::move(written);
+      } else if (!unchanged()) {
+        result->stream_incomplete = true;
+      }
+    } else {
+      result->target.clear();
+    }
     return;
   }
-  const std::filesystem::path proposed = ProposedCopyPath(document);
-  if (const std::optional<SaveTarget> target =
-          host.TargetBeforeReading(proposed)) {
-    Copy copy(*target, file, guard);
-    CopyOnFirstWrite sink(&copy);
-    result->report = RepairText(file.bytes(), &sink, CopyWhen::kRunsRepaired,
-                                host.run_observer());
-    if (!unchanged()) return;
-    if (const auto outcome = OutcomeWithoutCopy(result->report)) {
-      result->outcome = *outcome;
-      // A stream is a filter's output: it gets the document as it stands
-      // when there is nothing to repair, so that `… > new && mv new old`
-      // never empties a document.
-      if (target->stream != nullptr) {
-        sink.Write(file.bytes());
-        result->target = target->path;
-        result->status = sink.Commit();
-        if (!result->status.ok()) result->outcome = FixOutcome::kNotSaved;
-      }
-      return;
-    }
-    result->target = target->path;
-    result->status = sink.Commit();
-  } else {
-    // Survey first: the user is asked for a target only when there is
-    // something to save. The survey's plan says where the runs to replace
-    // are, so writing reads the document once more but judges no run again.
-    RepairPlan plan;
-    result->report = SurveyText(file.bytes(), &plan, host.run_observer());
-    if (!unchanged()) return;
-    if (const auto outcome = OutcomeWithoutCopy(result->report)) {
-      result->outcome = *outcome;
-      return;
-    }
-    const std::optional<SaveTarget> chosen = host.ChooseTarget(
-        {document, proposed, GlyphsFileType(), result->report});
-    if (!chosen) {
-      result->outcome = FixOutcome::kCancelled;
-      return;
-    }
-    result->target = chosen->path;
-    result->outcome = FixOutcome::kNotSaved;
-    Copy copy(*chosen, file, guard);
-    result->status = copy.Start();
-    if (!result->status.ok()) return;
-    WriteRepairedText(file.bytes(), plan, &copy);
-    if (!unchanged()) return;
-    result->status = copy.Commit();
+
+  // Survey first: the user is asked for a target only when there is
+  // something to save. The survey's plan says where the runs to replace
+  // are, so writing reads the document once more but judges no run again.
+  RepairPlan plan;
+  decided(RepairDocumentText(file.bytes(), Mode::kSurvey, nullptr,
+                             host.run_observer(), &plan));
+  if (!unchanged() || result->outcome != Outcome::kRepairable ||
+      host.mode() == Mode::kSurvey) {
+    return;
   }
-  result->outcome =
-      result->status.ok() ? FixOutcome::kSaved : FixOutcome::kNotSaved;
-  if (result->status.ok()) guard.AddCopy(result->target, document);
+  std::optional<SaveTarget> chosen = host.ChooseTarget(
+      {document, proposed, GlyphsFileType(), result->report});
+  if (!chosen) {
+    result->outcome = Outcome::kCancelled;
+    return;
+  }
+  const NamedStream chosen_stream(&chosen);
+  if (!CheckPlace(*chosen, file.identity(), DocumentKind::kFile, guard, result)) {
+    return;
+  }
+  result->target = chosen->path;
+  Copy copy(*chosen, file);
+  if (Status started = copy.Start(); !started.ok()) {
+    result->outcome = Outcome::kNotSaved;
+    result->status = std::move(started);
+    return;
+  }
+  WriteRepairedText(file.bytes(), plan, &copy);
+  if (!unchanged()) {
+    result->stream_incomplete = copy.streamed();
+    return;
+  }
+  Finish(copy.Commit(), document, guard, result);
 }
 
-// Repairs the package open as `package` into a new package: surveyed first,
-// then copied whole by a second walk. The host is asked for the target
-// after the survey either way, so that nothing is made for a package with
-// nothing to repair.
+// The result of a package operation that did not go through.
+void Failed(Outcome outcome, PackageStatus status, FixResult* result) {
+  result->outcome = outcome;
+  result->status = std::move(status.status);
+  result->refusal = status.refusal;
+  result->encoding = status.encoding;
+  result->part = std::move(status.part);
+}
+
+// Surveys or repairs the package open as `package` into a new package:
+// surveyed first, then copied whole by a second walk.
 void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
                    FixHost& host, BatchGuard& guard, FixResult* result) {
   const std::filesystem::path& document = result->document;
-  const auto failed = [&](FixOutcome outcome, PackageStatus status) {
-    result->outcome = outcome;
-    result->status = std::move(status.status);
-    result->part = std::move(status.part);
+  const std::filesystem::path proposed = ProposedCopyPath(document);
+  // The package itself is kept out of its copy's way even by a host that
+  // keeps no guard of its own.
+  BatchGuard itself;
+  itself.AddDocument(document);
+  const auto place_allowed = [&](const SaveTarget& target) {
+    return CheckPlace(target, identity, DocumentKind::kPackage, guard, result) &&
+           CheckPlace(target, identity, DocumentKind::kPackage, itself, result);
   };
+  std::optional<SaveTarget> target;
+  if (host.mode() == Mode::kRepair) target = host.TargetBeforeReading(proposed);
+  const NamedStream named(&target);
+  if (target && !place_allowed(*target)) return;
 
   PackageSurvey survey;
   PackageStatus status = SurveyPackage(package, host.run_observer(), &survey);
   result->report = std::move(survey.report);
   if (!status.ok()) {
-    return failed(status.status.code() == Status::Code::kNotUtf8
-                      ? FixOutcome::kNotUtf8
-                      : FixOutcome::kUnreadable,
-                  std::move(status));
+    return Failed(status.encoding != TextEncoding::kUtf8 ? Outcome::kNotUtf8
+                                                          : Outcome::kUnreadable,
+                  std::move(status), result);
   }
-  if (const auto outcome = OutcomeWithoutCopy(result->report)) {
-    result->outcome = *outcome;
-    return;
-  }
-  const std::filesystem::path proposed = ProposedCopyPath(document);
-  std::optional<SaveTarget> target = host.TargetBeforeReading(proposed);
+  result->outcome = OutcomeOfText(result->report, host.mode());
+  if (result->outcome != Outcome::kRepaired) return;
   if (!target) {
     target = host.ChooseTarget(
         {document, proposed, GlyphsPackageType(), result->report});
-  }
-  if (!target) {
-    result->outcome = FixOutcome::kCancelled;
-    return;
+    if (!target) {
+      result->outcome = Outcome::kCancelled;
+      return;
+    }
+    if (!place_allowed(*target)) return;
   }
   result->target = target->path;
-  if (target->stream != nullptr) {
-    return failed(FixOutcome::kNotSaved,
-                  {Status::Error(Status::Code::kNotAPackage, "a stream"), {}});
-  }
-  // The package itself is kept out of its copy's way even by a host that
-  // keeps no guard of its own.
-  BatchGuard itself;
-  itself.AddDocument(document);
-  status.status = guard.CheckTarget(target->path, identity);
-  if (status.ok()) status.status = itself.CheckTarget(target->path, identity);
   AtomicFolder copy(IsGlyphsPackageName);
-  if (status.ok()) {
-    status.status = copy.Create(target->path, target->replace_existing, mode);
-  }
+  status.status = copy.Create(target->path, target->replace_existing, mode);
   if (status.ok()) status = CopyPackage(package, survey, &copy);
   if (status.ok()) status.status = copy.Commit();
-  if (status.status.code() == Status::Code::kLeftBehind) {
-    // Saved: the status tells what is left of the package it replaced.
-    result->outcome = FixOutcome::kSaved;
-    result->status = std::move(status.status);
-    guard.AddCopy(result->target, document);
-    return;
+  if (status.ok() || status.status.code() == Status::Code::kLeftBehind) {
+    return Finish(status.status, document, guard, result);
   }
-  if (!status.ok()) {
-    return failed(status.status.code() == Status::Code::kChanged
-                      ? FixOutcome::kUnreadable
-                      : FixOutcome::kNotSaved,
-                  std::move(status));
-  }
-  result->outcome = FixOutcome::kSaved;
-  guard.AddCopy(result->target, document);
+  Failed(status.status.code() == Status::Code::kChanged ? Outcome::kUnreadable
+                                                        : Outcome::kNotSaved,
+         std::move(status), result);
 }
 
 // Opens the package `name` and repairs it, as RepairAndTell does a file.
@@ -248,8 +333,8 @@ FixResult RepairPackageAndTell(const std::filesystem::path& name, FixHost& host,
   if (package < 0 || ::fstat(package, &info) != 0) {
     result.status = Status::FromErrno(errno);
     result.outcome = result.status.code() == Status::Code::kNotFound
-                         ? FixOutcome::kMissing
-                         : FixOutcome::kUnreadable;
+                         ? Outcome::kMissing
+                         : Outcome::kUnreadable;
   } else {
     BatchGuard own_guard;
     RepairPackage(package, FileIdentity::Of(info), info.st_mode, host,
@@ -268,9 +353,9 @@ FixResult RepairAndTell(const std::filesystem::path& name, const InputFile& file
   result.document = name;
   result.status = opened;
   if (opened.code() == Status::Code::kNotFound) {
-    result.outcome = FixOutcome::kMissing;
+    result.outcome = Outcome::kMissing;
   } else if (!opened.ok()) {
-    result.outcome = FixOutcome::kUnreadable;
+    result.outcome = Outcome::kUnreadable;
   } else {
     BatchGuard own_guard;
     Repair(file, host, guard != nullptr ? *guard : own_guard, &result);
@@ -289,7 +374,7 @@ FixResult Fix(const std::filesystem::path& document, FixHost& host,
     case DocumentKind::kNone: {
       FixResult result;
       result.document = document;
-      result.outcome = FixOutcome::kNotADocument;
+      result.outcome = Outcome::kNotADocument;
       host.Tell(result);
       return result;
     }

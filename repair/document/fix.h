@@ -1,13 +1,13 @@
-// Repairing one document into a new file: read it, find its damaged runs,
-// ask where the copy goes, write the copy. The document itself is only ever
-// read. A package document (package_tree.h) is repaired the same way, into
-// a new package.
+// One document, one outcome: Fix reads a document (a file, or a package
+// through package_tree.h), surveys or repairs it, writes the copy where its
+// host says, and decides what became of it, once, as a FixResult. The
+// document itself is only ever read.
 //
-// The front ends differ only in their FixHost: the desktop application asks
-// with a Save dialog after the survey and answers with message boxes; the
-// command line takes the target from its arguments before the document is
-// read, so that the copy is written in the same read as the survey, and
-// prints.
+// The front ends differ only in their FixHost: whether they survey or
+// repair, where the copy goes (the command line knows before the document
+// is read, so the copy is written in the same read as the survey; the
+// application asks with a Save dialog once the survey has found something
+// to save), who hears of each run, and how the result is put into words.
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_FIX_H_
 #define QUILLMEND_REPAIR_DOCUMENT_FIX_H_
@@ -18,22 +18,37 @@
 
 #include "repair/document/batch_guard.h"
 #include "repair/document/file_types.h"
-#include "repair/document/report.h"
+#include "repair/document/outcome.h"
+#include "repair/document/refusal.h"
 #include "repair/files/descriptor_sink.h"
 #include "repair/files/status.h"
 #include "repair/pass/repair_pass.h"
+#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
 struct FixResult {
-  FixOutcome outcome = FixOutcome::kMissing;
+  Outcome outcome = Outcome::kMissing;
   std::filesystem::path document;
   std::filesystem::path target;  // where the copy went, or was to go
+  /// Counts and the first runs left; they mean something only where the
+  /// document was read through (WasRead).
   RepairReport report;
-  /// Why it failed; for kSaved, kLeftBehind when the package the copy
-  /// replaced could not be removed whole (detail: where it is left).
+  /// For kNotUtf8: what the document, or the part, is written in.
+  TextEncoding encoding = TextEncoding::kUtf8;
+  /// Why the document layer would not go on (kNotSaved; kUnreadable for a
+  /// package too deep to copy).
+  Refusal refusal;
+  /// Why the system failed (kUnreadable, kNotSaved).
   Status status;
-  std::string part;  // in a package, the file that status is about
+  /// For kRepaired: what went wrong once the copy was in place (kLeftBehind,
+  /// the package it replaced was not removed whole).
+  Status warning;
+  /// In a package, the file that encoding, refusal or status is about.
+  std::string part;
+  /// A stream had part of the copy before the copy failed: what it got is
+  /// not a whole document.
+  bool stream_incomplete = false;
 };
 
 struct SaveRequest {
@@ -54,8 +69,8 @@ struct SaveTarget {
 class FixHost {
  public:
   virtual ~FixHost() = default;
-  /// Where the repaired copy goes; nullopt when the user cancels.
-  virtual std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) = 0;
+  /// Whether documents are surveyed or repaired; a survey asks for no target.
+  virtual Mode mode() const { return Mode::kRepair; }
   /// Where the copy goes, for a host that knows it before the document is
   /// read (the command line); `proposed` is SaveRequest::proposed. Fix then
   /// repairs in one read instead of two, with the same outcomes: the copy
@@ -66,6 +81,12 @@ class FixHost {
     static_cast<void>(proposed);
     return std::nullopt;
   }
+  /// Where the copy goes, asked once the survey found runs to repair;
+  /// nullopt when the user cancels.
+  virtual std::optional<SaveTarget> ChooseTarget(const SaveRequest& request) {
+    static_cast<void>(request);
+    return std::nullopt;
+  }
   /// Hears of each damaged run as the document is surveyed, for a host
   /// that lists them; none by default.
   virtual RunObserver* run_observer() { return nullptr; }
@@ -73,11 +94,11 @@ class FixHost {
   virtual void Tell(const FixResult& result) = 0;
 };
 
-/// Repairs `document` (a package if its name says so; kNotADocument if its
-/// name is no document's) as described above and returns what happened. A
-/// `guard` shared by the documents of one batch keeps each copy off the batch's
-/// documents and earlier copies (batch_guard.h); without one, off the document
-/// itself.
+/// Surveys or repairs `document` (a package if its name says so;
+/// kNotADocument if its name is no document's) as described above and
+/// returns what happened. A `guard` shared by the documents of one batch
+/// keeps each copy off the batch's documents and earlier copies
+/// (batch_guard.h); without one, off the document itself.
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
               BatchGuard* guard = nullptr);
 

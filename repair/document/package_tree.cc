@@ -10,10 +10,10 @@
 #include <climits>
 
 #include "repair/document/document_name.h"
+#include "repair/document/document_text.h"
 #include "repair/files/descriptor_sink.h"
 #include "repair/files/file_identity.h"
 #include "repair/files/portable_files.h"
-#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
@@ -23,17 +23,20 @@ constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kOpenFile = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 PackageStatus Failed(Status status, const std::string& part) {
-  return {std::move(status), part};
+  PackageStatus failed;
+  failed.status = std::move(status);
+  failed.part = part;
+  return failed;
 }
 
 PackageStatus FailedWithErrno(const std::string& part) {
-  return {Status::FromErrno(errno), part};
+  return Failed(Status::FromErrno(errno), part);
 }
 
 PackageStatus Changed(const std::string& part) {
-  return {Status::Error(Status::Code::kChanged,
-                        "the package changed while it was read"),
-          part};
+  return Failed(Status::Error(Status::Code::kChanged,
+                              "the package changed while it was read"),
+                part);
 }
 
 // A file descriptor closed when it goes.
@@ -127,8 +130,11 @@ class PackageWalk {
       // The copy makes each entry by its path inside the package, which the
       // system takes up to PATH_MAX: a deeper one is refused in the survey,
       // so that a check never promises a copy that cannot be made.
-      if (path.size() + 1 >= PATH_MAX) {
-        return Failed(Status::Error(Status::Code::kTooDeep, std::to_string(PATH_MAX - 2)), path);
+      if (path.size() > LongestPathInPackage()) {
+        PackageStatus too_deep;
+        too_deep.refusal = {Refusal::Code::kTooDeep};
+        too_deep.part = path;
+        return too_deep;
       }
       unsigned char kind = type;
       if (kind != DT_DIR && kind != DT_REG && kind != DT_LNK) {
@@ -137,9 +143,7 @@ class PackageWalk {
           return FailedWithErrno(path);
         }
         if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-          return Failed(Status::Error(Status::Code::kNotAFile,
-                                      std::string(KindOfFile(info.st_mode))),
-                        path);
+          return Failed(NotARegularFile(info.st_mode), path);
         }
         kind = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_LNK;
       }
@@ -192,9 +196,7 @@ PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
   if (*fd < 0) return FailedWithErrno(path);
   if (::fstat(*fd, info) != 0) return FailedWithErrno(path);
   if (!S_ISREG(info->st_mode)) {
-    return Failed(Status::Error(Status::Code::kNotAFile,
-                                std::string(KindOfFile(info->st_mode))),
-                  path);
+    return Failed(NotARegularFile(info->st_mode), path);
   }
   return {};
 }
@@ -247,17 +249,17 @@ class Survey : public PackageWalk {
           bytes_.size() != static_cast<size_t>(opened.st_size)) {
         return Changed(path);
       }
-      if (const TextEncoding encoding = TextEncodingOf(bytes_);
-          encoding != TextEncoding::kUtf8) {
-        return Failed(Status::Error(Status::Code::kNotUtf8,
-                                    std::string(NameOf(encoding))),
-                      path);
-      }
       PartObserver observer(observer_, path);
-      const RepairReport report = SurveyText(
-          bytes_, nullptr, observer_ != nullptr ? &observer : nullptr);
-      entry.damaged = report.runs_repaired > 0;
-      survey_->report.AddPart(report, path);
+      const TextResult text = RepairDocumentText(
+          bytes_, Mode::kSurvey, nullptr, observer_ != nullptr ? &observer : nullptr);
+      if (text.outcome == Outcome::kNotUtf8) {
+        PackageStatus not_utf8;
+        not_utf8.encoding = text.encoding;
+        not_utf8.part = path;
+        return not_utf8;
+      }
+      entry.damaged = text.report.runs_repaired > 0;
+      survey_->report.AddPart(text.report, path);
     }
     survey_->entries.push_back(std::move(entry));
     return {};
@@ -357,6 +359,8 @@ class Copy : public PackageWalk {
 };
 
 }  // namespace
+
+size_t LongestPathInPackage() { return PATH_MAX - 2; }
 
 PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
                             PackageSurvey* survey) {

@@ -20,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "repair/document/refusal.h"
 #include "repair/files/atomic_folder.h"
 #include "repair/files/file_identity.h"
 #include "repair/files/status.h"
 #include "repair/pass/repair_pass.h"
+#include "repair/pass/text_encoding.h"
 
 namespace repair {
 
@@ -49,12 +51,21 @@ struct PackageSurvey {
   RepairReport report;  // of all parts together; left runs name their part
 };
 
+/// The longest path inside a package that a copy can make, in bytes: the
+/// copy makes each entry by its path, which the system takes up to PATH_MAX.
+size_t LongestPathInPackage();
+
 /// How an operation on a package went, and the entry it went wrong at (""
-/// for the package itself).
+/// for the package itself): the system failed (status), the package cannot
+/// be copied (refusal kTooDeep), or a part is not UTF-8 text (encoding).
 struct PackageStatus {
   Status status;
   std::string part;
-  bool ok() const { return status.ok(); }
+  Refusal refusal;
+  TextEncoding encoding = TextEncoding::kUtf8;
+  bool ok() const {
+    return status.ok() && !refusal && encoding == TextEncoding::kUtf8;
+  }
 };
 
 /// Surveys the package open as `package_fd`. Each damaged run is told to

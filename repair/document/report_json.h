@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "repair/document/report.h"
+#include "repair/document/outcome.h"
 #include "repair/pass/repair_pass.h"
 
 namespace repair {

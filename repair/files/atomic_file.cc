@@ -31,8 +31,7 @@ Status Existing(const std::filesystem::path& target,
   // a file.
   if (!S_ISREG(judged.st_mode) && !S_ISLNK(judged.st_mode)) {
     existing->reset();
-    return Status::Error(Status::Code::kNotAFile,
-                         std::string(KindOfFile(judged.st_mode)));
+    return NotARegularFile(judged.st_mode);
   }
   return Status();
 }

@@ -92,7 +92,7 @@ Status AtomicFolder::ExistingPackage(std::optional<struct stat>* existing) const
       !is_package_(target_.filename().string())) {
     // Replacing a folder that is not a package could take a user's whole
     // folder of work with it.
-    status = Status::Error(Status::Code::kNotAFile, "a folder");
+    status = NotARegularFile(judged.st_mode);
   } else if (!S_ISDIR(judged.st_mode) && !S_ISLNK(judged.st_mode)) {
     status = Status::Error(Status::Code::kNotAPackage,
                            std::string(KindOf(judged.st_mode)));

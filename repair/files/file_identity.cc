@@ -18,4 +18,10 @@ std::string_view KindOfFile(mode_t mode) {
   return "not a regular file";
 }
 
+Status NotARegularFile(mode_t mode) {
+  return Status::Error(
+      S_ISDIR(mode) ? Status::Code::kIsAFolder : Status::Code::kNotAFile,
+      std::string(KindOfFile(mode)));
+}
+
 }  // namespace repair

@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+#include "repair/files/status.h"
+
 namespace repair {
 
 struct FileIdentity {
@@ -40,6 +42,10 @@ struct FileStamp {
 /// "a folder", "a pipe", "a device", "a socket", or "not a regular
 /// file" for anything else that is not a regular file or a link.
 std::string_view KindOfFile(mode_t mode);
+
+/// The status for a file of this mode where a regular file was wanted:
+/// kIsAFolder, or kNotAFile with KindOfFile as its detail.
+Status NotARegularFile(mode_t mode);
 
 }  // namespace repair
 

@@ -45,15 +45,13 @@ Status InputFile::Open(const std::filesystem::path& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return Status::FromErrno(errno);
   if (!S_ISREG(info.st_mode)) {
-    return Status::Error(Status::Code::kNotAFile,
-                         std::string(KindOfFile(info.st_mode)));
+    return NotARegularFile(info.st_mode);
   }
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return Status::FromErrno(errno);
   if (::fstat(fd_, &opened_) != 0) return Status::FromErrno(errno);
   if (!S_ISREG(opened_.st_mode)) {  // replaced in between
-    return Status::Error(Status::Code::kNotAFile,
-                         std::string(KindOfFile(opened_.st_mode)));
+    return NotARegularFile(opened_.st_mode);
   }
   identity_ = FileIdentity::Of(opened_);
   permissions_ = opened_.st_mode & 0777;

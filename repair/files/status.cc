@@ -8,7 +8,7 @@ namespace repair {
 Status Status::FromErrno(int error_number) {
   Code code = Code::kIOError;
   if (error_number == ENOENT) code = Code::kNotFound;
-  if (error_number == EISDIR) return Error(Code::kNotAFile, "a folder");
+  if (error_number == EISDIR) code = Code::kIsAFolder;
   Status status = Error(code, std::strerror(error_number));
   status.system_error_ = error_number;
   return status;

@@ -1,5 +1,6 @@
-// The outcome of a file operation: ok, or a code and an English detail such
-// as the system's error text. Front ends turn codes into their own wording.
+// The outcome of a file operation: ok, or a code with its context (the
+// system's error number and text, or what a file is). Front ends turn codes
+// into their own wording; no front end compares a detail.
 
 #ifndef QUILLMEND_REPAIR_STATUS_H_
 #define QUILLMEND_REPAIR_STATUS_H_
@@ -14,26 +15,15 @@ class Status {
   enum class Code {
     kOk,
     kNotFound,        // no such file
-    kNotAFile,        // a folder or a special file; detail says which
+    kIsAFolder,       // a folder where a file was wanted
+    kNotAFile,        // a special file; detail says which ("a pipe")
     kIOError,         // opening, reading or writing failed
     kChanged,         // the document changed while it was read
     kAlreadyExists,   // the target exists and may not be replaced
-    kIsTheDocument,   // the target is the document itself
-    kIsADocument,     // the target is another document of the same batch
-    kIsAnEarlierCopy,  // the target is a copy that this batch wrote; detail
-                       // names the document it is the copy of
-    kInsideADocument,  // the target is inside a package of the batch
-    kInsideAPackage,   // the target is inside another package
-    kHoldsADocument,   // the target is a folder that holds a document of
-                       // the batch
-    kNotAPackage,      // a package's copy would replace something else;
-                       // detail says what
-    kNotUtf8,          // the document is not UTF-8 text; detail names what
-                       // it is ("UTF-16")
-    kLeftBehind,       // the copy is in place, but what it replaced could
-                       // not be removed whole; detail is where it is
-    kTooDeep,          // a path inside a package is longer than a copy can
-                       // make; detail is the longest it may be, in bytes
+    kNotAPackage,     // a package's copy would replace something else;
+                      // detail says what
+    kLeftBehind,      // the copy is in place, but what it replaced could
+                      // not be removed whole; detail is where it is
   };
 
   Status() = default;

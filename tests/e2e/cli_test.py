@@ -143,7 +143,10 @@ class Outcomes(CliTestCase):
                          "Font.glyphs:3: \uffe3\uff81\uff82\uff01: left, may be genuine text\n"
                          "Font.glyphs: repaired 1 run, left 1 as they were; "
                          "saved \"Fixed - Font.glyphs\"\n")
-        self.assertEqual(result.stderr, "")
+        # What is left is a warning, on stderr, with or without the list.
+        self.assertEqual(result.stderr,
+                         "quillmend-cli: Font.glyphs:3: left as it was, may be genuine text: "
+                         "\uffe3\uff81\uff82\uff01\n")
         result = self.run_cli("--json", "--check", "Font.glyphs", "Missing.glyphs")
         self.assertEqual(result.returncode, 2)
         self.assertEqual(json.loads(result.stdout), {"documents": [
@@ -154,8 +157,8 @@ class Outcomes(CliTestCase):
                  {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}],
              "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}]},
-            {"document": "Missing.glyphs", "outcome": "missing", "runs_found": 0,
-             "runs_repaired": 0, "runs_left": 0, "runs": [], "left_runs": [],
+            # Never read: no counts, which would say it holds no damage.
+            {"document": "Missing.glyphs", "outcome": "missing", "runs": [],
              "error": "no such file"}]})
 
     def test_json_names_every_file_exactly_and_one_outcome_per_situation(self):

@@ -1,0 +1,38 @@
+// One document's text, already read, surveyed or repaired: the decision
+// that every front end shares. Fix (fix.h) reads a file, or each part of a
+// package, into it; the page hands it the bytes that the browser read.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_TEXT_H_
+#define QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_TEXT_H_
+
+#include <string_view>
+
+#include "repair/document/outcome.h"
+#include "repair/pass/byte_sink.h"
+#include "repair/pass/repair_pass.h"
+#include "repair/pass/text_encoding.h"
+
+namespace repair {
+
+struct TextResult {
+  /// kNotUtf8, kNoMojibake, kNothingRepaired, and kRepairable for a
+  /// survey, kRepaired for a repair.
+  Outcome outcome = Outcome::kNoMojibake;
+  RepairReport report;
+  /// What the text is written in; for kNotUtf8, what it is instead.
+  TextEncoding encoding = TextEncoding::kUtf8;
+};
+
+/// Surveys or repairs `text`. A repair writes the copy to `out` only when
+/// it replaces a run, in one read of the text; a survey writes nothing
+/// and, unless `plan` is null, fills it for WriteRepairedText, for a front
+/// end that asks where the copy goes once it knows what a repair would do.
+/// Text that is not UTF-8 is neither surveyed nor repaired: no run can be
+/// found in it. `observer`, if any, hears of each damaged run.
+TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
+                              RunObserver* observer = nullptr,
+                              RepairPlan* plan = nullptr);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_TEXT_H_

@@ -1,0 +1,63 @@
+// What became of one document: the one value that every front end puts
+// into words. The document layer decides it (fix.h for files and packages,
+// document_text.h for a document's bytes); the command line, the
+// application and the page only word it, each in its own voice.
+//
+// Nothing here touches a file: the page links it too.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_OUTCOME_H_
+#define QUILLMEND_REPAIR_DOCUMENT_OUTCOME_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "repair/pass/repair_pass.h"
+
+namespace repair {
+
+/// What is asked of a document: a survey says what a repair would do and
+/// writes nothing (the command line's --check); a repair makes the copy.
+enum class Mode { kSurvey, kRepair };
+
+enum class Outcome {
+  kNotADocument,     // its name is not a document's (document_name.h)
+  kMissing,          // the document does not exist
+  kUnreadable,       // it could not be read, or changed while it was read
+  kNotUtf8,          // it is not UTF-8 text: its damage cannot be looked for
+  kNoMojibake,       // it holds no damaged run
+  kNothingRepaired,  // every damaged run had to be left as it was
+  kRepairable,       // surveyed: a repair would replace runs
+  kCancelled,        // the user chose no place for the copy
+  kRepaired,         // the copy was made (runs may still have been left)
+  kNotSaved,         // the copy could not be made
+};
+
+/// The outcome's name in the JSON report: "no-mojibake", "repaired", ...
+std::string_view OutcomeName(Outcome outcome);
+
+/// Whether the document was read through, so that its counts mean
+/// something: a JSON report gives them only then.
+bool WasRead(Outcome outcome);
+
+/// The outcome of a text surveyed (kRepairable) or repaired (kRepaired)
+/// with this report.
+Outcome OutcomeOfText(const RepairReport& report, Mode mode);
+
+// How much of a report the front ends show: the same everywhere.
+
+/// Runs described one by one in a report (--json, the page); the counts
+/// cover them all.
+inline constexpr size_t kListedRuns = 1000;
+/// Runs left that a message names, as "line: text", before an ellipsis.
+inline constexpr size_t kLeftRunsNamed = 5;
+/// Characters of a run's text in a message, before an ellipsis.
+inline constexpr size_t kShownCharacters = RepairReport::kMaxShownCharacters;
+
+/// The first runs left, as a message names them: "12: ￥ﾃﾞｰﾀ, 40: ｱ, …"
+/// ("glyphs/a.glyph:12: …" in a package).
+std::string LeftRunsNamed(const RepairReport& report);
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_OUTCOME_H_
