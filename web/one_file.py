@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the page as one file, quillmend.html: the page (index.html) with
-its styles and scripts (texts, worker and engine, zip writer, page) written
-into it, so that the one file works double-clicked from a Downloads folder,
-with nothing beside it. Its Content-Security-Policy allows exactly those
-scripts and styles, by their SHA-256 hashes, where the folder's allows the
-folder's own files.
+its styles and scripts (texts, worker and engine, zip writer, the page's
+parts) written into it in the order the page loads them, so that the one
+file works double-clicked from a Downloads folder, with nothing beside it.
+Its Content-Security-Policy allows exactly those scripts and styles, by
+their SHA-256 hashes, where the folder's allows the folder's own files.
 
 Usage: one_file.py PAGE_FOLDER OUT.html
 """

@@ -668,7 +668,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
         base = address.rsplit("/", 1)[0]
         own = {address} if self.origin == "one-file" else {
             base + "/" + name
-            for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js", "page.js")}
+            for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js",
+                         "words.js", "engine.js", "intake.js", "queue.js", "outcomes.js",
+                         "downloads.js", "page.js")}
         for url in self.browser.requests():
             self.assertTrue(url in own or url.startswith("blob:"), url)
 

@@ -1,0 +1,118 @@
+// The copies on offer: each repaired document's copy to download alone (a
+// package's as a zip archive of its folder, zip.js), and "Download all",
+// every copy in one archive. Each copy holds its bytes until the user
+// starts over.
+
+"use strict";
+
+const Downloads = (() => {
+  // The checksums that an archive needs and a document's copy lacks, taken
+  // by an engine of their own, a copy at a time.
+  async function checksums(entries) {
+    const missing = entries.filter((entry) => !entry.folder && entry.checksum === undefined);
+    if (missing.length === 0) return;
+    const helper = Engine.start();
+    try {
+      for (const entry of missing) {
+        const bytes = await new Blob(entry.data).arrayBuffer();
+        const answer = await Engine.ask(helper, { checksum: [bytes] }, [bytes]);
+        if (answer.checksum === undefined) throw new Error("no checksum");
+        entry.checksum = answer.checksum;
+      }
+    } finally {
+      helper.terminate();
+    }
+  }
+
+  // A package's file, from its own archive; anything else as it is.
+  function bytesOf(entry) {
+    return entry.folder || Array.isArray(entry.data) ? entry.data
+      : [entry.data.archive.slice(entry.data.start, entry.data.start + entry.size)];
+  }
+
+  // The copies offered, with `downloadAll` their button, each step said
+  // with `announce`.
+  function start(downloadAll, announce) {
+    const copies = [];
+    // The archive of every copy: its address lives until the next one is
+    // made or the user starts over.
+    let allAddress = null;
+    // Why Download all gave no archive, beside its button.
+    function tell(message) {
+      const note = document.createElement("p");
+      note.className = "message warning";
+      note.textContent = message;
+      downloadAll.insertAdjacentElement("afterend", note);
+      announce(message);
+    }
+
+    // Every copy in one zip archive, each under its name as offered
+    // ("Fixed - Font (2).glyphs" for the second "Font.glyphs"), and never
+    // two under one name.
+    async function downloadEvery() {
+      await checksums(copies.flatMap((copy) => copy.entries));
+      const used = new Set();
+      const entries = copies.flatMap((copy) => {
+        const top = copy.entries[0].name.split("/")[0];
+        let number = copy.number;
+        while (used.has(Words.numbered(top, number))) ++number;
+        const name = Words.numbered(top, number);
+        used.add(name);
+        return copy.entries.map((entry) =>
+          Object.assign({}, entry, { name: name + entry.name.slice(top.length), data: bytesOf(entry) }));
+      });
+      if (!zipHolds(entries)) {
+        tell(Words.text("tooManyForOne"));
+        return;
+      }
+      if (allAddress) URL.revokeObjectURL(allAddress);
+      allAddress = URL.createObjectURL(zipArchive(entries, new Date()));
+      const link = document.createElement("a");
+      link.href = allAddress;
+      link.download = Words.text("allName");
+      link.click();
+    }
+
+    downloadAll.addEventListener("click", downloadEvery);
+
+    return {
+      // The copy of a repaired document or package (the worker's `answer`),
+      // offered to download: a document as itself, a package as a zip
+      // archive of its folder. Its link, named as the copy is offered.
+      offer(job, answer) {
+        const name = Words.numbered(answer.report.target, job.number) + (job.load ? ".zip" : "");
+        let blob;
+        if (!job.load) {
+          blob = answer.entries[0].data[0];
+        } else {
+          // The package's files, each held once: in the archive, from which
+          // each entry takes its bytes if it goes into an archive of every copy.
+          blob = zipArchive(answer.entries, new Date());
+          for (const entry of answer.entries) {
+            if (!entry.folder) entry.data = { archive: blob, start: entry.dataStart };
+          }
+        }
+        const copy = { address: URL.createObjectURL(blob), entries: answer.entries, number: job.number };
+        copies.push(copy);
+        const link = document.createElement("a");
+        link.className = "download button";
+        link.textContent = Words.text("download", [name]);
+        link.href = copy.address;
+        link.download = name;
+        downloadAll.hidden = copies.length < 2;
+        return link;
+      },
+
+      // Frees every copy and the archive of them all.
+      clear() {
+        for (const copy of copies.splice(0)) URL.revokeObjectURL(copy.address);
+        if (allAddress) URL.revokeObjectURL(allAddress);
+        allAddress = null;
+        downloadAll.hidden = true;
+        for (const note of downloadAll.parentElement.querySelectorAll(".message")) note.remove();
+      },
+    };
+  }
+
+  return { start };
+})();

@@ -1,0 +1,200 @@
+// The list of documents: each document's row, from its name on, through its
+// turn ("Repairing…", a progress bar for a large one), to what became of it
+// (the message, the copy to download, the runs found), and the live region
+// that says each step to screen readers. Outcome messages are the
+// application's own texts, as it tells a report (its limits come from the
+// engine: how many runs left a message names, how many characters of a
+// text are shown).
+
+"use strict";
+
+const Outcomes = (() => {
+  // Runs listed under a document; the report counts them all.
+  const LISTED = 200;
+  // A list of runs this short is shown open.
+  const OPEN_UP_TO = 12;
+
+  function element(tag, className, content) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (content !== undefined) node.textContent = content;
+    return node;
+  }
+
+  // The list in `results`, said as it changes in the live region `announcer`.
+  function start(results, announcer) {
+    const text = Words.text;
+    // How many documents of each name the list holds, to tell them apart.
+    const named = new Map();
+    let limits = null;
+
+    function announce(message) {
+      announcer.textContent = message;
+    }
+
+    // A text cut to the characters shown, as the application shows it.
+    function shortened(value) {
+      const characters = Array.from(value);
+      return characters.length <= limits.shown_characters ? value
+        : characters.slice(0, limits.shown_characters).join("") + "…";
+    }
+
+    // "line: text" for the first texts left as they were, as the application
+    // lists them in its messages.
+    function whereLeft(report) {
+      const named = report.left_runs.slice(0, limits.named_in_message)
+        .map((left) => (left.part ? left.part + ":" : "") + left.line + ": " + left.text);
+      if (report.runs_left > named.length) named.push("…");
+      return named.join(", ");
+    }
+
+    function runTable(report) {
+      const table = element("table", "runs");
+      const head = table.insertRow();
+      // A package's runs are named by the file inside that holds them.
+      const inParts = report.runs.some((run) => run.part);
+      for (const name of (inParts ? ["file"] : []).concat(["line", "text", "becomes"])) {
+        head.appendChild(element("th", "", text(name)));
+      }
+      for (const run of report.runs.slice(0, LISTED)) {
+        const row = table.insertRow();
+        if (inParts) row.appendChild(element("td", "part", run.part || ""));
+        row.appendChild(element("td", "line", String(run.line)));
+        row.appendChild(element("td", "text", shortened(run.text)));
+        row.appendChild(run.left ? element("td", "left", text("left"))
+                                 : element("td", "becomes", shortened(run.becomes)));
+      }
+      const shown = Math.min(report.runs.length, LISTED);
+      if (report.runs_found > shown) {
+        const row = table.insertRow();
+        row.appendChild(element("td"));
+        if (inParts) row.appendChild(element("td"));
+        row.appendChild(element("td", "more", text("more", [], report.runs_found - shown)));
+      }
+      return table;
+    }
+
+    // A message in the row, said to screen readers with the row's name.
+    function say(item, kind, message) {
+      item.appendChild(element("p", "message " + kind, message));
+      announce(item.querySelector(".name").textContent + ": " + message);
+    }
+
+    // What became of `job`; `offer(job, answer)` gives the link to its copy.
+    function finish(job, answer, offer) {
+      const item = job.item;
+      if (answer.unreadable !== undefined) {
+        say(item, "warning", text("unreadable", [text(answer.unreadable)]));
+        item.dataset.outcome = "unreadable";
+        return;
+      }
+      if (answer.error !== undefined || answer.tooLarge) {
+        say(item, "warning", answer.tooLarge ? text(job.load ? "tooLargePackage" : "tooLarge")
+                                             : text("failed", [answer.error]));
+        item.dataset.outcome = "failed";
+        return;
+      }
+      const report = answer.report;
+      item.dataset.outcome = report.outcome;
+      item.dataset.report = JSON.stringify(report);  // as the command line's --json gives it
+      if (report.outcome === "not-a-document") {
+        say(item, "information", text("This_is_not_a_Glyphs_file"));
+        return;
+      }
+      if (report.outcome === "not-utf8") {
+        const name = report.part ? job.name + "/" + report.part : job.name;
+        say(item, "warning", text("The_document_is_not_UTF8_text", [name, report.encoding]));
+        return;
+      }
+      item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
+      item.dataset.memoryBytes = String(answer.memoryBytes);
+      item.dataset.runsRepaired = String(report.runs_repaired);
+      item.dataset.runsLeft = String(report.runs_left);
+      if (report.outcome === "no-mojibake") {
+        say(item, "information", text("This_file_does_not_have_the_mojibake"));
+        return;
+      }
+      if (report.outcome === "nothing-repaired") {
+        say(item, "warning", text("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]));
+      } else {
+        const link = offer(job, answer);
+        if (report.runs_left > 0) {
+          say(item, "warning", text("repairedLeft", [link.download, whereLeft(report)], report.runs_left));
+        } else {
+          say(item, "information", text("repaired", [], report.runs_repaired));
+        }
+        item.appendChild(link);
+        if (job.load) item.appendChild(element("p", "note", text("packageLimits")));
+      }
+      const details = element("details");
+      details.open = report.runs_found <= OPEN_UP_TO;
+      details.appendChild(element("summary", "", text("detailsOf", [Words.numbered(job.name, job.number)])));
+      details.appendChild(runTable(report));
+      item.appendChild(details);
+    }
+
+    return {
+      announce,
+
+      // The engine's limits, from its worker.
+      set limits(value) {
+        limits = value;
+      },
+
+      // A row for `job`, numbered apart from the documents of its name
+      // already in the list.
+      add(job) {
+        const number = (named.get(job.name) || 0) + 1;
+        named.set(job.name, number);
+        job.number = number;
+        job.item = element("li", "document");
+        job.item.appendChild(element("h2", "name", Words.numbered(job.name, number)));
+        results.appendChild(job.item);
+      },
+
+      // `job`'s turn has come: a <progress> for it, if `measured`.
+      turn(job, measured) {
+        const shown = Words.numbered(job.name, job.number);
+        job.item.appendChild(element("p", "status", text("repairing")));
+        announce(text("progress", [shown]));
+        if (!measured) return null;
+        const progress = element("progress");
+        progress.setAttribute("aria-label", text("progress", [shown]));
+        job.item.appendChild(progress);
+        return progress;
+      },
+
+      // What the queue answered for `job`, in its row.
+      show(job, answer, offer) {
+        for (const node of job.item.querySelectorAll(".status, progress")) node.remove();
+        try {
+          finish(job, answer, offer);
+        } catch (error) {
+          // Whatever went wrong in showing it, the row says so, once.
+          if (!job.item.querySelector(".message")) {
+            finish(job, { error: error.message || String(error) }, offer);
+          }
+        }
+        // From its turn to its outcome: reading, repair and the copy made.
+        job.item.dataset.totalMilliseconds = (performance.now() - job.started).toFixed(1);
+      },
+
+      // Empties the list but for `kept`'s row (the job being repaired, which
+      // finishes into the list), and says so.
+      clear(kept) {
+        for (const item of Array.from(results.children)) {
+          if (!kept || item !== kept.item) item.remove();
+        }
+        named.clear();
+        if (kept) named.set(kept.name, kept.number);
+        announce(text("cleared"));
+      },
+
+      get empty() {
+        return results.firstElementChild === null;
+      },
+    };
+  }
+
+  return { start };
+})();

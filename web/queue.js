@@ -1,0 +1,221 @@
+// One document at a time through the engine: each job (intake.js) waits its
+// turn, its files are read here (a worker may not be let read a file the
+// page was given in every engine) and repaired in a worker of its own,
+// started (and its engine warmed up) before the document comes. Its answer
+// goes to `outcome`: the engine's report with the copy's entries (a
+// document's one file, or a package's folders and files), or why there is
+// none.
+
+"use strict";
+
+const Queue = (() => {
+  // Documents from this size on show how far their repair has come.
+  const PROGRESS_FROM = 4 << 20;
+  // Read a slice at a time, each handed to the worker without a copy.
+  const SLICE = 16 << 20;
+  // The largest document taken: the engine's memory ends at 2 GiB, and the
+  // page holds the copy twice for a moment (its slices, then the file to
+  // download), beside the document in the engine.
+  const LARGEST = 768 << 20;
+  // A package's files handed to the worker at a time, up to this many bytes.
+  const BATCH_BYTES = SLICE;
+  const BATCH_FILES = 512;
+
+  // How many bytes `slices` (ArrayBuffers) hold together.
+  function sizeOf(slices) {
+    return slices.reduce((sum, slice) => sum + slice.byteLength, 0);
+  }
+
+  // A file's bytes, read a slice at a time; a file that changed or went
+  // since it was chosen is found out here.
+  async function readFile(file, chosen) {
+    const changed = () => Object.assign(new Error("changed"), { name: "NotReadableError" });
+    if (file.size !== chosen.size || file.lastModified !== chosen.modified) throw changed();
+    const offsets = [];
+    for (let offset = 0; offset < file.size; offset += SLICE) offsets.push(offset);
+    // Every slice asked for at once: the browser reads them side by side. A
+    // file of one slice is read whole, without the cost of a slice of it.
+    const slices = offsets.length <= 1 ? [await file.arrayBuffer()]
+      : await Promise.all(offsets.map((offset) => file.slice(offset, offset + SLICE).arrayBuffer()));
+    if (sizeOf(slices) !== chosen.size || file.lastModified !== chosen.modified) throw changed();
+    return slices;
+  }
+
+  // Why a file could not be read, as the name of the text that says it.
+  function readFailure(error) {
+    const name = error && error.name;
+    // What each engine says of a file that changed or went since it was
+    // chosen: chromium NotReadableError or NotFoundError, Firefox
+    // AbortError, WebKit NotFoundError.
+    const changed = ["NotReadableError", "NotFoundError", "AbortError"];
+    return changed.includes(name) ? "readChanged" : "readOther";
+  }
+
+  // Starts taking jobs: `ready(limits)` hears the engine's limits each time
+  // a worker is ready, `turn(job, measured)` shows that a job's turn has
+  // come and gives a <progress> to fill if `measured`, and `outcome(job,
+  // answer)` shows how it fared.
+  function start({ ready, turn, outcome }) {
+    const waiting = [];
+    let current = null;  // the job being repaired
+    let worker = null;
+    let onProgress = null;
+
+    function startWorker() {
+      // Whether the engine is warmed up, for those who time the page.
+      delete document.body.dataset.engine;
+      worker = Engine.start();
+      worker.addEventListener("message", (event) => {
+        if (event.data.ready) {  // whenever it comes
+          ready(event.data.limits);
+          document.body.dataset.engine = "ready";
+        } else if (event.data.progress !== undefined && onProgress) {
+          onProgress(event.data.progress);
+        }
+      });
+    }
+
+    const ask = (message, moved) => Engine.ask(worker, message, moved);
+
+    // A document file, repaired: the engine's answer, with the copy (as the
+    // one entry of the archive it may go into).
+    async function repairDocument(job, progress) {
+      const { file, chosen } = job;
+      if (file.size > LARGEST) return { tooLarge: true };
+      const first = await ask({ name: file.name, size: file.size });
+      if (!first.send) return first;
+      let slices;
+      try {
+        slices = await readFile(file, chosen);
+      } catch (error) {
+        return { unreadable: readFailure(error) };
+      }
+      if (progress) onProgress = (value) => { progress.value = value; };
+      const answer = await ask({ slices }, slices);
+      if (answer.copy) {
+        // The copy's bytes, held once, in the file to download; its checksum
+        // is taken only if it goes into an archive.
+        const copy = new Blob(answer.copy, { type: "application/octet-stream" });
+        delete answer.copy;
+        answer.entries = [{ name: answer.report.target, data: [copy], size: copy.size }];
+      }
+      return answer;
+    }
+
+    // A package, repaired: its parts go through the engine, every other file
+    // goes into the copy as it is (its checksum taken by the engine too). The
+    // answer holds the copy's entries, under the copy's own folder.
+    async function repairPackage(job, progress) {
+      const first = await ask({ package: job.name });
+      if (!first.send) return first;
+      let listing;
+      try {
+        listing = await job.load();
+      } catch (error) {
+        return { unreadable: readFailure(error) };
+      }
+      const size = listing.files.reduce((sum, entry) => sum + entry.file.size, 0);
+      if (size > LARGEST) return { tooLarge: true };
+      const { parts } = await ask({ paths: listing.files.map((entry) => entry.path) });
+      progress.max = Math.max(size, 1);
+      progress.value = 0;
+      // The files a batch at a time, each batch read all at once (a file at
+      // a time, a browser takes most of a millisecond for each), the next
+      // batch read while the engine repairs this one.
+      const files = listing.files;
+      const read = async (start) => {
+        let end = start;
+        for (let bytes = 0; end < files.length && end - start < BATCH_FILES && bytes < BATCH_BYTES; ++end) {
+          bytes += files[end].file.size;
+        }
+        const slices = await Promise.all(files.slice(start, end).map((entry) => readFile(entry.file, entry.chosen)));
+        return slices.map((fileSlices, i) => ({ path: files[start + i].path, part: parts[start + i],
+                                                 slices: fileSlices }));
+      };
+      const copied = [];
+      let reading = read(0);
+      for (let start = 0; start < files.length;) {
+        let batch;
+        try {
+          batch = await reading;
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        start += batch.length;
+        reading = read(start);
+        reading.catch(() => {});  // told when it is awaited
+        const answer = await ask({ files: batch }, batch.flatMap((entry) => entry.slices));
+        if (!answer.files) return answer;  // refused, or no room
+        for (let i = 0; i < batch.length; ++i) {
+          const { slices, checksum } = answer.files[i];
+          const size = sizeOf(slices);
+          copied.push({ path: batch[i].path, data: slices, checksum, size });
+          progress.value += size;
+        }
+      }
+      const answer = await ask({ end: true });
+      if (answer.report.outcome === "repaired") {
+        // The copy's folder, the folders it holds and its files, sorted by
+        // name: each folder before what it holds.
+        const root = answer.report.target;
+        const folders = new Set(listing.folders);
+        for (const entry of listing.files) {
+          for (let at = entry.path.indexOf("/"); at > 0; at = entry.path.indexOf("/", at + 1)) {
+            folders.add(entry.path.slice(0, at));
+          }
+        }
+        answer.entries = [{ name: root, folder: true }]
+          .concat(Array.from(folders, (path) => ({ name: root + "/" + path, folder: true })))
+          .concat(copied.map((entry) => Object.assign(entry, { name: root + "/" + entry.path })));
+        answer.entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+        if (!zipHolds(answer.entries)) return { tooLarge: true };
+      }
+      return answer;
+    }
+
+    async function next() {
+      if (current || waiting.length === 0) return;
+      const job = waiting.shift();
+      current = job;
+      job.started = performance.now();
+      const progress = turn(job, Boolean(job.load) || job.file.size >= PROGRESS_FROM);
+      if (progress && job.file) progress.max = job.file.size;
+      let answer;
+      try {
+        answer = await (job.load ? repairPackage(job, progress) : repairDocument(job, progress));
+      } catch (error) {
+        answer = { error: error.message || "" };
+      }
+      onProgress = null;
+      // The engine's memory, as large as the document and more, goes with
+      // its worker; the next document gets a fresh one, warmed up already.
+      worker.terminate();
+      startWorker();
+      try {
+        outcome(job, answer);
+      } finally {
+        // Whatever went wrong in showing it, the list goes on.
+        current = null;
+        next();
+      }
+    }
+
+    // Ready before the first document comes: the engine is compiled and
+    // warmed up while the user picks one.
+    startWorker();
+    return {
+      add(jobs) {
+        for (const job of jobs) waiting.push(job);
+        next();
+      },
+      // Drops the jobs still waiting; the one being repaired, if any, goes
+      // on to its outcome, and is returned.
+      clear() {
+        waiting.length = 0;
+        return current;
+      },
+    };
+  }
+
+  return { start };
+})();
