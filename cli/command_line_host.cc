@@ -103,8 +103,11 @@ std::string NotSavedReason(const repair::FixResult& result) {
 }
 
 std::string NotUtf8Reason(repair::TextEncoding encoding) {
-  return "is " + std::string(repair::NameOf(encoding)) +
-         " text, not UTF-8; documents are UTF-8 text, nothing was written";
+  const std::string what = encoding == repair::TextEncoding::kNotText
+                               ? "is not text (its bytes are all zero)"
+                               : "is " + std::string(repair::NameOf(encoding)) +
+                                     " text, not UTF-8";
+  return what + "; documents are UTF-8 text, nothing was written";
 }
 
 }  // namespace

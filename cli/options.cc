@@ -129,13 +129,16 @@ Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
 U+FF80-U+FFFF themselves, is written back as the characters it stands for, in
 the document's own form. Text that may be genuine is left as it is and
 reported. The documents themselves are only read; each repaired copy is saved
-as "Fixed - NAME" in the document's folder. A package (a folder
+as "Fixed - NAME" in the document's folder. A copy holds the document byte for
+byte but for the repaired text, with its line endings made line feeds and one
+line feed added at its end. A package (a folder
 NAME.glyphspackage) is repaired as one document, into a new package. A
 document named - is read from standard input.
 
 options:
-  -o, --output FILE       save the copy of the one document as FILE; - writes
-                          it to standard output (the report goes to stderr),
+  -o, --output FILE       save the copy of the one document as FILE; - (or
+                          /dev/stdout) writes it to standard output (the
+                          report goes to stderr),
                           as a filter: the document as it stands when there
                           is nothing to repair
   -d, --output-dir DIR    save the copies in DIR
@@ -152,7 +155,8 @@ exit status:
   0   every document was repaired, or had nothing to repair
   1   with --check: damage was found; otherwise: some text that looks damaged
       was left as it was, as it may be genuine
-  2   a document could not be read, or its copy could not be written
+  2   a document could not be read, its copy could not be written, or the
+      report could not be written to standard output
   64  the command line was wrong
 )";
 }

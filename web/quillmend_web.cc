@@ -105,10 +105,11 @@ void End(repair::JsonReport& json, const repair::TextResult& text,
          std::string_view part = {}) {
   const std::string target =
       text.outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
-  const std::string error = text.outcome == repair::Outcome::kNotUtf8
-                                ? "is " + std::string(repair::NameOf(text.encoding)) +
-                                      " text, not UTF-8"
-                                : "";
+  const std::string error =
+      text.outcome != repair::Outcome::kNotUtf8 ? ""
+      : text.encoding == repair::TextEncoding::kNotText
+          ? "is not text"
+          : "is " + std::string(repair::NameOf(text.encoding)) + " text, not UTF-8";
   json.EndDocument({.outcome = repair::OutcomeName(text.outcome),
                     .report = repair::WasRead(text.outcome) ? &text.report : nullptr,
                     .target = target,

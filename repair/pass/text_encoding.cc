@@ -28,6 +28,10 @@ TextEncoding TextEncodingOf(std::string_view document) {
   const std::string_view sample = document.substr(0, 4096);
   const size_t nuls = static_cast<size_t>(std::count(sample.begin(), sample.end(), '\0'));
   if (sample.empty() || nuls * 4 < sample.size()) return TextEncoding::kUtf8;
+  if (nuls == sample.size() &&
+      std::all_of(document.begin(), document.end(), [](char c) { return c == '\0'; })) {
+    return TextEncoding::kNotText;
+  }
   return nuls * 3 >= sample.size() * 2 ? TextEncoding::kUtf32 : TextEncoding::kUtf16;
 }
 
@@ -39,6 +43,8 @@ std::string_view NameOf(TextEncoding encoding) {
       return "UTF-16";
     case TextEncoding::kUtf32:
       return "UTF-32";
+    case TextEncoding::kNotText:
+      return "not text";
   }
   return "";
 }

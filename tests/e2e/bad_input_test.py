@@ -173,6 +173,10 @@ class BadInput(FolderTestCase):
         result = self.run_cli("--json", "--check", "utf-16.glyphs")
         report = json.loads(result.stdout)["documents"][0]
         self.assertEqual((report["outcome"], report["encoding"]), ("not-utf8", "UTF-16"))
+        # Zeros, as a failed copy leaves them, are no text at all, not UTF-32.
+        self.write("zeros.glyphs", bytes(10000))
+        self.check(["zeros.glyphs"], 2, "quillmend-cli: zeros.glyphs: is not text (its bytes "
+                   "are all zero); documents are UTF-8 text, nothing was written\n")
         # Within a package, a part in another encoding refuses the package.
         (self.dir / "P.glyphspackage/glyphs").mkdir(parents=True)
         self.write("P.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
@@ -250,6 +254,93 @@ class BadInput(FolderTestCase):
         for args, message in cases:
             with self.subTest(args):
                 self.check(args, 2, "quillmend-cli: %s\n" % message)
+
+    def test_a_target_is_refused_before_the_document_is_read(self):
+        """A copy that may not be written is said at once: the document is
+        not read first, so even one with nothing to repair gets the answer
+        that its target would get."""
+        self.write("Clean.glyphs", "{}")
+        self.write("Fixed - Clean.glyphs", "keep me")
+        self.check(["Clean.glyphs"], 2, "quillmend-cli: Fixed - Clean.glyphs: already exists; "
+                   "use --force to replace it\n")
+        self.check(["-f", "Clean.glyphs"], 0, stdout="Clean.glyphs: no mojibake; nothing to "
+                   "repair\n")
+
+    def test_a_copy_is_named_for_its_kind(self):
+        """A document's copy is a file, a package's a folder named as a
+        package: neither goes under the other's name, where the editor would
+        take it for what it is not."""
+        self.write("Font.glyphs", DAMAGED)
+        (self.dir / "P.glyphspackage").mkdir()
+        self.write("P.glyphspackage/fontinfo.plist", DAMAGED)
+        cases = [
+            (["-o", "Out.glyphspackage", "Font.glyphs"],
+             "Out.glyphspackage: is named as a package; a document's copy is a file"),
+            (["-o", "Out.glyphs", "P.glyphspackage"], "Out.glyphs: is not named as a package; "
+             "a package's copy is a folder named *.glyphspackage"),
+            (["-o", "Out", "P.glyphspackage"], "Out: is not named as a package; "
+             "a package's copy is a folder named *.glyphspackage"),
+        ]
+        for args, message in cases:
+            with self.subTest(args):
+                self.check(args, 2, "quillmend-cli: %s\n" % message)
+
+    def test_a_name_of_standard_output_is_standard_output(self):
+        """/dev/stdout, /dev/fd/1 and a link to either are where the copy is
+        streamed, as with -o -; the system's link is never replaced by a
+        file, not with --force and not as root."""
+        self.write("Font.glyphs", DAMAGED)
+        os.symlink("/dev/stdout", self.dir / "out.glyphs")
+        repaired = b'{\nname = "\\U3042";\n}\n\n'
+        for target in ("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "out.glyphs"):
+            with self.subTest(target):
+                result = subprocess.run([CLI, "-f", "-o", target, "Font.glyphs"], cwd=self.dir,
+                                        capture_output=True, timeout=60)
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                 (0, repaired, "Font.glyphs: repaired 1 run; written to "
+                                  "standard output\n"))
+                self.assertEqual(os.readlink(self.dir / "out.glyphs"), "/dev/stdout")
+        self.assertTrue(os.path.islink("/dev/stdout") or
+                        stat.S_ISCHR(os.stat("/dev/stdout").st_mode))
+
+    def test_a_stream_stops_when_the_document_changes(self):
+        """-o - has given out what it has given out: when the document
+        changes meanwhile, the stream ends there and says it is incomplete,
+        instead of going on with what the document no longer holds."""
+        document = self.write("Font.glyphs", DAMAGED * 2000000)  # 52 MB
+        process = subprocess.Popen([CLI, "-o", "-", "Font.glyphs"], cwd=self.dir,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        got = process.stdout.read(65536)  # the copy is under way
+        with open(document, "r+b") as f:  # rewritten in place, as an editor might
+            f.write(b"{}" + bytes(len(DAMAGED) * 2000000 - 2))
+        got += process.stdout.read()
+        stderr = process.stderr.read().decode()
+        self.assertEqual(process.wait(timeout=60), 2)
+        self.assertEqual(stderr, "quillmend-cli: Font.glyphs: changed while it was read; "
+                         "what standard output got is incomplete\n")
+        self.assertLess(len(got), len(DAMAGED) * 2000000)
+        self.assertNotIn(b"\0", got)
+
+    def test_option_errors_name_the_option_as_written(self):
+        """Each mistake is named as getopt names it, and an argument is
+        shown quoted as names are: it may hold a terminal's escapes."""
+        self.write("Font.glyphs", DAMAGED)
+        cases = [
+            (["--force=yes"], "option --force takes no value"),
+            (["--json=1"], "option --json takes no value"),
+            (["-fo"], "option -o needs a value"),
+            (["--output"], "option --output needs a value"),
+            (["--frobnicate"], "unknown option --frobnicate"),
+            (["-x"], "unknown option -x"),
+            (["-fx"], "unknown option -x"),
+            (["--\x1b]2;owned\x07"], "unknown option $'--\\E]2;owned\\x07'"),
+        ]
+        for args, message in cases:
+            with self.subTest(args):
+                self.check([*args, "Font.glyphs"] if args != ["-fo"] and args != ["--output"]
+                           else ["Font.glyphs", *args], 64,
+                           "quillmend-cli: %s\nTry 'quillmend-cli --help' for more "
+                           "information.\n" % message)
 
     def test_one_run_never_writes_over_what_it_was_given_or_wrote(self):
         """`-f *.glyphs` in a folder that holds a copy, and two documents of
