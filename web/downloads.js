@@ -37,9 +37,11 @@ const Downloads = (() => {
     // The archive of every copy: its address lives until the next one is
     // made or the user starts over.
     let allAddress = null;
-    // Why Download all gave no archive, beside its button.
+    // What went wrong with the last Download all, beside its button.
+    let note = null;
+
     function tell(message) {
-      const note = document.createElement("p");
+      note = document.createElement("p");
       note.className = "message warning";
       note.textContent = message;
       downloadAll.insertAdjacentElement("afterend", note);
@@ -73,7 +75,18 @@ const Downloads = (() => {
       link.click();
     }
 
-    downloadAll.addEventListener("click", downloadEvery);
+    downloadAll.addEventListener("click", async () => {
+      if (note) note.remove();
+      note = null;
+      try {
+        await downloadEvery();
+      } catch (error) {
+        // A copy that cannot be read again, an archive too large for the
+        // browser's memory, an address refused: the copies are still
+        // offered one by one.
+        tell(Words.text("allFailed"));
+      }
+    });
 
     return {
       // The copy of a repaired document or package (the worker's `answer`),
@@ -109,7 +122,8 @@ const Downloads = (() => {
         if (allAddress) URL.revokeObjectURL(allAddress);
         allAddress = null;
         downloadAll.hidden = true;
-        for (const note of downloadAll.parentElement.querySelectorAll(".message")) note.remove();
+        if (note) note.remove();
+        note = null;
       },
     };
   }

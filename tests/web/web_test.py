@@ -368,6 +368,27 @@ class PageTestCase:
         for field in ("document", "runs_found", "runs_repaired", "runs_left", "left_runs"):
             self.assertEqual(page[field], report[field], field)
 
+    def test_a_failing_download_all_is_shown(self):
+        """A Download all that the browser refuses (here, the archive's
+        address, refused once) is said on the page and to screen readers,
+        in the page's language, and every copy is still offered alone."""
+        said = {
+            "en": "The copies could not be put into one zip archive: download them one by one.",
+            "ja": "コピーを一つのzipアーカイブにまとめられませんでした。一つずつダウンロードしてください。",
+        }[self.language]
+        entries = self.browser.hand(self.write("One.glyphs", '{\nname = "%s";\n}\n' % A),
+                                    self.write("Two.glyphs", '{\nnote = "%s";\n}\n' % A))
+        driver = self.browser.driver
+        driver.execute_script(
+            "const give = URL.createObjectURL;"
+            "URL.createObjectURL = () => { URL.createObjectURL = give; throw new Error('refused'); };")
+        driver.find_element(By.ID, "download-all").click()
+        note = self.browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "#actions .message"))
+        self.assertEqual([n.text for n in note], [said])
+        self.assertEqual(driver.find_element(By.ID, "announce").get_attribute("textContent"), said)
+        for entry in entries:
+            self.assertEqual(len(entry.find_elements(By.CSS_SELECTOR, "a.download")), 1)
+
 
 class SameCopyAsTheCommandLine(PageTestCase):
     def test_the_sample_and_damaged_real_documents(self):
