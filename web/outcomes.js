@@ -9,8 +9,6 @@
 "use strict";
 
 const Outcomes = (() => {
-  // Runs listed under a document; the report counts them all.
-  const LISTED = 200;
   // A list of runs this short is shown open.
   const OPEN_UP_TO = 12;
 
@@ -48,6 +46,8 @@ const Outcomes = (() => {
       return named.join(", ");
     }
 
+    // The runs that the report lists (the engine chooses how many), and a
+    // count of the rest.
     function runTable(report) {
       const table = element("table", "runs");
       const head = table.insertRow();
@@ -56,7 +56,7 @@ const Outcomes = (() => {
       for (const name of (inParts ? ["file"] : []).concat(["line", "text", "becomes"])) {
         head.appendChild(element("th", "", text(name)));
       }
-      for (const run of report.runs.slice(0, LISTED)) {
+      for (const run of report.runs) {
         const row = table.insertRow();
         if (inParts) row.appendChild(element("td", "part", run.part || ""));
         row.appendChild(element("td", "line", String(run.line)));
@@ -64,12 +64,11 @@ const Outcomes = (() => {
         row.appendChild(run.left ? element("td", "left", text("left"))
                                  : element("td", "becomes", shortened(run.becomes)));
       }
-      const shown = Math.min(report.runs.length, LISTED);
-      if (report.runs_found > shown) {
+      if (report.runs_found > report.runs.length) {
         const row = table.insertRow();
         row.appendChild(element("td"));
         if (inParts) row.appendChild(element("td"));
-        row.appendChild(element("td", "more", text("more", [], report.runs_found - shown)));
+        row.appendChild(element("td", "more", text("more", [], report.runs_found - report.runs.length)));
       }
       return table;
     }

@@ -487,6 +487,22 @@ class SameCopyAsTheCommandLine(PageTestCase):
             "Fixed - All.glyphspackage/fontinfo.plist": b'{\nfamilyName = "\\U3042";\n}\n\n',
         })
 
+    def test_the_runs_listed_are_the_reports(self):
+        """Under a document, every run its report lists (the engine chooses
+        how many), and the rest counted."""
+        document = self.write("Many.glyphs", "{\n%s}\n" % "".join(
+            'n%d = "%s";\n' % (i, A) for i in range(1200)))
+        entry, = self.browser.hand(document)
+        report = json.loads(entry.get_attribute("data-report"))
+        self.assertLess(len(report["runs"]), report["runs_found"], "every run is listed: make more")
+        rows = self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
+            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
+        self.assertEqual(rows[0], ["Line", "Text", "Becomes"])
+        self.assertEqual(rows[1:-1], [[str(run["line"]), "\uffe3\uff81\uff82", "\u3042"]
+                                      for run in report["runs"]])
+        self.assertEqual(rows[-1], ["", "and %d more" % (report["runs_found"] - len(report["runs"]))])
+
     def test_outcomes_without_a_copy(self):
         words = texts("en")
         intact = self.write("Intact.glyphs", '{\nname = "\\U3042";\n}\n')
