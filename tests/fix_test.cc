@@ -49,11 +49,7 @@ class FakeHost : public FixHost {
 // the same whether the copy is written after the survey or in its read.
 class FixTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    CreateFileTypes();
-    host_.answers_before_reading = GetParam();
-  }
-  void TearDown() override { ReleaseFileTypes(); }
+  void SetUp() override { host_.answers_before_reading = GetParam(); }
 
   FixResult FixWith(const std::filesystem::path& document) {
     FixResult result = Fix(document, host_);

@@ -253,6 +253,39 @@ DamagedDocument RandomDamagedDocument(std::mt19937* random) {
   return {damaged.str(), intact.str()};
 }
 
+// The two-read repair follows a plan made by a survey; should the document
+// change in between, a plan that no longer fits it must never drop or
+// garble a byte: what is no run to repair goes out as it is.
+TEST(WriteRepairedText, APlanThatNoLongerFitsDropsNothing) {
+  const std::string a = kA;
+  const std::string surveyed = "{x = \"" + a + "\"; y = \"" + a + "\";}";
+  RepairPlan plan;
+  SurveyText(surveyed, &plan);
+  ASSERT_EQ(plan.run_starts.size(), 2u);
+  const struct {
+    const char* name;
+    std::string now;
+  } cases[] = {
+      {"the runs became genuine text", "{x = \"\\UFF41\\UFF42\"; y = \"\\UFFE5\\UFF70\";}"},
+      {"the document was cut short", "{x = \""},
+      {"text moved into the runs' places", "{abcdefghijklmnopqrstuvwxyz0123456789}"},
+      {"the first run grew over the second's start",
+       "{x = \"" + a + a + a + a + a + "\";}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string copy;
+    StringSink sink(&copy);
+    WriteRepairedText(c.now, plan, &sink);
+    std::string expected = RepairDocument(c.now);
+    // Where the plan saw no run, none is repaired: the text as it is.
+    if (std::string(c.name) != "the first run grew over the second's start") {
+      expected = c.now + "\n";
+    }
+    EXPECT_EQ(copy, expected);
+  }
+}
+
 TEST(RepairText, DamagedDocumentsRepairToWhatTheyWere) {
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {

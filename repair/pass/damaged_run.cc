@@ -71,11 +71,15 @@ bool OtherFormAt(std::string_view text, size_t pos) {
                                     : EscapedUnit(text, pos, &ignored) != 0;
 }
 
-// The end of the units of either form from text[pos] on: the rest of a
-// mixed run.
-size_t EndOfAnyUnits(std::string_view text, size_t pos) {
-  unsigned char ignored;
-  while (const size_t length = AnyUnit(text, pos, &ignored)) pos += length;
+// The end of the units of either form from text[pos] on, the rest of a
+// mixed run, each byte told to `saw`.
+template <typename Saw>
+size_t EndOfAnyUnits(std::string_view text, size_t pos, Saw saw) {
+  unsigned char byte;
+  while (const size_t length = AnyUnit(text, pos, &byte)) {
+    saw(byte);
+    pos += length;
+  }
   return pos;
 }
 
@@ -105,10 +109,10 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes,
   return pos;
 }
 
-// ConvertRun for one form.
+// ConvertRun for one form: the run's one judgement, made in the one read
+// that also writes what the writer's output stands for.
 template <RunForm kForm>
-size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
-                    bool* repaired) {
+RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
     return UnitAt<kForm>(text, at, byte);
   };
@@ -124,9 +128,19 @@ size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
   };
   const size_t start = pos;
   bool writers_output = true;
+  // What looks like damage: a lead byte right before a continuation byte.
+  // The writer's output always does; for anything else it is watched byte
+  // by byte from the first character that is not the writer's.
+  bool looks_damaged = false;
+  int previous = -1;
+  const auto saw = [&](unsigned char byte) {
+    if (previous >= 0xC0 && IsContinuation(byte)) looks_damaged = true;
+    previous = byte;
+  };
   unsigned char byte;
   while (const size_t length = unit_at(pos, &byte)) {
-    if (!writers_output) {  // only its end is still wanted
+    if (!writers_output) {
+      saw(byte);
       pos += length;
       continue;
     }
@@ -145,10 +159,10 @@ size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
     char32_t code_point;
     if (needed == 0 || got < needed ||
         utf8::Decode(std::string_view(sequence, needed), 0, &code_point) != needed) {
-      writers_output = false;
-      pos += length;
+      writers_output = false;  // and this unit is read again, byte by byte
       continue;
     }
+    looks_damaged = true;
     if (buffer != nullptr) {
       if (pending_size > sizeof pending - kMaxEscapeSize) hand_on();
       if constexpr (kForm == RunForm::kEscaped) {
@@ -159,24 +173,31 @@ size_t ConvertUnits(std::string_view text, size_t pos, BlockWriter* out,
         pending_size += needed;
       }
     }
+    previous = static_cast<unsigned char>(sequence[needed - 1]);
     pos = next;
   }
+  RunJudgement judged;
+  judged.form = kForm;
   // The writer wrote one form: a run that goes on in the other is not its
   // output, whatever its bytes.
   if (OtherFormAt<kForm>(text, pos)) {
     writers_output = false;
-    pos = EndOfAnyUnits(text, pos);
+    judged.form = RunForm::kMixed;
+    pos = EndOfAnyUnits(text, pos, saw);
   }
-  *repaired = writers_output && pos > start;
+  judged.end = pos;
+  judged.verdict = writers_output && pos > start ? RunVerdict::kRepair
+                   : looks_damaged               ? RunVerdict::kLeave
+                                                 : RunVerdict::kNotDamage;
   if (buffer != nullptr) {
-    if (*repaired) hand_on();
-    if (*repaired) {
+    if (judged.verdict == RunVerdict::kRepair) {
+      hand_on();
       out->FlushIfFull();
     } else {
       buffer->resize(written_before);
     }
   }
-  return pos;
+  return judged;
 }
 
 }  // namespace
@@ -198,31 +219,11 @@ size_t ReadRun(std::string_view text, size_t start, RunForm form,
              : ReadUnits<RunForm::kRaw>(text, start, bytes, mixed);
 }
 
-size_t ConvertRun(std::string_view text, size_t start, RunForm form,
-                  BlockWriter* out, bool* repaired) {
+RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
+                        BlockWriter* out) {
   return form == RunForm::kEscaped
-             ? ConvertUnits<RunForm::kEscaped>(text, start, out, repaired)
-             : ConvertUnits<RunForm::kRaw>(text, start, out, repaired);
-}
-
-RunVerdict JudgeRun(std::string_view bytes) {
-  // The writer's output: well-formed UTF-8 from end to end, of characters
-  // outside ASCII only (lead bytes from C2 on), so bytes 80-FF only.
-  size_t pos = 0;
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) >= 0xC2) {
-    char32_t code_point;
-    const size_t length = utf8::Decode(bytes, pos, &code_point);
-    if (length == 0) break;
-    pos += length;
-  }
-  if (pos == bytes.size() && pos > 0) return RunVerdict::kRepair;
-  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0xC0 &&
-        IsContinuation(static_cast<unsigned char>(bytes[i + 1]))) {
-      return RunVerdict::kLeave;
-    }
-  }
-  return RunVerdict::kNotDamage;
+             ? ConvertUnits<RunForm::kEscaped>(text, start, out)
+             : ConvertUnits<RunForm::kRaw>(text, start, out);
 }
 
 std::string RunAsShown(std::string_view bytes, size_t max_characters) {

@@ -63,17 +63,20 @@ size_t RawUnitAt(std::string_view text, size_t pos, unsigned char* byte);
 size_t ReadRun(std::string_view text, size_t start, RunForm form,
                std::string* bytes, bool* mixed = nullptr);
 
-/// The verdict on a run of these bytes.
-RunVerdict JudgeRun(std::string_view bytes);
+/// What a run is, judged once, in the read that also repairs it.
+struct RunJudgement {
+  size_t end = 0;  // where the run ends
+  RunForm form = RunForm::kEscaped;  // kMixed when it goes on in the other form
+  RunVerdict verdict = RunVerdict::kNotDamage;
+};
 
-/// Reads the run that starts with a unit of `form` at text[start] and, when
-/// it is the writer's output, writes what it stands for to `out` (unless
-/// null) and sets *repaired; a run that is not writes nothing. Returns the
-/// run's end.
+/// Reads and judges the run that starts with a unit of `form` at
+/// text[start]; when it is the writer's output (kRepair), writes what it
+/// stands for to `out` (unless null). A run that is not writes nothing.
 /// One read of the run does it all, without keeping its bytes: the fast
 /// way for the runs to repair, which are most of a damaged document.
-size_t ConvertRun(std::string_view text, size_t start, RunForm form,
-                  BlockWriter* out, bool* repaired);
+RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
+                        BlockWriter* out);
 
 /// The run as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.

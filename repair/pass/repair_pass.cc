@@ -41,46 +41,37 @@ class RunJudge {
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
-    bool repaired;
-    const size_t end = ConvertRun(document_, run.start, run.form, out, &repaired);
-    finder_->Skip(end);
-    RunVerdict verdict = RunVerdict::kRepair;
-    RunForm form = run.form;
-    // The bytes are read out only where they are told, or to judge a run
-    // that is not the writer's output.
-    if (!repaired || observer_ != nullptr) {
-      bytes_.clear();
-      bool mixed;
-      ReadRun(document_, run.start, run.form, &bytes_, &mixed);
-      if (!repaired) verdict = JudgeRun(bytes_);
-      // A mixed run is never the writer's output: if its bytes would be,
-      // it is left and said to be so.
-      if (mixed) {
-        form = RunForm::kMixed;
-        if (verdict == RunVerdict::kRepair) verdict = RunVerdict::kLeave;
-      }
-    }
-    if (verdict == RunVerdict::kNotDamage) return false;
+    const RunJudgement judged = ConvertRun(document_, run.start, run.form, out);
+    finder_->Skip(judged.end);
+    if (judged.verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
-    // Lines are counted only where they are told: counting them costs a read
-    // of the document.
-    size_t line = 0;
-    const auto run_line = [&] {
-      if (line == 0) line = finder_->LineAt(run.start);
-      return line;
-    };
+    const bool repaired = judged.verdict == RunVerdict::kRepair;
+    const bool described =
+        !repaired && report_->left_runs.size() < RepairReport::kMaxLeftRunDetails;
+    // The bytes are read out, and lines counted (a read of the document),
+    // only where they are told.
+    if (observer_ == nullptr && !described) {
+      if (repaired) {
+        ++report_->runs_repaired;
+      } else {
+        ++report_->runs_left;
+      }
+      return repaired;
+    }
+    bytes_.clear();
+    ReadRun(document_, run.start, run.form, &bytes_);
+    const size_t line = finder_->LineAt(run.start);
     if (repaired) {
       ++report_->runs_repaired;
     } else {
       ++report_->runs_left;
-      if (report_->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
+      if (described) {
         report_->left_runs.push_back(
-            {run_line(),
-             RunAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
+            {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnRun({run_line(), form, verdict, bytes_, {}});
+      observer_->OnRun({line, judged.form, judged.verdict, bytes_, {}});
     }
     return repaired;
   }
@@ -117,11 +108,16 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
   const bool crs = plan.has_carriage_returns;
   size_t copied = 0;  // the document is written out up to here
   for (const size_t start : plan.run_starts) {
+    // A plan made of a document that has changed since may not fit it:
+    // what it does not fit is written as it is.
+    if (start < copied || start >= document.size()) continue;
     WriteText(document.substr(copied, start - copied), crs, &writer);
     const RunForm form =
         document[start] == '\\' ? RunForm::kEscaped : RunForm::kRaw;
-    bool repaired;
-    copied = ConvertRun(document, start, form, &writer, &repaired);
+    // A run that is not what the plan said (the document changed since)
+    // writes nothing: it goes out as it is, with the text after it.
+    const RunJudgement judged = ConvertRun(document, start, form, &writer);
+    copied = judged.verdict == RunVerdict::kRepair ? judged.end : start;
   }
   WriteText(document.substr(copied), crs, &writer);
   writer.Write("\n");
@@ -158,8 +154,7 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
       if (!judge.Repair(*run, nullptr)) continue;
       writing = true;
       write_text_to(run->start);
-      bool repaired;
-      copied = ConvertRun(document, run->start, run->form, &writer, &repaired);
+      copied = ConvertRun(document, run->start, run->form, &writer).end;
       continue;
     }
     if (finder.scanned() >= document.size()) break;
