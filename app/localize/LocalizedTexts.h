@@ -1,38 +1,22 @@
 // The texts the application shows in the user's language.
 //
-// Each text is read by key with an English default: the value of the
-// language in force (Translator.h), or the default where that language has
-// none. A key is the module name "ローカライズ", a full stop and the text's
-// name, the form in which the translation files store it, so that a
-// translator sees one fixed name per text whatever its English wording.
+// Each is Qt's ID-based translation: qtTrId with the text's ID, and its
+// English beside the call (//% "...") with a note for translators (//:),
+// from which lupdate keeps the translation files in step (app/CMakeLists.txt).
+// An ID is the module name "ローカライズ", a full stop and the text's name,
+// the form in which the translation files store it, so that a translator
+// sees one fixed name per text whatever its English wording. The language
+// in force (Translator.h) answers; English, installed beneath it, answers
+// what it lacks.
 
 #ifndef QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H
 #define QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H
 
 #include <QString>
 
-#include <span>
-
 namespace Localize
 {
-    struct LocalizedText
-    {
-        const char* name; // "kQuit"
-        const char* englishDefault; // may hold %n, %1, %2
-        bool countable = false; // worded by a count (%n), as the language's plural rules say
-    };
-
-    /// Every localized text, for tests and tools that walk them all.
-    std::span<const LocalizedText> allTexts();
-
-    /// "ローカライズ." followed by the text's name, in UTF-8.
-    QByteArray keyOf(const LocalizedText& text);
-
-    /// The value of `text` in the language in force, or its English default.
-    /// For a countable text, `count` chooses the plural form and replaces %n.
-    QString lookup(const LocalizedText& text, int count = -1);
-
-    // The texts themselves, named as the translation files name them.
+    // Named as the translation files name them.
 
     /// Shown when none of the documents handed over is a Glyphs document.
     QString This_is_not_a_Glyphs_file();

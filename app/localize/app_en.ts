@@ -1,8 +1,5 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- English: the defaults, and the plural forms of the counted texts. It is
-     installed beneath every other language, so that a text that language
-     lacks still reads well. -->
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
     <name></name>

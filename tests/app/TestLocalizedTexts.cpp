@@ -1,6 +1,7 @@
 // The localized texts: which language is chosen from the user's preferences,
-// the English defaults, the Japanese set, and the fallback for a missing
-// value.
+// English for English and for a language the application does not carry,
+// Japanese, and counted texts. That the translation files hold every text
+// of the sources is translations_test.py's.
 
 #include <QtTest>
 
@@ -74,39 +75,12 @@ private Q_SLOTS:
         QCOMPARE(text(), expected);
     }
 
-    void keysNameTheModule()
-    {
-        const auto texts = Localize::allTexts();
-        const auto named = [&](const char* name) {
-            return *std::find_if(texts.begin(), texts.end(),
-                                 [&](const auto& text) { return qstrcmp(text.name, name) == 0; });
-        };
-        // The module name is six katakana, three bytes each in UTF-8.
-        QCOMPARE(Localize::keyOf(named("kQuit")).size(), 24);
-        QCOMPARE(Localize::keyOf(named("kLocal")).size(), 25);
-        QVERIFY(Localize::keyOf(named("kQuit")).endsWith(".kQuit"));
-    }
-
-    void japaneseTranslatesEveryText()
+    // The sources' IDs are the translation files' own.
+    void japaneseTexts()
     {
         Translator::install(QStringLiteral("ja"));
-        for (const Localize::LocalizedText& text : Localize::allTexts()) {
-            const QString value = Localize::lookup(text, 2);
-            QVERIFY2(!value.isEmpty() && value != QString::fromUtf8(text.englishDefault).replace("%n", "2"), text.name);
-            // The placeholders survive translation.
-            for (const QString& placeholder : {QStringLiteral("%1"), QStringLiteral("%2")}) {
-                QCOMPARE(value.contains(placeholder), QString::fromUtf8(text.englishDefault).contains(placeholder));
-            }
-        }
         QCOMPARE(Localize::kLocal(), QStringLiteral("ja"));
         QCOMPARE(Localize::kQuit(), QStringLiteral(u"\u7D42\u4E86"));
-    }
-
-    void missingValueFallsBackToEnglishDefault()
-    {
-        Translator::install(QStringLiteral("ja"));
-        const Localize::LocalizedText untranslated{"No_translation_has_this", "Only %n in English.", true};
-        QCOMPARE(Localize::lookup(untranslated, 3), QStringLiteral("Only 3 in English."));
     }
 
     void countedTextsFollowPluralRules()
