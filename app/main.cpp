@@ -15,7 +15,6 @@
 #include "app/ApplicationVersion.h"
 #include "app/MainMenuBar.h"
 #include "app/localize/Translator.h"
-#include "repair/document/file_types.h"
 #include "repair/files/standard_descriptors.h"
 #include "repair/files/temporary_files.h"
 
@@ -68,7 +67,6 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     Translator::installForUser();
 
-    repair::CreateFileTypes();
     // A copy being written when the session ends or the user presses
     // Ctrl-C in a terminal leaves no hidden file behind.
     repair::RemoveTemporaryFilesOnSignals();
@@ -92,7 +90,6 @@ int main(int argc, char* argv[])
 
     const int status = QApplication::exec();
 
-    repair::ReleaseFileTypes();
     MainMenuBar::release();
     return status;
 }

@@ -1,29 +1,25 @@
 #include "repair/document/file_types.h"
 
-#include <memory>
+#include "repair/document/document_name.h"
 
 namespace repair {
 
 namespace {
 
-std::unique_ptr<FileType> glyphs_file_type;
-std::unique_ptr<FileType> glyphs_package_type;
+// Made on first use, and destroyed only after main() has returned.
+const FileTypes& Constants() {
+  static const FileTypes types = CreateFileTypes();
+  return types;
+}
 
 }  // namespace
 
-void CreateFileTypes() {
-  glyphs_file_type = std::make_unique<FileType>(
-      FileType{.name = "glyphs", .extensions = ".glyphs"});
-  glyphs_package_type = std::make_unique<FileType>(
-      FileType{.name = "glyphspackage", .extensions = ".glyphspackage"});
+FileTypes CreateFileTypes() {
+  return {{"glyphs", std::string(kGlyphsExtension)},
+          {"glyphspackage", std::string(kPackageExtension)}};
 }
 
-void ReleaseFileTypes() {
-  glyphs_package_type.reset();
-  glyphs_file_type.reset();
-}
-
-const FileType* GlyphsFileType() { return glyphs_file_type.get(); }
-const FileType* GlyphsPackageType() { return glyphs_package_type.get(); }
+const FileType* GlyphsFileType() { return &Constants().glyphs; }
+const FileType* GlyphsPackageType() { return &Constants().glyphs_package; }
 
 }  // namespace repair

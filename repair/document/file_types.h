@@ -1,5 +1,7 @@
 // The document file types, Glyphs documents and packages, which give the
-// Save dialog its filter. They live from start-up to exit.
+// Save dialog its filter. They are constants, made once on first use and
+// never released by hand: they exist for the whole run, and no caller sees
+// them missing.
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_FILE_TYPES_H_
 #define QUILLMEND_REPAIR_DOCUMENT_FILE_TYPES_H_
@@ -16,13 +18,15 @@ struct FileType {
   std::string ToString() const { return name; }
 };
 
-/// Creates the file types, the Glyphs type first. Called once at start-up.
-void CreateFileTypes();
+struct FileTypes {
+  FileType glyphs;
+  FileType glyphs_package;
+};
 
-/// Releases them. Called once at exit.
-void ReleaseFileTypes();
+/// A new set of the file types, the Glyphs type first.
+FileTypes CreateFileTypes();
 
-/// The file types while they exist; null before CreateFileTypes.
+/// The constant file types; never null.
 const FileType* GlyphsFileType();
 const FileType* GlyphsPackageType();
 
