@@ -3,18 +3,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-#include <memory>
-
 #include "app/MenuTable.h"
 
 namespace
 {
-    std::unique_ptr<MainMenuBar>& theInstance()
-    {
-        static std::unique_ptr<MainMenuBar> instance;
-        return instance;
-    }
-
     QString toQString(std::string_view text)
     {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,28 +28,14 @@ namespace
     }
 } // namespace
 
-MainMenuBar* MainMenuBar::instance()
-{
-    std::unique_ptr<MainMenuBar>& instance = theInstance();
-    if (!instance) {
-        instance.reset(new MainMenuBar);
-    }
-    return instance.get();
-}
-
-void MainMenuBar::release()
-{
-    theInstance().reset();
-}
-
 MainMenuBar::MainMenuBar()
     : QMenuBar(nullptr)
 {
     for (const MenuEntry& menuEntry : mainMenuTable()) {
-        QMenu* menu = addMenu(toQString(menuEntry.text));
+        QMenu* menu = addMenu(qtTrId(menuEntry.textId));
         menu->setObjectName(toQString(menuEntry.name));
         for (const MenuItemEntry& itemEntry : menuEntry.items) {
-            auto* item = new QAction(toQString(itemEntry.text), menu);
+            auto* item = new QAction(itemEntry.isSeparator() ? QString() : qtTrId(itemEntry.textId), menu);
             item->setObjectName(toQString(itemEntry.name));
             item->setSeparator(itemEntry.isSeparator());
             item->setMenuRole(roleOf(itemEntry.kind));

@@ -2,29 +2,56 @@
 
 #include <QStringList>
 
+// A text's ID is "MainMenuBar." and the name of its menu or item: the menus
+// are the application's own, not texts that the web page shares.
+
 namespace
 {
     constexpr MenuItemEntry kFileItems[] = {
-        {"AppAbout", "About", "", MenuItemKind::ApplicationItem},
-        {"FileQuit", "&Quit", "Cmd+Q", MenuItemKind::QuitItem},
+        //: An item of the File menu, until the application names itself in it.
+        //% "About"
+        {"AppAbout", QT_TRID_NOOP("MainMenuBar.AppAbout"), "", MenuItemKind::ApplicationItem},
+        //: An item of the File menu.
+        //% "&Quit"
+        {"FileQuit", QT_TRID_NOOP("MainMenuBar.FileQuit"), "Cmd+Q", MenuItemKind::QuitItem},
     };
 
     constexpr MenuItemEntry kEditItems[] = {
-        {"EditUndo", "&Undo", "Cmd+Z"},
-        {"EditRedo", "Redo", "Cmd+Shift+Z"},
-        {"EditSeparator1", "-", std::nullopt},
-        {"EditCut", "Cu&t", "Cmd+X"},
-        {"EditCopy", "&Copy", "Cmd+C"},
-        {"EditPaste", "&Paste", "Cmd+V"},
-        {"EditClear", "&Delete", ""},
-        {"EditSeparator2", "-", std::nullopt},
-        {"EditSelectAll", "Select &All", "Cmd+A"},
+        //: An item of the Edit menu.
+        //% "&Undo"
+        {"EditUndo", QT_TRID_NOOP("MainMenuBar.EditUndo"), "Cmd+Z"},
+        //: An item of the Edit menu.
+        //% "Redo"
+        {"EditRedo", QT_TRID_NOOP("MainMenuBar.EditRedo"), "Cmd+Shift+Z"},
+        {"EditSeparator1", nullptr, std::nullopt},
+        //: An item of the Edit menu.
+        //% "Cu&t"
+        {"EditCut", QT_TRID_NOOP("MainMenuBar.EditCut"), "Cmd+X"},
+        //: An item of the Edit menu.
+        //% "&Copy"
+        {"EditCopy", QT_TRID_NOOP("MainMenuBar.EditCopy"), "Cmd+C"},
+        //: An item of the Edit menu.
+        //% "&Paste"
+        {"EditPaste", QT_TRID_NOOP("MainMenuBar.EditPaste"), "Cmd+V"},
+        //: An item of the Edit menu.
+        //% "&Delete"
+        {"EditClear", QT_TRID_NOOP("MainMenuBar.EditClear"), ""},
+        {"EditSeparator2", nullptr, std::nullopt},
+        //: An item of the Edit menu.
+        //% "Select &All"
+        {"EditSelectAll", QT_TRID_NOOP("MainMenuBar.EditSelectAll"), "Cmd+A"},
     };
 
     constexpr MenuEntry kMenus[] = {
-        {"FileMenu", "&File", "", kFileItems},
-        {"EditMenu", "&Edit", "", kEditItems},
-        {"HelpMenu", "Help", "", {}},
+        //: A menu's title.
+        //% "&File"
+        {"FileMenu", QT_TRID_NOOP("MainMenuBar.FileMenu"), "", kFileItems},
+        //: A menu's title.
+        //% "&Edit"
+        {"EditMenu", QT_TRID_NOOP("MainMenuBar.EditMenu"), "", kEditItems},
+        //: A menu's title.
+        //% "Help"
+        {"HelpMenu", QT_TRID_NOOP("MainMenuBar.HelpMenu"), "", {}},
     };
 } // namespace
 

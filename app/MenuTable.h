@@ -1,10 +1,10 @@
 // The menu bar as data: every menu and item with its name, text, keyboard
 // shortcut and kind, in order. MainMenuBar applies it to Qt's menus.
 //
-// Texts and shortcuts are stored as written: "&" marks the mnemonic, a
-// shortcut is a text such as "Cmd+Shift+Z", and the text "-" makes a
-// separator. A separator has no shortcut at all, which is not the same as
-// the empty shortcut that the menus and some items have.
+// A text is given by its translation ID (qtTrId), its English beside it in
+// MenuTable.cpp; "&" marks the mnemonic. A shortcut is a text such as
+// "Cmd+Shift+Z". A separator has no text and no shortcut at all, which is
+// not the same as the empty shortcut that the menus and some items have.
 
 #ifndef QUILLMEND_APP_MENUTABLE_H
 #define QUILLMEND_APP_MENUTABLE_H
@@ -26,20 +26,20 @@ enum class MenuItemKind
 struct MenuItemEntry
 {
     std::string_view name;
-    std::string_view text;
+    const char* textId; // null for a separator
     std::optional<std::string_view> shortcut; // nullopt: none assigned
     MenuItemKind kind = MenuItemKind::Plain;
 
     bool isSeparator() const
     {
-        return text == "-";
+        return textId == nullptr;
     }
 };
 
 struct MenuEntry
 {
     std::string_view name;
-    std::string_view text;
+    const char* textId;
     std::string_view shortcut;
     std::span<const MenuItemEntry> items;
 };

@@ -1,9 +1,9 @@
 // quillmend: the desktop application. Drop damaged Glyphs documents on it,
 // or open them with it, and it saves a repaired copy of each beside them.
 //
-// The run: start-up in a fixed order, the event loop until App has dealt
-// with the documents and asked to quit, then the objects that live for the
-// whole run are released in a fixed order.
+// The run: start-up in a fixed order, then the event loop until App has
+// dealt with the documents and asked to quit. What lives for the whole run
+// is a local of main(), so it goes when main() returns, the last made first.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -71,8 +71,11 @@ int main(int argc, char* argv[])
     // Ctrl-C in a terminal leaves no hidden file behind.
     repair::RemoveTemporaryFilesOnSignals();
 
+    // In the language just installed. Made before the App, so that it goes
+    // after it.
+    MainMenuBar menuBar;
     App app;
-    app.setMenuBar(MainMenuBar::instance());
+    app.setMenuBar(&menuBar);
     app.addMenuHandler(QStringLiteral("AppAbout"), [&app] { return app.AppAbout_Action(); });
 
 #ifdef Q_OS_MACOS
@@ -88,8 +91,5 @@ int main(int argc, char* argv[])
     app.start(DropApplication::DocumentDelivery::CommandLine, documentArguments());
 #endif
 
-    const int status = QApplication::exec();
-
-    MainMenuBar::release();
-    return status;
+    return QApplication::exec();
 }

@@ -131,5 +131,65 @@
         <extracomment>The About window&apos;s line with the version. %1: the version, as 1.0.0 (0).</extracomment>
         <translation>Version %1</translation>
     </message>
+    <message id="MainMenuBar.AppAbout">
+        <source>About</source>
+        <extracomment>An item of the File menu, until the application names itself in it.</extracomment>
+        <translation>About</translation>
+    </message>
+    <message id="MainMenuBar.FileQuit">
+        <source>&amp;Quit</source>
+        <extracomment>An item of the File menu.</extracomment>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message id="MainMenuBar.EditUndo">
+        <source>&amp;Undo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message id="MainMenuBar.EditRedo">
+        <source>Redo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>Redo</translation>
+    </message>
+    <message id="MainMenuBar.EditCut">
+        <source>Cu&amp;t</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message id="MainMenuBar.EditCopy">
+        <source>&amp;Copy</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message id="MainMenuBar.EditPaste">
+        <source>&amp;Paste</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message id="MainMenuBar.EditClear">
+        <source>&amp;Delete</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message id="MainMenuBar.EditSelectAll">
+        <source>Select &amp;All</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message id="MainMenuBar.FileMenu">
+        <source>&amp;File</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>&amp;File</translation>
+    </message>
+    <message id="MainMenuBar.EditMenu">
+        <source>&amp;Edit</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message id="MainMenuBar.HelpMenu">
+        <source>Help</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>Help</translation>
+    </message>
 </context>
 </TS>

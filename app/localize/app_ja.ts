@@ -130,5 +130,65 @@
         <extracomment>The About window&apos;s line with the version. %1: the version, as 1.0.0 (0).</extracomment>
         <translation>バージョン %1</translation>
     </message>
+    <message id="MainMenuBar.AppAbout">
+        <source>About</source>
+        <extracomment>An item of the File menu, until the application names itself in it.</extracomment>
+        <translation>このアプリケーションについて</translation>
+    </message>
+    <message id="MainMenuBar.FileQuit">
+        <source>&amp;Quit</source>
+        <extracomment>An item of the File menu.</extracomment>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message id="MainMenuBar.EditUndo">
+        <source>&amp;Undo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message id="MainMenuBar.EditRedo">
+        <source>Redo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>やり直す</translation>
+    </message>
+    <message id="MainMenuBar.EditCut">
+        <source>Cu&amp;t</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message id="MainMenuBar.EditCopy">
+        <source>&amp;Copy</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message id="MainMenuBar.EditPaste">
+        <source>&amp;Paste</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message id="MainMenuBar.EditClear">
+        <source>&amp;Delete</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message id="MainMenuBar.EditSelectAll">
+        <source>Select &amp;All</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>すべてを選択(&amp;A)</translation>
+    </message>
+    <message id="MainMenuBar.FileMenu">
+        <source>&amp;File</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message id="MainMenuBar.EditMenu">
+        <source>&amp;Edit</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message id="MainMenuBar.HelpMenu">
+        <source>Help</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>ヘルプ</translation>
+    </message>
 </context>
 </TS>

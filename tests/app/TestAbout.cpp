@@ -151,8 +151,9 @@ private Q_SLOTS:
     {
         QList<MessageBox::Content> shown;
         MessageBox::setTestResponder([&](const MessageBox::Content& box) { shown << box; });
+        MainMenuBar menuBar;
         App app;
-        app.setMenuBar(MainMenuBar::instance());
+        app.setMenuBar(&menuBar);
         app.NewDocument();
         MessageBox::setTestResponder({});
         QCOMPARE(shown.size(), 1);

@@ -1,6 +1,7 @@
 // The menu bar as Qt shows it: the menus and items of the table with their
-// texts, shortcuts, separators and roles; the About item's text in English
-// and Japanese; the About handler; the Quit item.
+// texts, shortcuts, separators and roles, in English and in Japanese; the
+// About item's text in English and Japanese; the About handler; the Quit
+// item.
 
 #include <QtTest>
 
@@ -39,6 +40,16 @@ namespace
     {
         return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     }
+
+    // Every menu, then every item, as Qt shows them.
+    QList<QAction*> menusAndItems(const MainMenuBar& menuBar)
+    {
+        QList<QAction*> shown = menuBar.actions();
+        for (QAction* menuAction : menuBar.actions()) {
+            shown.append(menuAction->menu()->actions());
+        }
+        return shown;
+    }
 } // namespace
 
 class TestMenus : public QObject
@@ -46,7 +57,7 @@ class TestMenus : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
+    void init()
     {
         Translator::install(QStringLiteral("en"));
     }
@@ -60,18 +71,19 @@ private Q_SLOTS:
             {{"EditMenu", "&Edit", ""},
              {"EditUndo", "&Undo", "Ctrl+Z"},
              {"EditRedo", "Redo", "Ctrl+Shift+Z"},
-             {"EditSeparator1", "-", "", true},
+             {"EditSeparator1", "", "", true},
              {"EditCut", "Cu&t", "Ctrl+X"},
              {"EditCopy", "&Copy", "Ctrl+C"},
              {"EditPaste", "&Paste", "Ctrl+V"},
              {"EditClear", "&Delete", ""},
-             {"EditSeparator2", "-", "", true},
+             {"EditSeparator2", "", "", true},
              {"EditSelectAll", "Select &All", "Ctrl+A"}},
             {{"HelpMenu", "Help", ""}},
         };
 
+        const MainMenuBar menuBar;
         QList<QList<ShownItem>> shown;
-        for (QAction* menuAction : MainMenuBar::instance()->actions()) {
+        for (QAction* menuAction : menuBar.actions()) {
             QMenu* menu = menuAction->menu();
             QVERIFY(menu);
             QList<ShownItem> rows{{menu->objectName(), menu->title(), ""}};
@@ -116,15 +128,34 @@ private Q_SLOTS:
         QCOMPARE(keySequenceFromShortcutText(text), keys);
     }
 
-    void menuBarIsMadeOnce()
+    void menusAndItemsAreFoundByName()
     {
-        MainMenuBar* first = MainMenuBar::instance();
-        QCOMPARE(MainMenuBar::instance(), first);
-        QCOMPARE(first->actions().size(), 3);
-        QCOMPARE(first->child("EditMenu")->title(), QStringLiteral("&Edit"));
-        QVERIFY(!first->child("AppAbout"));
-        QCOMPARE(first->lookup("EditSelectAll")->text(), QStringLiteral("Select &All"));
-        QVERIFY(!first->lookup("NoSuchItem"));
+        const MainMenuBar menuBar;
+        QCOMPARE(menuBar.actions().size(), 3);
+        QCOMPARE(menuBar.child("EditMenu")->title(), QStringLiteral("&Edit"));
+        QVERIFY(!menuBar.child("AppAbout"));
+        QCOMPARE(menuBar.lookup("EditSelectAll")->text(), QStringLiteral("Select &All"));
+        QVERIFY(!menuBar.lookup("NoSuchItem"));
+    }
+
+    // Each text in Japanese, with the English one's access key.
+    void menuBarSpeaksJapanese()
+    {
+        const MainMenuBar englishMenuBar;
+        Translator::install(QStringLiteral("ja"));
+        const MainMenuBar japaneseMenuBar;
+        const QList<QAction*> englishItems = menusAndItems(englishMenuBar);
+        const QList<QAction*> japaneseItems = menusAndItems(japaneseMenuBar);
+        QCOMPARE(japaneseItems.size(), englishItems.size());
+        for (qsizetype i = 0; i < englishItems.size(); ++i) {
+            if (englishItems[i]->isSeparator()) {
+                continue;
+            }
+            const QString english = englishItems[i]->text();
+            const QString text = japaneseItems[i]->text();
+            QVERIFY2(text != english && !text.startsWith("MainMenuBar."), qPrintable(english + " reads " + text));
+            QCOMPARE(QKeySequence::mnemonic(text), QKeySequence::mnemonic(english));
+        }
     }
 
     void aboutItemText_data()
@@ -154,9 +185,10 @@ private Q_SLOTS:
 
     void aboutItemFollowsLanguageAtOpen()
     {
+        MainMenuBar menuBar;
         RecordingApp app;
-        app.setMenuBar(MainMenuBar::instance());
-        QAction* about = MainMenuBar::instance()->lookup("AppAbout");
+        app.setMenuBar(&menuBar);
+        QAction* about = menuBar.lookup("AppAbout");
 
         Translator::install(QStringLiteral("en"));
         app.Open();
@@ -169,18 +201,20 @@ private Q_SLOTS:
 
     void aboutItemRunsItsHandler()
     {
+        MainMenuBar menuBar;
         RecordingApp app;
-        app.setMenuBar(MainMenuBar::instance());
+        app.setMenuBar(&menuBar);
         app.addMenuHandler("AppAbout", [&app] { return app.AppAbout_Action(); });
-        MainMenuBar::instance()->lookup("AppAbout")->trigger();
-        MainMenuBar::instance()->lookup("AppAbout")->trigger();
+        menuBar.lookup("AppAbout")->trigger();
+        menuBar.lookup("AppAbout")->trigger();
         QCOMPARE(app.aboutPanels.size(), 2);
         QCOMPARE(app.log, QStringList{});
     }
 
     void quitItemEndsTheEventLoop()
     {
-        MainMenuBar::instance()->lookup("FileQuit")->trigger();
+        const MainMenuBar menuBar;
+        menuBar.lookup("FileQuit")->trigger();
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 };
