@@ -20,7 +20,7 @@ namespace
     }
 
     // The texts left as they were, as "line: text", the first few of them.
-    QString whereLeft(const repair::RepairReport& report)
+    QString whereLeft(const repair::DocumentReport& report)
     {
         return QString::fromStdString(repair::LeftRunsNamed(report));
     }

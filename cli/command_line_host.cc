@@ -138,7 +138,7 @@ repair::Mode CommandLineHost::mode() const {
   return options_.check ? repair::Mode::kSurvey : repair::Mode::kRepair;
 }
 
-repair::RunObserver* CommandLineHost::run_observer() {
+repair::FindingObserver* CommandLineHost::finding_observer() {
   return lists_runs_ ? this : nullptr;
 }
 
@@ -151,14 +151,15 @@ void CommandLineHost::Begin(const std::filesystem::path& document) {
   WriteJson();
 }
 
-void CommandLineHost::OnRun(const repair::RunReport& run) {
+void CommandLineHost::OnFinding(const repair::Finding& finding) {
   if (options_.json) {
-    json_.AddRun(run);
+    json_.AddRun(finding);
     WriteJson();
     return;
   }
+  const repair::RunReport& run = finding.run;
   const std::string where =
-      Document(document_, run.part) + ":" + std::to_string(run.line) + ": " +
+      Document(document_, finding.part) + ":" + std::to_string(run.line) + ": " +
       repair::RunAsShown(run.bytes, kShownCharacters);
   Say(run.verdict == repair::RunVerdict::kRepair
           ? where + " -> " + Becomes(run.bytes)
@@ -168,7 +169,7 @@ void CommandLineHost::OnRun(const repair::RunReport& run) {
 void CommandLineHost::Tell(const repair::FixResult& result) {
   using repair::Outcome;
   const std::string document = Document(result.document);
-  const repair::RepairReport& report = result.report;
+  const repair::DocumentReport& report = result.report;
   std::string error;
   switch (result.outcome) {
     case Outcome::kNotADocument:
@@ -284,7 +285,7 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   // is the list, and JSON has them.
   if (options_.check || options_.json) return;
   const std::string document = Document(result.document);
-  for (const repair::LeftRun& left : result.report.left_runs) {
+  for (const repair::PlacedLeftRun& left : result.report.left_runs) {
     std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,
                  Document(result.document, left.part).c_str(), left.line,
                  kMayBeGenuine.data(), left.text.c_str());

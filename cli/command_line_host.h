@@ -23,7 +23,7 @@ enum ExitStatus {
   kExitUsage = 64,
 };
 
-class CommandLineHost : public repair::FixHost, public repair::RunObserver {
+class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
  public:
   explicit CommandLineHost(const Options& options);
 
@@ -38,11 +38,11 @@ class CommandLineHost : public repair::FixHost, public repair::RunObserver {
   std::optional<repair::SaveTarget> TargetBeforeReading(
       const std::filesystem::path& proposed) override;
   repair::Mode mode() const override;
-  repair::RunObserver* run_observer() override;
+  repair::FindingObserver* finding_observer() override;
   void Tell(const repair::FixResult& result) override;
 
-  // repair::RunObserver
-  void OnRun(const repair::RunReport& run) override;
+  // repair::FindingObserver
+  void OnFinding(const repair::Finding& finding) override;
 
  private:
   // How a document, a target, or a file inside a package one is named.

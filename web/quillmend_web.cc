@@ -64,12 +64,12 @@ class CopySink : public repair::ByteSink {
 
 // Lists the first runs for the report, in the same JSON as the command
 // line's --json.
-class RunList : public repair::RunObserver {
+class RunList : public repair::FindingObserver {
  public:
   explicit RunList(repair::JsonReport* json) : json_(json) {}
   bool listening() const override { return listed_ < repair::kListedRuns; }
-  void OnRun(const repair::RunReport& run) override {
-    json_->AddRun(run);
+  void OnFinding(const repair::Finding& finding) override {
+    json_->AddRun(finding);
     ++listed_;
   }
 
@@ -87,7 +87,7 @@ struct Session {
   // A package's, from its begin to its end: the report of its parts so far.
   std::optional<repair::JsonReport> json;
   std::optional<RunList> list;
-  repair::RepairReport package_report;
+  repair::DocumentReport package_report;
 };
 
 Session session;
@@ -99,24 +99,27 @@ char* MakeRoom(size_t size) {
   return session.document.get();
 }
 
-// Ends a document's report (of the package part `part` that is not UTF-8,
-// in a package).
-void End(repair::JsonReport& json, const repair::TextResult& text,
+// Ends a document's report: its outcome, the report of what was read of it,
+// and, for a document (or the package part `part`) that is not UTF-8 text,
+// what it is instead.
+void End(repair::JsonReport& json, repair::Outcome outcome,
+         const repair::DocumentReport& report,
+         repair::TextEncoding encoding = repair::TextEncoding::kUtf8,
          std::string_view part = {}) {
   const std::string target =
-      text.outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
+      outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
   const std::string error =
-      text.outcome != repair::Outcome::kNotUtf8 ? ""
-      : text.encoding == repair::TextEncoding::kNotText
+      outcome != repair::Outcome::kNotUtf8 ? ""
+      : encoding == repair::TextEncoding::kNotText
           ? "is not text"
-          : "is " + std::string(repair::NameOf(text.encoding)) + " text, not UTF-8";
-  json.EndDocument({.outcome = repair::OutcomeName(text.outcome),
-                    .report = repair::WasRead(text.outcome) ? &text.report : nullptr,
+          : "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
+  json.EndDocument({.outcome = repair::OutcomeName(outcome),
+                    .report = repair::WasRead(outcome) ? &report : nullptr,
                     .target = target,
                     .part = part,
                     .error = error,
-                    .encoding = text.outcome == repair::Outcome::kNotUtf8
-                                    ? repair::NameOf(text.encoding)
+                    .encoding = outcome == repair::Outcome::kNotUtf8
+                                    ? repair::NameOf(encoding)
                                     : ""});
 }
 
@@ -152,7 +155,9 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
       repair::RepairDocumentText(document, repair::Mode::kRepair, &sink, &list);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
-  End(json, text);
+  repair::DocumentReport report;
+  report.Add(text.report);
+  End(json, text.outcome, report, text.encoding);
 }
 
 /// Starts the package `name`, whose parts come one by one
@@ -187,24 +192,20 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_begin_file(size_t size) { return MakeRoom(s
 /// whole package (its report is then finished).
 EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
   const std::string_view part(session.document.get(), session.document_size);
-  repair::PartObserver observer(&*session.list, path);
   session.checksum = {};
   CopySink sink(&session.checksum);
   const repair::TextResult text =
-      repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &observer);
+      repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &*session.list, path);
   sink.Flush();
   if (text.outcome == repair::Outcome::kNotUtf8) {
     session.document.reset();
-    End(*session.json, {.outcome = text.outcome,
-                        .report = session.package_report,
-                        .encoding = text.encoding},
-        path);
+    End(*session.json, text.outcome, session.package_report, text.encoding, path);
     return -1;
   }
   const bool repaired = text.outcome == repair::Outcome::kRepaired;
   if (!repaired) session.checksum.Add(part);
   session.document.reset();
-  session.package_report.AddPart(text.report, path);
+  session.package_report.Add(text.report, path);
   return repaired ? 1 : 0;
 }
 
@@ -222,9 +223,9 @@ EMSCRIPTEN_KEEPALIVE uint32_t quillmend_checksum() { return session.checksum.val
 
 /// Ends the package: its report, for all its parts together.
 EMSCRIPTEN_KEEPALIVE void quillmend_end_package() {
-  End(*session.json, {.outcome = repair::OutcomeOfText(session.package_report,
-                                                        repair::Mode::kRepair),
-                      .report = session.package_report});
+  End(*session.json,
+      repair::OutcomeOfText(session.package_report, repair::Mode::kRepair),
+      session.package_report);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_str(); }

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "repair/document/document_report.h"
 #include "repair/document/outcome.h"
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/repair_pass.h"
@@ -23,14 +24,16 @@ struct TextResult {
   TextEncoding encoding = TextEncoding::kUtf8;
 };
 
-/// Surveys or repairs `text`. A repair writes the copy to `out` only when
+/// Surveys or repairs `text`; a repair needs `out`. It writes the copy to `out` only when
 /// it replaces a run, in one read of the text; a survey writes nothing
 /// and, unless `plan` is null, fills it for WriteRepairedText, for a front
 /// end that asks where the copy goes once it knows what a repair would do.
 /// Text that is not UTF-8 is neither surveyed nor repaired: no run can be
-/// found in it. `observer`, if any, hears of each damaged run.
+/// found in it. `observer`, if any, hears of each damaged run, placed in
+/// `part` (a package's file; empty for a document file).
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
-                              RunObserver* observer = nullptr,
+                              FindingObserver* observer = nullptr,
+                              std::string_view part = {},
                               RepairPlan* plan = nullptr);
 
 }  // namespace repair

@@ -186,7 +186,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
   };
   const auto decided = [&](const TextResult& text) {
     result->outcome = text.outcome;
-    result->report = text.report;
+    result->report.Add(text.report);
     result->encoding = text.encoding;
   };
 
@@ -200,7 +200,8 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     }
     Copy copy(*target, file);
     CopyOnFirstWrite sink(&copy);
-    decided(RepairDocumentText(file.bytes(), Mode::kRepair, &sink, host.run_observer()));
+    decided(RepairDocumentText(file.bytes(), Mode::kRepair, &sink,
+                               host.finding_observer()));
     result->target = target->path;
     if (!unchanged()) {
       result->stream_incomplete = copy.streamed();
@@ -232,7 +233,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
   // are, so writing reads the document once more but judges no run again.
   RepairPlan plan;
   decided(RepairDocumentText(file.bytes(), Mode::kSurvey, nullptr,
-                             host.run_observer(), &plan));
+                             host.finding_observer(), {}, &plan));
   if (!unchanged() || result->outcome != Outcome::kRepairable ||
       host.mode() == Mode::kSurvey) {
     return;
@@ -291,7 +292,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   if (target && !place_allowed(*target)) return;
 
   PackageSurvey survey;
-  PackageStatus status = SurveyPackage(package, host.run_observer(), &survey);
+  PackageStatus status = SurveyPackage(package, host.finding_observer(), &survey);
   result->report = std::move(survey.report);
   if (!status.ok()) {
     return Failed(status.encoding != TextEncoding::kUtf8 ? Outcome::kNotUtf8

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "repair/document/batch_guard.h"
+#include "repair/document/document_report.h"
 #include "repair/document/file_types.h"
 #include "repair/document/outcome.h"
 #include "repair/document/refusal.h"
@@ -33,7 +34,7 @@ struct FixResult {
   std::filesystem::path target;  // where the copy went, or was to go
   /// Counts and the first runs left; they mean something only where the
   /// document was read through (WasRead).
-  RepairReport report;
+  DocumentReport report;
   /// For kNotUtf8: what the document, or the part, is written in.
   TextEncoding encoding = TextEncoding::kUtf8;
   /// Why the document layer would not go on (kNotSaved; kUnreadable for a
@@ -55,7 +56,7 @@ struct SaveRequest {
   const std::filesystem::path& document;
   std::filesystem::path proposed;  // "Fixed - " + name, beside the document
   const FileType* filter;          // the document's type; null before start-up
-  const RepairReport& report;
+  const DocumentReport& report;
 };
 
 struct SaveTarget {
@@ -89,7 +90,7 @@ class FixHost {
   }
   /// Hears of each damaged run as the document is surveyed, for a host
   /// that lists them; none by default.
-  virtual RunObserver* run_observer() { return nullptr; }
+  virtual FindingObserver* finding_observer() { return nullptr; }
   /// Tells the user how the document fared; called once, last, by Fix.
   virtual void Tell(const FixResult& result) = 0;
 };

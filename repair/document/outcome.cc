@@ -40,16 +40,29 @@ bool WasRead(Outcome outcome) {
   }
 }
 
-Outcome OutcomeOfText(const RepairReport& report, Mode mode) {
+namespace {
+
+template <typename Report>
+Outcome OutcomeOf(const Report& report, Mode mode) {
   if (!report.has_mojibake()) return Outcome::kNoMojibake;
   if (report.runs_repaired == 0) return Outcome::kNothingRepaired;
   return mode == Mode::kSurvey ? Outcome::kRepairable : Outcome::kRepaired;
 }
 
-std::string LeftRunsNamed(const RepairReport& report) {
+}  // namespace
+
+Outcome OutcomeOfText(const RepairReport& report, Mode mode) {
+  return OutcomeOf(report, mode);
+}
+
+Outcome OutcomeOfText(const DocumentReport& report, Mode mode) {
+  return OutcomeOf(report, mode);
+}
+
+std::string LeftRunsNamed(const DocumentReport& report) {
   std::string named;
   size_t count = 0;
-  for (const LeftRun& left : report.left_runs) {
+  for (const PlacedLeftRun& left : report.left_runs) {
     if (!named.empty()) named += ", ";
     if (count++ == kLeftRunsNamed) return named + "\xE2\x80\xA6";  // U+2026
     if (!left.part.empty()) named += left.part + ":";

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "repair/document/document_report.h"
 #include "repair/pass/repair_pass.h"
 
 namespace repair {
@@ -40,9 +41,10 @@ std::string_view OutcomeName(Outcome outcome);
 /// something: a JSON report gives them only then.
 bool WasRead(Outcome outcome);
 
-/// The outcome of a text surveyed (kRepairable) or repaired (kRepaired)
-/// with this report.
+/// The outcome of a text, or of a whole package, surveyed (kRepairable) or
+/// repaired (kRepaired) with this report.
 Outcome OutcomeOfText(const RepairReport& report, Mode mode);
+Outcome OutcomeOfText(const DocumentReport& report, Mode mode);
 
 // How much of a report the front ends show: the same everywhere.
 
@@ -56,7 +58,7 @@ inline constexpr size_t kShownCharacters = RepairReport::kMaxShownCharacters;
 
 /// The first runs left, as a message names them: "12: ￥ﾃﾞｰﾀ, 40: ｱ, …"
 /// ("glyphs/a.glyph:12: …" in a package).
-std::string LeftRunsNamed(const RepairReport& report);
+std::string LeftRunsNamed(const DocumentReport& report);
 
 }  // namespace repair
 

@@ -203,7 +203,7 @@ PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
 
 class Survey : public PackageWalk {
  public:
-  Survey(RunObserver* observer, PackageSurvey* survey)
+  Survey(FindingObserver* observer, PackageSurvey* survey)
       : observer_(observer), survey_(survey) {}
 
  protected:
@@ -249,9 +249,8 @@ class Survey : public PackageWalk {
           bytes_.size() != static_cast<size_t>(opened.st_size)) {
         return Changed(path);
       }
-      PartObserver observer(observer_, path);
-      const TextResult text = RepairDocumentText(
-          bytes_, Mode::kSurvey, nullptr, observer_ != nullptr ? &observer : nullptr);
+      const TextResult text =
+          RepairDocumentText(bytes_, Mode::kSurvey, nullptr, observer_, path);
       if (text.outcome == Outcome::kNotUtf8) {
         PackageStatus not_utf8;
         not_utf8.encoding = text.encoding;
@@ -259,14 +258,14 @@ class Survey : public PackageWalk {
         return not_utf8;
       }
       entry.damaged = text.report.runs_repaired > 0;
-      survey_->report.AddPart(text.report, path);
+      survey_->report.Add(text.report, path);
     }
     survey_->entries.push_back(std::move(entry));
     return {};
   }
 
  private:
-  RunObserver* observer_;
+  FindingObserver* observer_;
   PackageSurvey* survey_;
   std::string bytes_;  // the part at hand, its buffer kept for the next
 };
@@ -362,7 +361,7 @@ class Copy : public PackageWalk {
 
 size_t LongestPathInPackage() { return PATH_MAX - 2; }
 
-PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
+PackageStatus SurveyPackage(int package_fd, FindingObserver* observer,
                             PackageSurvey* survey) {
   Survey walk(observer, survey);
   return walk.Walk(package_fd);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "repair/document/document_report.h"
 #include "repair/document/refusal.h"
 #include "repair/files/atomic_folder.h"
 #include "repair/files/file_identity.h"
@@ -48,7 +49,7 @@ struct PackageEntry {
 struct PackageSurvey {
   /// In the order of a walk: a folder before what it holds, names sorted.
   std::vector<PackageEntry> entries;
-  RepairReport report;  // of all parts together; left runs name their part
+  DocumentReport report;  // of all parts together; left runs name their part
 };
 
 /// The longest path inside a package that a copy can make, in bytes: the
@@ -71,7 +72,7 @@ struct PackageStatus {
 /// Surveys the package open as `package_fd`. Each damaged run is told to
 /// `observer`, if any, with its part. An entry that is not a file, a folder
 /// or a link is refused (kNotAFile), as is a file that cannot be read.
-PackageStatus SurveyPackage(int package_fd, RunObserver* observer,
+PackageStatus SurveyPackage(int package_fd, FindingObserver* observer,
                             PackageSurvey* survey);
 
 /// Writes the repaired copy of the package that `survey` was made of into

@@ -57,9 +57,10 @@ void JsonReport::BeginDocument(std::string_view document) {
   first_run_ = true;
 }
 
-void JsonReport::AddRun(const RunReport& run) {
+void JsonReport::AddRun(const Finding& finding) {
+  const RunReport& run = finding.run;
   const bool repaired = run.verdict == RunVerdict::kRepair;
-  *out_ += (first_run_ ? "\n  {" : ",\n  {") + PartField(run.part) +
+  *out_ += (first_run_ ? "\n  {" : ",\n  {") + PartField(finding.part) +
            "\"line\": " + std::to_string(run.line) + ", \"form\": " +
            (run.form == RunForm::kRaw     ? "\"raw\""
             : run.form == RunForm::kMixed ? "\"mixed\""
@@ -75,12 +76,12 @@ void JsonReport::AddRun(const RunReport& run) {
 void JsonReport::EndDocument(const JsonDocumentEnd& end) {
   *out_ += (first_run_ ? "]" : "\n]") + std::string(", \"outcome\": ") +
            Json(end.outcome);
-  if (const RepairReport* report = end.report) {
+  if (const DocumentReport* report = end.report) {
     *out_ += ", \"runs_found\": " + std::to_string(report->runs_found) +
              ", \"runs_repaired\": " + std::to_string(report->runs_repaired) +
              ", \"runs_left\": " + std::to_string(report->runs_left) +
              ", \"left_runs\": [";
-    for (const LeftRun& left : report->left_runs) {
+    for (const PlacedLeftRun& left : report->left_runs) {
       *out_ += (&left == report->left_runs.data() ? "{" : ", {") +
                PartField(left.part) + "\"line\": " + std::to_string(left.line) +
                ", \"text\": " + Json(left.text) + "}";

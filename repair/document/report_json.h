@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "repair/document/document_report.h"
 #include "repair/document/outcome.h"
 #include "repair/pass/repair_pass.h"
 
@@ -33,7 +34,7 @@ namespace repair {
 /// How a document's object ends.
 struct JsonDocumentEnd {
   std::string_view outcome;  // OutcomeName, or the front end's own word
-  const RepairReport* report = nullptr;  // null: the document was not read
+  const DocumentReport* report = nullptr;  // null: the document was not read
   std::string_view target;  // where the copy went or was to go; empty: none
   std::string_view part;    // the file inside a package that `error` is about
   std::string_view error;   // why it failed, in the front end's words
@@ -48,7 +49,7 @@ class JsonReport {
 
   /// Opens a document's object and its list of runs.
   void BeginDocument(std::string_view document);
-  void AddRun(const RunReport& run);
+  void AddRun(const Finding& finding);
   void EndDocument(const JsonDocumentEnd& end);
 
  private:

@@ -67,11 +67,11 @@ class RunJudge {
       ++report_->runs_left;
       if (described) {
         report_->left_runs.push_back(
-            {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters), {}});
+            {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters)});
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnRun({line, judged.form, judged.verdict, bytes_, {}});
+      observer_->OnRun({line, judged.form, judged.verdict, bytes_});
     }
     return repaired;
   }
@@ -179,16 +179,6 @@ std::string RepairDocument(std::string_view document, RepairReport* report) {
   const RepairReport result = RepairText(document, &sink);
   if (report != nullptr) *report = result;
   return repaired;
-}
-
-void RepairReport::AddPart(const RepairReport& report, std::string_view part) {
-  runs_found += report.runs_found;
-  runs_repaired += report.runs_repaired;
-  runs_left += report.runs_left;
-  for (const LeftRun& left : report.left_runs) {
-    if (left_runs.size() == kMaxLeftRunDetails) break;
-    left_runs.push_back({left.line, left.text, std::string(part)});
-  }
 }
 
 }  // namespace repair

@@ -40,8 +40,6 @@ struct RunReport {
   RunVerdict verdict = RunVerdict::kRepair;  // kRepair or kLeave
   std::string_view bytes;  // one per unit; when repaired, the UTF-8 of what
                            // the run stands for
-  std::string_view part;   // in a package, the file that holds it
-                           // ("glyphs/a.glyph"); empty for a document file
 };
 
 class RunObserver {
@@ -54,28 +52,10 @@ class RunObserver {
   virtual bool listening() const { return true; }
 };
 
-/// Tells `observer` of each run with the package part that holds it.
-class PartObserver : public RunObserver {
- public:
-  PartObserver(RunObserver* observer, std::string_view part)
-      : observer_(observer), part_(part) {}
-  void OnRun(const RunReport& run) override {
-    RunReport told = run;
-    told.part = part_;
-    observer_->OnRun(told);
-  }
-  bool listening() const override { return observer_->listening(); }
-
- private:
-  RunObserver* observer_;
-  std::string_view part_;
-};
-
 /// A damaged run that was left as it was, as it may be genuine text.
 struct LeftRun {
   size_t line = 0;   // 1-based line of its first byte
   std::string text;  // as an editor shows it, shortened when long
-  std::string part;  // in a package, the file that holds it; empty otherwise
 };
 
 struct RepairReport {
@@ -90,9 +70,6 @@ struct RepairReport {
   std::vector<LeftRun> left_runs;
 
   bool has_mojibake() const { return runs_found > 0; }
-
-  /// Adds the report of one file of a package, `part`.
-  void AddPart(const RepairReport& report, std::string_view part);
 };
 
 /// When RepairText writes the copy: always, or only if it replaces a run

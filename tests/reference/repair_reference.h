@@ -210,7 +210,7 @@ inline std::string RepairDocument(std::string_view document,
     if (!decodes) {
       ++report->runs_left;
       if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report->left_runs.push_back({LineOf(document, start), Shown(bytes), {}});
+        report->left_runs.push_back({LineOf(document, start), Shown(bytes)});
       }
       continue;
     }

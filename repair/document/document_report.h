@@ -1,0 +1,71 @@
+// What the document layer says of a document's damage: the pass's report of
+// each of its texts (the document file, or each part of a package), with
+// every run and every run left placed where it is: the file inside a package
+// that holds it. The pass knows texts only; packages are this layer's.
+//
+// Nothing here touches a file: the page links it too.
+
+#ifndef QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_REPORT_H_
+#define QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_REPORT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "repair/pass/repair_pass.h"
+
+namespace repair {
+
+/// A damaged run as the pass found it, and where it is.
+struct Finding {
+  RunReport run;
+  std::string_view part;  // in a package, the file that holds it
+                          // ("glyphs/a.glyph"); empty for a document file
+};
+
+class FindingObserver {
+ public:
+  virtual ~FindingObserver() = default;
+  virtual void OnFinding(const Finding& finding) = 0;
+  /// Whether it still wants to hear of findings (RunObserver::listening).
+  virtual bool listening() const { return true; }
+};
+
+/// Tells a FindingObserver of each run of one text, placed in `part`.
+class PartObserver : public RunObserver {
+ public:
+  PartObserver(FindingObserver* observer, std::string_view part)
+      : observer_(observer), part_(part) {}
+  void OnRun(const RunReport& run) override { observer_->OnFinding({run, part_}); }
+  bool listening() const override { return observer_->listening(); }
+
+ private:
+  FindingObserver* observer_;
+  std::string_view part_;
+};
+
+/// A run left as it was, and where it is.
+struct PlacedLeftRun {
+  std::string part;  // in a package, the file that holds it
+  size_t line = 0;   // 1-based line of its first byte in that file
+  std::string text;  // as an editor shows it, shortened when long
+};
+
+struct DocumentReport {
+  size_t runs_found = 0;     // damaged runs: repaired and left
+  size_t runs_repaired = 0;  // replaced by what they stand for
+  size_t runs_left = 0;      // may be genuine text, kept unchanged
+  /// The first runs left, as many as RepairReport::kMaxLeftRunDetails.
+  std::vector<PlacedLeftRun> left_runs;
+
+  bool has_mojibake() const { return runs_found > 0; }
+
+  /// Adds the pass's report of one text of the document: the document
+  /// file, or the part `part` of a package.
+  void Add(const RepairReport& report, std::string_view part = {});
+};
+
+}  // namespace repair
+
+#endif  // QUILLMEND_REPAIR_DOCUMENT_DOCUMENT_REPORT_H_
