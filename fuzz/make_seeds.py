@@ -37,7 +37,7 @@ def main(argv):
     out = pathlib.Path(argv[1])
     runs = [r"\UFFE3\UFF81\UFF82", r"\UFFE3\UFF81\UFF82 A\012\"", r"\UFF01\UFFC3\UFFA9",
             r"\UFFF0\UFF9F\UFF98\UFF80\UD83D\UDE00", r"\UFFE3\UFF81\UFF82\UFFZ", r"\UFF41\351\\"]
-    for target in ("repair_pass_fuzzer", "repair_reference_fuzzer"):
+    for target in ("repair_pass_fuzzer", "repair_reference_fuzzer", "json_report_fuzzer"):
         (out / target).mkdir(parents=True, exist_ok=True)
     count = 0
     for name, piece in documents(argv[2:]):
