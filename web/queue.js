@@ -177,6 +177,7 @@ const Queue = (() => {
       if (current || waiting.length === 0) return;
       const job = waiting.shift();
       current = job;
+      // Its row tells the time from its turn to its outcome.
       job.started = performance.now();
       const progress = turn(job, Boolean(job.load) || job.file.size >= PROGRESS_FROM);
       if (progress && job.file) progress.max = job.file.size;
