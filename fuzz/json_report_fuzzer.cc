@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         report.runs_found == report.runs_repaired + report.runs_left &&
         runs.size() == report.runs_found);
   size_t repaired = 0;
-  const std::string written = copy.empty() ? repair::WithLineFeeds(input) + "\n" : copy;
+  const std::string written = copy.empty() ? repair::test::WithLineFeeds(input) + "\n" : copy;
   const std::vector<std::string_view> lines = Lines(written);
   for (const nlohmann::json& run : runs) {
     const size_t line = run["line"];

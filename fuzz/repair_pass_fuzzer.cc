@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   repair::RepairReport report;
-  const std::string copy = repair::RepairDocument(input, &report);
+  const std::string copy = repair::test::RepairDocument(input, &report);
   Check(!copy.empty() && copy.back() == '\n');
   Check(report.runs_found == report.runs_repaired + report.runs_left);
   if (report.runs_repaired == 0) {
-    Check(copy == repair::WithLineFeeds(input) + "\n");
+    Check(copy == repair::test::WithLineFeeds(input) + "\n");
   }
   const repair::RepairReport survey = repair::RepairText(input, nullptr);
   Check(survey.runs_found == report.runs_found &&
@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char& c : text) {
       if (c == '\\' || c == '"' || c == '\r') c = ' ';
     }
-    Check(repair::RepairDocument("n = \"" + repair::test::Damage(text) + "\";\n") ==
+    Check(repair::test::RepairDocument("n = \"" + repair::test::Damage(text) + "\";\n") ==
           "n = \"" + repair::test::Escape(text) + "\";\n\n");
-    Check(repair::RepairDocument("n = '" + repair::test::DamageRaw(text) + "';\n") ==
+    Check(repair::test::RepairDocument("n = '" + repair::test::DamageRaw(text) + "';\n") ==
           "n = '" + text + "';\n\n");
   }
   return 0;

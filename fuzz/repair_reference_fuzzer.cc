@@ -9,6 +9,7 @@
 
 #include "reference/repair_reference.h"
 #include "repair/pass/repair_pass.h"
+#include "test_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string expected_copy =
       repair::reference::RepairDocument(input, &expected);
   repair::RepairReport report;
-  Check(repair::RepairDocument(input, &report) == expected_copy);
+  Check(repair::test::RepairDocument(input, &report) == expected_copy);
   Check(report.runs_found == expected.runs_found &&
         report.runs_repaired == expected.runs_repaired &&
         report.runs_left == expected.runs_left &&

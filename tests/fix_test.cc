@@ -9,6 +9,7 @@
 
 #include "repair/document/document_name.h"
 #include "temp_dir.h"
+#include "test_text.h"
 
 namespace repair {
 namespace {
@@ -174,7 +175,7 @@ TEST_P(FixTest, LongRunsAreRepairedOrLeftWhole) {
   EXPECT_EQ(result.report.runs_repaired, 2u);
   EXPECT_EQ(result.report.runs_left, 1u);
   const std::string copy = test::ReadFile(dir_.path() / "copy.glyphs");
-  EXPECT_TRUE(copy == RepairDocument(document)) << copy.size();
+  EXPECT_TRUE(copy == test::RepairDocument(document)) << copy.size();
   EXPECT_NE(copy.find("b = \"\\UFFE3\\UFF81\\UFF82\\UFFE3"), std::string::npos);
   EXPECT_NE(copy.find("c = \"\\UFF01xxx"), std::string::npos);
   EXPECT_NE(copy.find("d = \"\\U3042\\U3042"), std::string::npos);

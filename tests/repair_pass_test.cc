@@ -118,7 +118,7 @@ TEST(RepairText, Runs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RepairReport report;
-    const std::string repaired = RepairDocument(c.document, &report);
+    const std::string repaired = test::RepairDocument(c.document, &report);
     EXPECT_EQ(repaired, c.repaired + "\n");
     EXPECT_EQ(report.runs_found, c.found);
     EXPECT_EQ(report.runs_repaired, c.repaired_runs);
@@ -208,7 +208,7 @@ TEST(RepairText, LongRunsStreamThroughInBlocks) {
     SCOPED_TRACE(raw ? "raw" : "escaped");
     const std::string document = "n = \"" + (raw ? test::DamageRaw(text) : test::Damage(text));
     RepairReport report;
-    const std::string repaired = RepairDocument(document, &report);
+    const std::string repaired = test::RepairDocument(document, &report);
     EXPECT_EQ(report.runs_repaired, 1u);
     EXPECT_TRUE(repaired == "n = \"" + (raw ? text : test::Escape(text)) + "\n");
   }
@@ -277,7 +277,7 @@ TEST(WriteRepairedText, APlanThatNoLongerFitsDropsNothing) {
     std::string copy;
     StringSink sink(&copy);
     WriteRepairedText(c.now, plan, &sink);
-    std::string expected = RepairDocument(c.now);
+    std::string expected = test::RepairDocument(c.now);
     // Where the plan saw no run, none is repaired: the text as it is.
     if (std::string(c.name) != "the first run grew over the second's start") {
       expected = c.now + "\n";
@@ -290,7 +290,7 @@ TEST(RepairText, DamagedDocumentsRepairToWhatTheyWere) {
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {
     const DamagedDocument document = RandomDamagedDocument(&random);
-    ASSERT_EQ(RepairDocument(document.damaged), document.intact + "\n") << document.damaged;
+    ASSERT_EQ(test::RepairDocument(document.damaged), document.intact + "\n") << document.damaged;
   }
 }
 
@@ -308,7 +308,7 @@ TEST(RepairText, RealDocumentsWithoutDamageAreUnchanged) {
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string text{std::istreambuf_iterator<char>(in), {}};
       RepairReport report;
-      EXPECT_EQ(RepairDocument(text, &report), WithLineFeeds(text) + "\n");
+      EXPECT_EQ(test::RepairDocument(text, &report), test::WithLineFeeds(text) + "\n");
       EXPECT_FALSE(report.has_mojibake());
       ++documents;
     }

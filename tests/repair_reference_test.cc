@@ -112,7 +112,7 @@ void ExpectSameRepair(std::string_view document) {
   const std::string expected_copy =
       reference::RepairDocument(document, &expected);
   RepairReport report;
-  EXPECT_TRUE(SameBytes(RepairDocument(document, &report), expected_copy));
+  EXPECT_TRUE(SameBytes(test::RepairDocument(document, &report), expected_copy));
   // The two-read form writes the same bytes, and the one-read form written
   // only for repairs writes them or nothing.
   RepairPlan plan;

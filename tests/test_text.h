@@ -9,7 +9,31 @@
 #include <string>
 #include <string_view>
 
+#include "repair/pass/byte_sink.h"
+#include "repair/pass/line_endings.h"
+#include "repair/pass/repair_pass.h"
+
 namespace repair::test {
+
+/// The repaired copy of `document` as a string, with its report.
+inline std::string RepairDocument(std::string_view document,
+                                  RepairReport* report = nullptr) {
+  std::string repaired;
+  StringSink sink(&repaired);
+  const RepairReport result = RepairText(document, &sink);
+  if (report != nullptr) *report = result;
+  return repaired;
+}
+
+/// `text` with its line endings turned into line feeds.
+inline std::string WithLineFeeds(std::string_view text) {
+  std::string result;
+  StringSink sink(&result);
+  BlockWriter writer(&sink);
+  WriteWithLineFeeds(text, &writer);
+  writer.Flush();
+  return result;
+}
 
 /// Each byte of every character outside ASCII written as "\UFF" and its two
 /// hexadecimal digits; ASCII kept.

@@ -4,6 +4,9 @@
 
 namespace repair {
 
+namespace {
+
+// Whether `name` ends in `extension` (lower case), in any letter case.
 bool HasExtension(std::string_view name, std::string_view extension) {
   if (name.size() < extension.size()) return false;
   const std::string_view tail = name.substr(name.size() - extension.size());
@@ -12,6 +15,8 @@ bool HasExtension(std::string_view name, std::string_view extension) {
                       return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
                     });
 }
+
+}  // namespace
 
 bool IsGlyphsDocumentName(std::string_view name) {
   return HasExtension(name, kGlyphsExtension);

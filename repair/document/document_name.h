@@ -35,9 +35,6 @@ bool IsGlyphsPackageName(std::string_view name);
 /// else in a package is copied as it is.
 bool IsPackagePartName(std::string_view name);
 
-/// Whether `name` ends in `extension` (lower case), in any letter case.
-bool HasExtension(std::string_view name, std::string_view extension);
-
 /// "Fixed - " followed by the name: Font.glyphs gives "Fixed - Font.glyphs".
 std::string FixedCopyName(std::string_view name);
 

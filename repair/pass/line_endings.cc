@@ -18,15 +18,6 @@ void WriteWithLineFeeds(std::string_view text, BlockWriter* out) {
   out->Write(text.substr(copied));
 }
 
-std::string WithLineFeeds(std::string_view text) {
-  std::string result;
-  StringSink sink(&result);
-  BlockWriter writer(&sink);
-  WriteWithLineFeeds(text, &writer);
-  writer.Flush();
-  return result;
-}
-
 size_t CountLineBreaks(std::string_view text) {
   size_t breaks = CountByte(text, '\n');
   for (size_t cr = text.find('\r'); cr != std::string_view::npos;

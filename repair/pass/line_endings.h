@@ -15,9 +15,6 @@ namespace repair {
 /// feed. `text` must not end between the CR and the LF of a pair.
 void WriteWithLineFeeds(std::string_view text, BlockWriter* out);
 
-/// `text` with its line endings turned into line feeds.
-std::string WithLineFeeds(std::string_view text);
-
 /// Number of line breaks in `text`, in any of the three forms.
 size_t CountLineBreaks(std::string_view text);
 

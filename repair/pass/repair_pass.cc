@@ -173,12 +173,4 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
   return report;
 }
 
-std::string RepairDocument(std::string_view document, RepairReport* report) {
-  std::string repaired;
-  StringSink sink(&repaired);
-  const RepairReport result = RepairText(document, &sink);
-  if (report != nullptr) *report = result;
-  return repaired;
-}
-
 }  // namespace repair

@@ -103,10 +103,6 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan,
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out);
 
-/// The repaired copy of `document` as a string.
-std::string RepairDocument(std::string_view document,
-                           RepairReport* report = nullptr);
-
 }  // namespace repair
 
 #endif  // QUILLMEND_REPAIR_PASS_REPAIR_PASS_H_
