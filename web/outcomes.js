@@ -38,12 +38,9 @@ const Outcomes = (() => {
     }
 
     // "line: text" for the first texts left as they were, as the application
-    // lists them in its messages.
+    // lists them in its messages: the report's own words for them.
     function whereLeft(report) {
-      const named = report.left_runs.slice(0, limits.named_in_message)
-        .map((left) => (left.part ? left.part + ":" : "") + left.line + ": " + left.text);
-      if (report.runs_left > named.length) named.push("…");
-      return named.join(", ");
+      return report.left_named;
     }
 
     // The runs that the report lists (the engine chooses how many), and a

@@ -233,14 +233,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillmend_report() { return session.report.c_st
 /// Frees what the last document took.
 EMSCRIPTEN_KEEPALIVE void quillmend_release() { session = Session(); }
 
-/// What the page needs to know to tell a report as the application does:
-/// how many runs left a message names, how many characters of each, and
-/// how many runs a report lists.
+/// What the page needs to know to show runs as the application does: how
+/// many characters of each.
 EMSCRIPTEN_KEEPALIVE const char* quillmend_limits() {
   static const std::string limits =
-      "{\"named_in_message\": " + std::to_string(repair::kLeftRunsNamed) +
-      ", \"shown_characters\": " + std::to_string(repair::kShownCharacters) +
-      ", \"listed_runs\": " + std::to_string(repair::kListedRuns) + "}";
+      "{\"shown_characters\": " + std::to_string(repair::kShownCharacters) + "}";
   return limits.c_str();
 }
 

@@ -87,6 +87,9 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
                ", \"text\": " + Json(left.text) + "}";
     }
     *out_ += "]";
+    if (report->runs_left > 0) {
+      *out_ += ", \"left_named\": " + Json(LeftRunsNamed(*report));
+    }
   }
   if (!end.target.empty()) *out_ += ", " + NameField("target", end.target);
   if (!end.error.empty()) {

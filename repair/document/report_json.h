@@ -7,6 +7,7 @@
 //             or {..., "left": "may be genuine text"}, ...],
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
+//    "left_named": "5: TEXT, P:7: TEXT, …",
 //    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
 //
 // "part" (the file inside a package) only where there is one; the counts
@@ -15,7 +16,8 @@
 // only for a document that is not UTF-8 text. "runs" lists
 // the runs that the front end heard of (the page: the first 1,000), the
 // counts cover them all; left_runs holds the first runs left, wherever they
-// are, as messages name them. A name that is not UTF-8 (file names may be
+// are, and left_named names the first of them as messages do (only where
+// runs were left). A name that is not UTF-8 (file names may be
 // any bytes) is shown with U+FFFD for what cannot be shown, and given whole
 // beside it in base64: "document_base64", "target_base64", "part_base64".
 

@@ -156,7 +156,8 @@ class Outcomes(CliTestCase):
                   "becomes": "\u3042"},
                  {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}],
-             "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}]},
+             "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}],
+             "left_named": "3: \uffe3\uff81\uff82\uff01"},
             # Never read: no counts, which would say it holds no damage.
             {"document": "Missing.glyphs", "outcome": "missing", "runs": [],
              "error": "no such file"}]})
