@@ -102,12 +102,14 @@ std::string NotSavedReason(const repair::FixResult& result) {
   }
 }
 
-std::string NotUtf8Reason(repair::TextEncoding encoding) {
+// A filter's output (`streamed`) has had the document as it is.
+std::string NotUtf8Reason(repair::TextEncoding encoding, bool streamed) {
   const std::string what = encoding == repair::TextEncoding::kNotText
                                ? "is not text (its bytes are all zero)"
                                : "is " + std::string(repair::NameOf(encoding)) +
                                      " text, not UTF-8";
-  return what + "; documents are UTF-8 text, nothing was written";
+  return what + "; documents are UTF-8 text, " +
+         (streamed ? "passed through as it is" : "nothing was written");
 }
 
 }  // namespace
@@ -185,7 +187,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       Fail(Document(result.document, result.part), error);
       break;
     case Outcome::kNotUtf8:
-      error = NotUtf8Reason(result.encoding);
+      error = NotUtf8Reason(result.encoding, copy_to_standard_output_);
       Fail(Document(result.document, result.part), error);
       break;
     case Outcome::kNoMojibake:

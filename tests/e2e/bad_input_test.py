@@ -173,6 +173,13 @@ class BadInput(FolderTestCase):
         result = self.run_cli("--json", "--check", "utf-16.glyphs")
         report = json.loads(result.stdout)["documents"][0]
         self.assertEqual((report["outcome"], report["encoding"]), ("not-utf8", "UTF-16"))
+        # As a filter, the document goes through as it is, and is said to.
+        result = subprocess.run([CLI, "-o", "-", "-"], input=text.encode("utf-16"),
+                                capture_output=True, timeout=60)
+        self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                         (2, text.encode("utf-16"), "quillmend-cli: standard input: is UTF-16 "
+                          "text, not UTF-8; documents are UTF-8 text, passed through as it "
+                          "is\n"))
         # Zeros, as a failed copy leaves them, are no text at all, not UTF-32.
         self.write("zeros.glyphs", bytes(10000))
         self.check(["zeros.glyphs"], 2, "quillmend-cli: zeros.glyphs: is not text (its bytes "
