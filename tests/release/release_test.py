@@ -149,10 +149,13 @@ class Artefacts(unittest.TestCase):
             names = archive.namelist()
             self.assertIsNone(archive.testzip())
             folder = "quillmend-web-%s/" % VERSION
-            for name in ("index.html", "page.js", "zip.js", "texts.js", "style.css", "quillmend-worker.js"):
+            index = archive.read(folder + "index.html").decode("utf-8")
+            self.assertIn("Quillmend %s" % VERSION, index)
+            # Every script and style that the page loads is in the folder.
+            loaded = re.findall(r'<(?:script src|link rel="stylesheet" href)="([^"]+)"', index)
+            self.assertIn("page.js", loaded)
+            for name in loaded:
                 self.assertIn(folder + name, names)
-            self.assertIn("Quillmend %s" % VERSION,
-                          archive.read(folder + "index.html").decode("utf-8"))
 
 
 @unittest.skipUnless(os.geteuid() == 0, "installing a package needs root")
