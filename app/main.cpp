@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <optional>
 
 #include "app/App.h"
 #include "app/ApplicationVersion.h"
@@ -38,6 +39,10 @@ int main(int argc, char* argv[])
     if (!repair::OpenStandardDescriptors()) {
         return 2;
     }
+    // A copy being written when the session ends or the user presses Ctrl-C
+    // in a terminal leaves no hidden file behind. This thread writes the
+    // copies, so the handlers are installed here, before any other thread.
+    repair::RemoveTemporaryFilesOnSignals();
     // "quillmend --version" and "--help" answer as Qt applications do, and
     // end, before anything needs a display; any other argument is a
     // document (file managers hand over full paths).
@@ -57,8 +62,11 @@ int main(int argc, char* argv[])
         parser.process(core); // prints and exits
     }
     // High-resolution displays are Qt 6's default, and there are no plug-ins
-    // of our own to load.
+    // of our own to load. The threads that Qt starts with it keep those
+    // signals blocked, so that they come to this thread.
+    std::optional<repair::SignalsHeld> signalsHeldWhileQtStarts(std::in_place);
     QApplication application(argc, argv);
+    signalsHeldWhileQtStarts.reset();
     QApplication::setApplicationName(QStringLiteral("Quillmend"));
     QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));
@@ -66,10 +74,6 @@ int main(int argc, char* argv[])
     // open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
     Translator::installForUser();
-
-    // A copy being written when the session ends or the user presses
-    // Ctrl-C in a terminal leaves no hidden file behind.
-    repair::RemoveTemporaryFilesOnSignals();
 
     // In the language just installed. Made before the App, so that it goes
     // after it.

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 namespace repair {
 
@@ -45,11 +45,16 @@ struct Slot {
   const TemporaryFolderContents* contents = nullptr;  // null for a file
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<const void*>::is_always_lock_free);
 
 // One copy is written at a time; a few spare slots cost nothing.
 Slot slots[8];
 
-void RemoveAndEnd(int signal_number) {
+// The thread that writes the copies; set before any handler is installed
+// and never again.
+pthread_t writing_thread;
+
+void RemoveRegistered() {
   for (Slot& slot : slots) {
     if (!slot.used.load(std::memory_order_acquire)) continue;
     if (slot.contents == nullptr) {
@@ -63,6 +68,18 @@ void RemoveAndEnd(int signal_number) {
     }
     ::rmdir(slot.path);
   }
+}
+
+void RemoveAndEnd(int signal_number) {
+  if (!pthread_equal(pthread_self(), writing_thread)) {
+    // Another thread took it, while the writing thread may be between a
+    // file and its registration: it waits there until that is done.
+    const int saved_errno = errno;
+    pthread_kill(writing_thread, signal_number);
+    errno = saved_errno;
+    return;
+  }
+  RemoveRegistered();
   // Ended by the signal itself: its default action, once this returns.
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
@@ -78,6 +95,7 @@ sigset_t HandledSignals() {
 }  // namespace
 
 void RemoveTemporaryFilesOnSignals() {
+  writing_thread = pthread_self();
   const sigset_t all = HandledSignals();
   ForEachSignal([&](int signal_number) {
     struct sigaction action = {};
@@ -124,23 +142,28 @@ void UnregisterTemporaryFile(int registration) {
   slots[registration].used.store(false, std::memory_order_release);
 }
 
+TemporaryFolderContents::~TemporaryFolderContents() { Clear(); }
+
 void TemporaryFolderContents::Add(std::string name, bool is_folder) {
-  std::optional<SignalsHeld> held;
-  if (entries_.size() == entries_.capacity()) held.emplace();  // the list moves
-  entries_.push_back({std::move(name), is_folder});
-  held.reset();
-  ready_ = static_cast<std::sig_atomic_t>(entries_.size());
+  const Entry* previous = newest_.load(std::memory_order_relaxed);
+  newest_.store(new Entry{std::move(name), is_folder, previous},
+                std::memory_order_release);
 }
 
 void TemporaryFolderContents::Clear() {
-  ready_ = 0;
-  entries_.clear();
+  const Entry* entry = newest_.exchange(nullptr, std::memory_order_acq_rel);
+  while (entry != nullptr) {
+    const Entry* previous = entry->previous;
+    delete entry;
+    entry = previous;
+  }
 }
 
 void TemporaryFolderContents::RemoveFrom(int folder_fd) const {
-  for (std::sig_atomic_t i = ready_; i > 0; --i) {
-    const Entry& entry = entries_[static_cast<size_t>(i - 1)];
-    ::unlinkat(folder_fd, entry.name.c_str(), entry.is_folder ? AT_REMOVEDIR : 0);
+  for (const Entry* entry = newest_.load(std::memory_order_acquire);
+       entry != nullptr; entry = entry->previous) {
+    ::unlinkat(folder_fd, entry->name.c_str(),
+               entry->is_folder ? AT_REMOVEDIR : 0);
   }
 }
 

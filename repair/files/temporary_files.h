@@ -4,25 +4,35 @@
 // timer, any other signal whose default is to end it), they are removed
 // first, so that only SIGKILL, a fault of the process itself or a power cut
 // can leave one behind.
+//
+// The removal runs on one thread only, the one that writes the copies: a
+// copy and its registration come and go together there while the signals
+// are held (SignalsHeld), and the removal must run neither in the middle of
+// that nor at the same time on another thread. So a program with threads
+// installs the handlers before its first thread starts, and starts its
+// threads with the signals held, so that they never take one; a thread
+// that takes one all the same passes it on to the writing thread, where it
+// waits while the signals are held.
 
 #ifndef QUILLMEND_REPAIR_FILES_TEMPORARY_FILES_H_
 #define QUILLMEND_REPAIR_FILES_TEMPORARY_FILES_H_
 
+#include <atomic>
 #include <csignal>
-#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace repair {
 
 /// Installs handlers for those signals that remove the registered temporary
 /// files and then end the process by the same signal, so that its parent
 /// sees the usual status. Signals that the process was started with ignored
-/// stay ignored. Call once, early.
+/// stay ignored. Call once, early in main(), before any other thread starts:
+/// the calling thread is the one that writes copies and removes them.
 void RemoveTemporaryFilesOnSignals();
 
-/// Keeps those signals waiting while it lives, so that a file and its
-/// registration come and go together.
+/// Keeps those signals waiting on this thread while it lives, so that a
+/// file and its registration come and go together. Threads started while
+/// it lives keep them blocked for good.
 class SignalsHeld {
  public:
   SignalsHeld();
@@ -37,7 +47,9 @@ class SignalsHeld {
 /// Registers the temporary file at `path` for removal on those signals;
 /// returns its registration, or -1 when the path cannot be kept (too long,
 /// or too many at once: the file is then simply not removed). Files are
-/// registered and unregistered on one thread; the handler may run on any.
+/// registered and unregistered on the thread that installed the handlers,
+/// with the signals held from making the file to registering it and from
+/// removing or renaming it to unregistering it.
 int RegisterTemporaryFile(const char* path);
 void UnregisterTemporaryFile(int registration);
 
@@ -47,6 +59,11 @@ void UnregisterTemporaryFile(int registration);
 /// made. The writer adds each entry before making it.
 class TemporaryFolderContents {
  public:
+  TemporaryFolderContents() = default;
+  ~TemporaryFolderContents();
+  TemporaryFolderContents(const TemporaryFolderContents&) = delete;
+  TemporaryFolderContents& operator=(const TemporaryFolderContents&) = delete;
+
   void Add(std::string name, bool is_folder);
   /// Forgets every entry; only once the folder is no longer registered.
   void Clear();
@@ -55,14 +72,16 @@ class TemporaryFolderContents {
   void RemoveFrom(int folder_fd) const;
 
  private:
+  // Each entry is made once and never moves, and points to the one made
+  // before it; the newest is published last. A handler that comes between
+  // any two instructions of Add reads a whole list, the entry being added
+  // or not, and nothing it reads is ever moved or freed under it.
   struct Entry {
     std::string name;
     bool is_folder;
+    const Entry* previous;
   };
-  std::vector<Entry> entries_;
-  // Entries the handler may read: set after each is complete; the list only
-  // moves in memory while signals are held.
-  volatile std::sig_atomic_t ready_ = 0;
+  std::atomic<const Entry*> newest_{nullptr};
 };
 
 /// Registers the temporary folder at `path` and its `contents` (which must

@@ -14,6 +14,14 @@ Scenarios:
                            refused, and the Save dialog comes again.
   replace_existing_package an existing package copy is replaced, after a
                            question, not saved into.
+  signal_while_saving      the program ended by SIGTERM while it writes a
+                           large copy: it ends by that signal, and no
+                           unfinished copy is left.
+  signal_while_replacing_package
+                           SIGTERM while a replaced package copy is being
+                           removed: the removal is finished first (no half
+                           of it is left under a hidden name), then the
+                           program ends by that signal.
   about_from_the_instructions
                            started alone, About shows in front of
                            everything, closes with Escape, and the
@@ -29,6 +37,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -253,6 +262,91 @@ def replace_existing_package(args, display, scratch):
     check_package_copy(args, folder)
 
 
+def interrupt(program, interrupted):
+    """Sends SIGTERM as soon as `interrupted()` holds; the program must then
+    end by it. False when the program ended first."""
+    while program.process.poll() is None and not interrupted():
+        time.sleep(0.0005)
+    if program.process.poll() is not None:
+        return False
+    program.process.send_signal(signal.SIGTERM)
+    try:
+        status = program.process.wait(timeout=EXIT_DEADLINE_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end on SIGTERM")
+    if status != -signal.SIGTERM:
+        raise Failure("the program ended with status %d, not by SIGTERM" % status)
+    return True
+
+
+def signal_while_saving(args, display, scratch):
+    """SIGTERM while a large copy is written: the program ends by it, and
+    the unfinished copy goes with it."""
+    folder = os.path.join(scratch, "My Fonts")
+    os.mkdir(folder)
+    document = os.path.join(folder, "Big.glyphs")
+    # A copy that takes a while to write: many copies of the sample's glyphs.
+    with open(args.sample, "rb") as f:
+        sample = f.read()
+    with open(document, "wb") as f:
+        f.write(sample[:sample.rindex(b"}")] + b"extra = (\n")
+        block = b'{glyphname = a; note = "\\UFFE3\\UFF81\\UFF82";},\n' * 4096
+        for _ in range((128 << 20) // len(block)):
+            f.write(block)
+        f.write(b");\n}\n")
+
+    def unfinished():
+        return any(".unfinished-" in name for name in os.listdir(folder))
+
+    # The copy may, rarely, be finished before the signal: then again.
+    for _ in range(5):
+        program = Program(args.app, display, scratch, [document])
+        try:
+            program.press(save_dialog_title("Big.glyphs"), "Return")
+            if interrupt(program, unfinished):
+                break
+        finally:
+            program.stop()
+        os.unlink(os.path.join(folder, "Fixed - Big.glyphs"))
+    else:
+        raise Failure("the copy was always finished before it could be interrupted")
+    if sorted(os.listdir(folder)) != ["Big.glyphs"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+
+
+def signal_while_replacing_package(args, display, scratch):
+    """The signal comes once the copy has taken the old package's name, while
+    the old package, now under the copy's hidden name, is removed: a step
+    that holds the signals, during which they must wait however many threads
+    the program has."""
+    folder = os.path.join(scratch, "My Fonts")
+    package = make_package(args, folder)
+    old = os.path.join(folder, "Fixed - Sample.glyphspackage")
+    stale = os.path.join(old, "glyphs", "stale0.glyph")
+
+    def make_old_package():
+        # Large enough that its removal takes a while.
+        os.makedirs(os.path.join(old, "glyphs"))
+        for i in range(20000):
+            with open(os.path.join(old, "glyphs", "stale%d.glyph" % i), "w") as f:
+                f.write("{}")
+
+    for _ in range(5):
+        make_old_package()
+        program = Program(args.app, display, scratch, [package])
+        try:
+            dialog = program.press(save_dialog_title("Sample.glyphspackage"), "Return")
+            program.press(None, "alt+r", not_windows=[dialog])  # Replace
+            if interrupt(program, lambda: not os.path.exists(stale)):
+                break
+        finally:
+            program.stop()
+        shutil.rmtree(old)
+    else:
+        raise Failure("the old package was always removed before the signal")
+    check_package_copy(args, folder)
+
+
 def about_from_the_instructions(args, display, scratch):
     """Started alone: the instructions' About button shows the About window
     in front, Escape closes it, the instructions come back, Quit ends."""
@@ -302,6 +396,8 @@ SCENARIOS = {
     "replace_existing_package": replace_existing_package,
     "repair_dropped_package": repair_dropped_package,
     "instructions_then_quit": instructions_then_quit,
+    "signal_while_saving": signal_while_saving,
+    "signal_while_replacing_package": signal_while_replacing_package,
     "version": version,
 }
 
