@@ -61,7 +61,8 @@ TEST(TemporaryFilesDeathTest, ASignalTakenByAnotherThreadWaitsWhileHeld) {
 void SignalWhileAPackageGrows(const std::filesystem::path& folder) {
   RemoveTemporaryFilesOnSignals();
   AtomicFolder copy(AnyName);
-  if (!copy.Create(folder / "Copy.glyphspackage", false, 0755).ok()) std::_Exit(2);
+  if (!copy.Create(folder / "Copy.glyphspackage", false, 0755).ok())
+    std::_Exit(2);
   std::atomic<int> made = 0;
   std::thread taker([&made] {
     while (made.load() < 1000) std::this_thread::yield();
@@ -83,7 +84,8 @@ void SignalWhileAPackageGrows(const std::filesystem::path& folder) {
 
 TEST(TemporaryFilesDeathTest, ASignalWhileAPackageGrowsRemovesItWhole) {
   TempDir dir;
-  EXPECT_EXIT(SignalWhileAPackageGrows(dir.path()), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(SignalWhileAPackageGrows(dir.path()),
+              testing::KilledBySignal(SIGTERM), "");
   EXPECT_EQ(dir.Listing(), "");
 }
 
