@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace repair {
 
@@ -26,6 +27,10 @@ TextEncoding TextEncodingOf(std::string_view document) {
   // byte in two, in UTF-32 three in four; UTF-8 text has none but by
   // accident.
   const std::string_view sample = document.substr(0, 4096);
+  // Text without a NUL, which is nearly every document, is told by the
+  // system's fastest search; counting them byte by byte would cost more
+  // than surveying a small package part.
+  if (std::memchr(sample.data(), 0, sample.size()) == nullptr) return TextEncoding::kUtf8;
   const size_t nuls = static_cast<size_t>(std::count(sample.begin(), sample.end(), '\0'));
   if (sample.empty() || nuls * 4 < sample.size()) return TextEncoding::kUtf8;
   if (nuls == sample.size() &&
