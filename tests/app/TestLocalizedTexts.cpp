@@ -1,6 +1,6 @@
 // The localized texts: which language is chosen from the user's preferences,
-// English for English and for a language the application does not carry,
-// Japanese, and counted texts. That the translation files hold every text
+// English for English and beneath a language that lacks a text, Japanese,
+// and counted texts. That the translation files hold every text
 // of the sources is translations_test.py's.
 
 #include <QtTest>
@@ -48,8 +48,9 @@ private Q_SLOTS:
         QTest::addColumn<TextFunction>("text");
         QTest::addColumn<QString>("expected");
 
-        // English itself, and a language the application does not carry.
-        for (const QString& language : {QStringLiteral("en"), Translator::chooseLanguage({"de-DE"})}) {
+        // English itself, and a language installed without texts of its
+        // own, which English answers for from beneath.
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
             const QByteArray prefix = language.toLatin1() + ": ";
             QTest::newRow(prefix + "This_is_not_a_Glyphs_file")
                 << language << &Localize::This_is_not_a_Glyphs_file << "This is not a Glyphs file.";
@@ -71,6 +72,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(TextFunction, text);
         QFETCH(QString, expected);
+        if (language != QLatin1String("en")) {
+            QTest::ignoreMessage(QtWarningMsg, "Translator: no texts for language de");
+        }
         Translator::install(language);
         QCOMPARE(text(), expected);
     }
