@@ -1,13 +1,13 @@
 #include "repair/files/input_file.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "repair/files/descriptor_io.h"
 #include "repair/files/portable_files.h"
 
 namespace repair {
@@ -84,18 +84,11 @@ Status InputFile::ReadToEnd(int fd) {
     const size_t used = read_.size();
     if (read_.capacity() - used < kChunk) read_.reserve(2 * (used + kChunk));
     read_.resize(read_.capacity());
-    const ssize_t got = ::read(fd, read_.data() + used, read_.size() - used);
+    // Standard input may have been left non-blocking by whoever shares it.
+    const ssize_t got = ReadSome(fd, read_.data() + used, read_.size() - used);
     if (got < 0) {
       const int error = errno;
       read_.resize(used);
-      if (error == EINTR) continue;
-      // Standard input may have been left non-blocking by whoever shares
-      // it: wait for more.
-      if (error == EAGAIN || error == EWOULDBLOCK) {
-        pollfd waiting = {fd, POLLIN, 0};
-        ::poll(&waiting, 1, -1);
-        continue;
-      }
       return Status::FromErrno(error);
     }
     read_.resize(used + static_cast<size_t>(got));

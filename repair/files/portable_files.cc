@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "repair/files/descriptor_io.h"
+
 // The system-specific forms, unless the portable ones are asked for.
 #if !defined(QUILLMEND_PORTABLE_FILES)
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
@@ -159,21 +161,10 @@ long long CopyFileBytes(int from, int to, long long size) {
 #endif
   char buffer[1 << 16];
   while (copied < size) {
-    const ssize_t got = ::read(
+    const ssize_t got = ReadSome(
         from, buffer, static_cast<size_t>(std::min<long long>(sizeof buffer, size - copied)));
     if (got == 0) return copied;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return -1;
-      }
-      done += put;
-    }
+    if (got < 0 || WriteAll(to, {buffer, static_cast<size_t>(got)}) != 0) return -1;
     copied += got;
   }
   return copied;
