@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
+#include <random>
 
 #include "repair/files/file_identity.h"
 #include "repair/files/portable_files.h"
@@ -95,6 +97,31 @@ std::string AtomicFile::TemporaryPath(const std::filesystem::path& target) {
       .string();
 }
 
+int AtomicFile::MakeTemporary(int folder_fd, std::string_view target_name,
+                              Kind kind, std::string* name) {
+  const long max_name = ::fpathconf(folder_fd, _PC_NAME_MAX);
+  *name = TemporaryName(target_name, max_name > 0 ? static_cast<size_t>(max_name) : 255);
+  // The name only has to be free: O_EXCL and mkdirat refuse a taken one,
+  // which is then tried again.
+  static std::mt19937_64 generator{std::random_device{}()};
+  constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const size_t first_x = name->find_last_not_of('X') + 1;
+  for (int tries = 0; tries < 100; ++tries) {
+    uint64_t bits = generator();
+    for (size_t i = first_x; i < name->size(); ++i, bits /= kLetters.size()) {
+      (*name)[i] = kLetters[bits % kLetters.size()];
+    }
+    const int made =
+        kind == Kind::kFolder
+            ? ::mkdirat(folder_fd, name->c_str(), 0700)
+            : ::openat(folder_fd, name->c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  return -1;
+}
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
@@ -102,9 +129,11 @@ void AtomicFile::Discard() {
   fd_ = -1;
   if (!temporary_.empty()) {
     SignalsHeld held;
-    ::unlink(temporary_.c_str());
+    ::unlinkat(folder_fd_, temporary_.filename().c_str(), 0);
     UnregisterTemporaryFile(registration_);
   }
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  folder_fd_ = -1;
   registration_ = -1;
   temporary_.clear();
 }
@@ -120,16 +149,26 @@ Status AtomicFile::Create(const std::filesystem::path& target,
   if (Status status = Existing(target, &existing); !status.ok()) return status;
   if (existing && !replace_existing) return AlreadyExists();
 
-  std::string name = TemporaryPath(target);
+  // Made, and removed if it is not finished, by the descriptor of its
+  // folder: should the folder be moved away, or its name come to lead to
+  // another, while the copy is written, what was written is still found.
+  const std::filesystem::path folder = FolderOf(target);
+  folder_fd_ = OpenFolderForEntries(folder.c_str());
+  if (folder_fd_ < 0) return Status::FromErrno(errno);
   {
     SignalsHeld held;
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return Status::FromErrno(errno);
-    temporary_ = name;
-    registration_ = RegisterTemporaryFile(name.c_str());
+    std::string name;
+    fd_ = MakeTemporary(folder_fd_, target.filename().string(), Kind::kFile, &name);
+    if (fd_ < 0) {
+      const int error = errno;
+      Discard();
+      return Status::FromErrno(error);
+    }
+    temporary_ = folder / name;
+    registration_ = RegisterTemporaryFile(temporary_.c_str());
   }
 
-  // mkostemp makes the file private. A replaced file keeps its owner (where
+  // The file is made private. A replaced file keeps its owner (where
   // we may set it) and its mode; a new one gets the document's mode.
   mode_t mode = permissions & 0777 & ~CurrentUmask();
   if (existing && S_ISREG(existing->st_mode)) {

@@ -57,11 +57,23 @@ class AtomicFile : public DescriptorSink {
   /// one file system, shortened to what that folder's file system takes.
   static std::string TemporaryPath(const std::filesystem::path& target);
 
+  enum class Kind { kFile, kFolder };
+  /// Makes the temporary for the target `target_name` in the folder open as
+  /// `folder_fd` (OpenFolderForEntries): TemporaryName, shortened to what
+  /// that folder takes, with its X's made a free name, as mkstemp and
+  /// mkdtemp do by path. A file is private and open for writing (its
+  /// descriptor returned); a folder is private (0 returned). Its name in
+  /// *name; -1 and errno on failure.
+  static int MakeTemporary(int folder_fd, std::string_view target_name,
+                           Kind kind, std::string* name);
+
  private:
   void Discard();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
+  // The folder the temporary file was made in, by which it is removed.
+  int folder_fd_ = -1;
   int registration_ = -1;  // of the temporary file, for removal on signals
   bool replace_existing_ = false;
 };

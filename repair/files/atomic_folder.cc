@@ -106,9 +106,11 @@ void AtomicFolder::Discard() {
   fd_ = -1;
   if (!temporary_.empty()) {
     SignalsHeld held;
-    RemoveTree(AT_FDCWD, temporary_.c_str());
+    RemoveTree(parent_fd_, temporary_.filename().c_str());
     UnregisterTemporaryFile(registration_);
   }
+  if (parent_fd_ >= 0) ::close(parent_fd_);
+  parent_fd_ = -1;
   registration_ = -1;
   temporary_.clear();
   folders_.clear();
@@ -127,14 +129,24 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
   }
   if (existing && !replace_existing) return AlreadyExists();
 
-  std::string name = AtomicFile::TemporaryPath(target);
+  // Made, and removed if it is not finished, by the descriptor of its
+  // folder, as a file's copy is.
+  const std::filesystem::path folder = FolderOf(target);
+  parent_fd_ = OpenFolderForEntries(folder.c_str());
+  if (parent_fd_ < 0) return Status::FromErrno(errno);
+  std::string name;
   {
     SignalsHeld held;
-    if (::mkdtemp(name.data()) == nullptr) return Status::FromErrno(errno);
-    temporary_ = name;
-    registration_ = RegisterTemporaryFolder(name.c_str(), &contents_);
+    if (AtomicFile::MakeTemporary(parent_fd_, target.filename().string(),
+                                  AtomicFile::Kind::kFolder, &name) != 0) {
+      const int error = errno;
+      Discard();
+      return Status::FromErrno(error);
+    }
+    temporary_ = folder / name;
+    registration_ = RegisterTemporaryFolder(temporary_.c_str(), &contents_);
   }
-  fd_ = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  fd_ = ::openat(parent_fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) {
     const int error = errno;
     Discard();
@@ -265,11 +277,10 @@ Status AtomicFolder::Commit() {
   }
   // The new tree is the target now; what is left at `old` is the package
   // it replaced.
-  ::close(fd_);
-  fd_ = -1;
   UnregisterTemporaryFile(registration_);
   registration_ = -1;
   temporary_.clear();
+  Discard();
   if (SyncFolder(FolderOf(target_).c_str()) != 0) status = Status::FromErrno(errno);
   if (!old.empty() && RemoveTree(AT_FDCWD, old.c_str()) != 0 && status.ok()) {
     // The copy is in place; what could not be removed of the package it

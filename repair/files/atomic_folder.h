@@ -72,6 +72,7 @@ class AtomicFolder {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;  // the temporary folder
+  int parent_fd_ = -1;  // the folder it was made in, by which it is removed
   mode_t mode_ = 0700;
   mode_t umask_ = 0;
   bool replace_existing_ = false;

@@ -25,6 +25,9 @@
 #if defined(MAP_POPULATE)
 #define QUILLMEND_HAVE_MAP_POPULATE 1
 #endif
+#if defined(O_PATH)
+#define QUILLMEND_HAVE_O_PATH 1
+#endif
 #if defined(__linux__)
 #define QUILLMEND_HAVE_SYNCFS 1
 #define QUILLMEND_HAVE_COPY_FILE_RANGE 1
@@ -112,6 +115,17 @@ int ExchangeNames(const char* a, const char* b) {
 #endif
   errno = ENOTSUP;
   return -1;
+}
+
+int OpenFolderForEntries(const char* folder) {
+#if defined(QUILLMEND_HAVE_O_PATH)
+  constexpr int kOnlyForEntries = O_PATH;
+#elif defined(O_SEARCH)
+  constexpr int kOnlyForEntries = O_SEARCH;
+#else
+  constexpr int kOnlyForEntries = O_RDONLY;
+#endif
+  return ::open(folder, kOnlyForEntries | O_DIRECTORY | O_CLOEXEC);
 }
 
 int SyncTreeMember(int fd) {

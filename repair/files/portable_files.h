@@ -39,6 +39,12 @@ int RenameFolderNoReplace(const char* from, const char* to);
 /// ENOTSUP and changes nothing. 0 or -1 and errno.
 int ExchangeNames(const char* a, const char* b);
 
+/// Opens the folder `folder` only to make and remove entries in it by its
+/// descriptor (openat, mkdirat, unlinkat): where the system can (O_PATH,
+/// O_SEARCH), without the permission to read it that a folder one may
+/// write into need not give. The descriptor, or -1 and errno.
+int OpenFolderForEntries(const char* folder);
+
 /// Syncs a file or folder just written as part of a tree. Where the whole
 /// tree is synced at once by SyncTree (Linux), this does nothing: a file's
 /// own sync costs a journal commit each. 0 or -1 and errno.

@@ -1,17 +1,102 @@
 #!/usr/bin/env python3
 """What the command line does when the system fails it, checked against
-what is then really on the disk: standard streams are left non-blocking by
-whoever shares them."""
+what is then really on the disk: the command line is stopped at a chosen
+call while the test changes files (tools/fault_injection.cc, preloaded);
+standard streams are left non-blocking by whoever shares them. A copy that
+is not saved leaves nothing behind."""
 
 import fcntl
 import os
+import shutil
+import signal
 import subprocess
 import threading
 import unittest
 
 from support import A, CLI, FolderTestCase
 
+SHIM = os.environ.get("QUILLMEND_FAULT_INJECTION")
 DAMAGED = '{\nname = "%s";\n}\n' % A
+
+
+class FaultTestCase(FolderTestCase):
+    def setUp(self):
+        if not SHIM:
+            self.skipTest("QUILLMEND_FAULT_INJECTION names no preload library")
+        super().setUp()
+
+    def environment(self, faults):
+        return dict(os.environ, LD_PRELOAD=SHIM, QUILLMEND_FAULTS=faults,
+                    ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+    def run_with(self, faults, *args):
+        return subprocess.run([CLI, *args], cwd=self.dir, env=self.environment(faults),
+                              capture_output=True, text=True, timeout=60)
+
+    def run_stopped(self, faults, args, meanwhile):
+        """Runs the command line until a rule stops it, calls `meanwhile`,
+        and lets it go on to its end."""
+        process = subprocess.Popen([CLI, *args], cwd=self.dir, env=self.environment(faults),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        _, status = os.waitpid(process.pid, os.WUNTRACED)
+        if not os.WIFSTOPPED(status):
+            self.fail("the command line ended without reaching " + faults)
+        meanwhile()
+        process.send_signal(signal.SIGCONT)
+        stdout, stderr = process.communicate(timeout=60)
+        return process.returncode, stdout, stderr
+
+    def make_package(self, name="Font.glyphspackage"):
+        """A damaged package of one file: its syncs are the same in every
+        build, as it has no folder inside."""
+        package = self.dir / name
+        package.mkdir()
+        (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
+        return package
+
+    def everything(self):
+        return sorted(str(path.relative_to(self.dir)) for path in self.dir.rglob("*"))
+
+    def unfinished(self):
+        return [name for name in self.everything() if ".unfinished-" in name]
+
+
+class TargetFolderGoes(FaultTestCase):
+    """The folder that the copy goes into is moved away, or its name made
+    to lead elsewhere, while the copy is written: the copy cannot be put
+    where it was asked for, and what was written of it is removed, wherever
+    its folder went."""
+
+    CHANGES = [
+        ("moved away", lambda out: out.rename(out.with_name("gone"))),
+        ("replaced by a link", lambda out: (out.rename(out.with_name("gone")),
+                                            out.with_name("elsewhere").mkdir(),
+                                            out.symlink_to("elsewhere"))),
+    ]
+
+    def check(self, document, target):
+        for name, change in self.CHANGES:
+            with self.subTest(name):
+                for folder in ("gone", "elsewhere", "out"):
+                    shutil.rmtree(self.dir / folder, ignore_errors=True)
+                    (self.dir / folder).unlink(missing_ok=True)
+                out = self.dir / "out"
+                out.mkdir()
+                status, stdout, stderr = self.run_stopped(
+                    "sync#1=stop", ["-d", "out", document], lambda: change(out))
+                self.assertEqual((status, stderr), (2, (
+                    "quillmend-cli: out/%s: cannot write the repaired copy: No such file or "
+                    "directory\n" % target)))
+                self.assertEqual(self.unfinished(), [])
+                self.assertFalse((self.dir / "gone" / target).exists())
+
+    def test_a_file_copy(self):
+        self.write("Font.glyphs", DAMAGED)
+        self.check("Font.glyphs", "Fixed - Font.glyphs")
+
+    def test_a_package_copy(self):
+        self.make_package()
+        self.check("Font.glyphspackage", "Fixed - Font.glyphspackage")
 
 
 class NonBlockingStreams(FolderTestCase):
