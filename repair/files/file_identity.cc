@@ -4,9 +4,9 @@ namespace repair {
 
 FileStamp FileStamp::Of(const struct stat& info) {
 #if defined(__APPLE__)
-  return {info.st_size, info.st_mtimespec};
+  return {FileIdentity::Of(info), info.st_size, info.st_mtimespec, info.st_ctimespec};
 #else
-  return {info.st_size, info.st_mtim};
+  return {FileIdentity::Of(info), info.st_size, info.st_mtim, info.st_ctim};
 #endif
 }
 

@@ -25,17 +25,26 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-/// A file's size and when its bytes last changed, to the nanosecond where
-/// the system keeps it: two looks at a file that give different stamps
-/// saw it written to in between.
+/// Which file it is, its size, and when its bytes and its entry last
+/// changed, to the nanosecond where the system keeps it: two looks at a
+/// file that give different stamps saw it written to, or replaced, in
+/// between. The entry's time (ctime) is the one a writer cannot put back:
+/// a document rewritten in place keeps its size and may be given its old
+/// modification time again (touch -r, utime), but every write and every
+/// such setting of times moves its change time on.
 struct FileStamp {
+  FileIdentity identity;
   off_t size = 0;
+  struct timespec modified {};
   struct timespec changed {};
 
   static FileStamp Of(const struct stat& info);
   bool operator==(const FileStamp& other) const {
-    return size == other.size && changed.tv_sec == other.changed.tv_sec &&
-           changed.tv_nsec == other.changed.tv_nsec;
+    const auto same = [](const timespec& a, const timespec& b) {
+      return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return identity == other.identity && size == other.size &&
+           same(modified, other.modified) && same(changed, other.changed);
   }
 };
 

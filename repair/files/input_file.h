@@ -47,7 +47,8 @@ class InputFile {
   mode_t permissions() const { return permissions_; }
 
   /// kChanged if the file was cut short or written to since it was opened,
-  /// so that the bytes are not what it holds; ok otherwise.
+  /// its modification time put back or not (FileStamp), so that the bytes
+  /// are not what it holds; ok otherwise.
   Status CheckUnchanged() const;
 
  private:

@@ -3,7 +3,8 @@
 what is then really on the disk: the command line is stopped at a chosen
 call while the test changes files (tools/fault_injection.cc, preloaded);
 standard streams are left non-blocking by whoever shares them. A copy that
-is not saved leaves nothing behind."""
+is not saved leaves nothing behind; a document changed while it is read
+gives no copy."""
 
 import fcntl
 import os
@@ -54,6 +55,13 @@ class FaultTestCase(FolderTestCase):
         (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
         return package
 
+    def empty_folder(self):
+        for path in self.dir.iterdir():
+            if path.is_dir() and not path.is_symlink():
+                shutil.rmtree(path)
+            else:
+                path.unlink()
+
     def everything(self):
         return sorted(str(path.relative_to(self.dir)) for path in self.dir.rglob("*"))
 
@@ -97,6 +105,60 @@ class TargetFolderGoes(FaultTestCase):
     def test_a_package_copy(self):
         self.make_package()
         self.check("Font.glyphspackage", "Fixed - Font.glyphspackage")
+
+
+def rewrite_keeping_times(path, old, new):
+    """Rewrites `path` in place, `old` bytes become `new` ones of the same
+    length, and gives it back its times, as touch -r does."""
+    info = path.stat()
+    data = path.read_bytes()
+    assert len(old) == len(new) and old in data
+    with open(path, "r+b") as f:
+        f.write(data.replace(old, new))
+    os.utime(path, ns=(info.st_atime_ns, info.st_mtime_ns))
+
+
+class ChangedWhileRead(FaultTestCase):
+    """A document changed while it is read, in ways that keep its size and
+    modification time: no copy of half the old and half the new."""
+
+    def test_a_document_rewritten_in_place(self):
+        document = self.write("Font.glyphs", DAMAGED * 2000000)  # 52 MB
+        with subprocess.Popen([CLI, "-o", "-", "Font.glyphs"], cwd=self.dir,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE) as process:
+            got = process.stdout.read(65536)  # the copy is under way
+            rewrite_keeping_times(document, b"name", b"NAME")
+            got += process.stdout.read()
+            stderr = process.stderr.read().decode()
+        self.assertEqual(process.returncode, 2)
+        self.assertEqual(stderr, "quillmend-cli: Font.glyphs: changed while it was read; "
+                         "what standard output got is incomplete\n")
+        self.assertNotIn(b"NAME", got)
+
+    def test_a_package_file_changed_between_survey_and_copy(self):
+        def rewritten(part):
+            rewrite_keeping_times(part, b"familyName", b"FAMILYNAME")
+
+        def replaced(part):
+            info = part.stat()
+            other = part.with_name("other")
+            other.write_bytes(part.read_bytes().replace(b"familyName", b"FAMILYNAME"))
+            os.utime(other, ns=(info.st_atime_ns, info.st_mtime_ns))
+            other.rename(part)
+
+        for name, change in (("rewritten in place", rewritten),
+                             ("replaced by another", replaced)):
+            with self.subTest(name):
+                self.empty_folder()
+                package = self.make_package()
+                # Stopped as the copy's folder is made: the survey is done.
+                status, _, stderr = self.run_stopped(
+                    "mkdir#1=stop", [package.name], lambda: change(package / "fontinfo.plist"))
+                self.assertEqual((status, stderr), (2, (
+                    "quillmend-cli: Font.glyphspackage/fontinfo.plist: changed while it was "
+                    "read; nothing was written, try again\n")))
+                self.assertEqual(self.everything(), [package.name,
+                                                     package.name + "/fontinfo.plist"])
 
 
 class NonBlockingStreams(FolderTestCase):
