@@ -129,8 +129,9 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
   const size_t start = pos;
   bool writers_output = true;
   // What looks like damage: a lead byte right before a continuation byte.
-  // The writer's output always does; for anything else it is watched byte
-  // by byte from the first character that is not the writer's.
+  // The writer's output always does, so a run whose first characters were
+  // the writer's does; anything else is watched byte by byte from the first
+  // character that is not the writer's.
   bool looks_damaged = false;
   int previous = -1;
   const auto saw = [&](unsigned char byte) {
@@ -160,9 +161,9 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
     if (needed == 0 || got < needed ||
         utf8::Decode(std::string_view(sequence, needed), 0, &code_point) != needed) {
       writers_output = false;  // and this unit is read again, byte by byte
+      looks_damaged = pos > start;
       continue;
     }
-    looks_damaged = true;
     if (buffer != nullptr) {
       if (pending_size > sizeof pending - kMaxEscapeSize) hand_on();
       if constexpr (kForm == RunForm::kEscaped) {
@@ -173,7 +174,6 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
         pending_size += needed;
       }
     }
-    previous = static_cast<unsigned char>(sequence[needed - 1]);
     pos = next;
   }
   RunJudgement judged;
@@ -181,6 +181,7 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
   // The writer wrote one form: a run that goes on in the other is not its
   // output, whatever its bytes.
   if (OtherFormAt<kForm>(text, pos)) {
+    if (writers_output) looks_damaged = pos > start;
     writers_output = false;
     judged.form = RunForm::kMixed;
     pos = EndOfAnyUnits(text, pos, saw);

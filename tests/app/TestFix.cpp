@@ -63,7 +63,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        repair::CreateFileTypes();
         Translator::install(QStringLiteral("en"));
         MessageBox::setTestResponder(
             [this](const MessageBox::Content& box) { m_shown << RecordingApp::describe(box); });
@@ -78,7 +77,6 @@ private Q_SLOTS:
     {
         MessageBox::setTestResponder({});
         FileDialog::setTestResponder({});
-        repair::ReleaseFileTypes();
     }
 
     void init()
