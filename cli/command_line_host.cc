@@ -97,6 +97,10 @@ std::string NotSavedReason(const repair::FixResult& result) {
       return "is a folder; to save into it, use --output-dir";
     case repair::Status::Code::kNotAFile:
       return "is " + status.detail() + "; a copy replaces only a regular file";
+    case repair::Status::Code::kMovedAside:
+      return "cannot put the repaired copy in place: " +
+             std::string(std::strerror(status.system_error())) +
+             "; the package that was there is now at " + DisplayName(status.detail());
     default:
       return "cannot write the repaired copy: " + status.detail();
   }
@@ -220,6 +224,10 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       if (result.warning.code() == repair::Status::Code::kLeftBehind) {
         error = "saved, but the package it replaced could not be removed whole; "
                 "what is left of it is in " + DisplayName(result.warning.detail());
+        Fail(Target(result.target), error);
+      } else if (result.warning.code() == repair::Status::Code::kNotSynced) {
+        error = "saved, but the system did not confirm that it is on the disk: " +
+                result.warning.detail();
         Fail(Target(result.target), error);
       }
       break;

@@ -158,10 +158,17 @@ class CopyOnFirstWrite : public ByteSink {
   Status status_;
 };
 
+// Whether a commit that failed put the copy in place all the same, and
+// only warns of what went wrong once it was there.
+bool OnlyWarns(const Status& committed) {
+  return committed.code() == Status::Code::kLeftBehind ||
+         committed.code() == Status::Code::kNotSynced;
+}
+
 // The outcome of a copy that was to be made: made, or why not.
 void Finish(const Status& committed, const std::filesystem::path& document,
             BatchGuard& guard, FixResult* result) {
-  if (committed.ok() || committed.code() == Status::Code::kLeftBehind) {
+  if (committed.ok() || OnlyWarns(committed)) {
     result->outcome = Outcome::kRepaired;
     result->warning = committed;
     guard.AddCopy(result->target, document);
@@ -315,7 +322,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   status.status = copy.Create(target->path, target->replace_existing, mode);
   if (status.ok()) status = CopyPackage(package, survey, &copy);
   if (status.ok()) status.status = copy.Commit();
-  if (status.ok() || status.status.code() == Status::Code::kLeftBehind) {
+  if (status.ok() || OnlyWarns(status.status)) {
     return Finish(status.status, document, guard, result);
   }
   Failed(status.status.code() == Status::Code::kChanged ? Outcome::kUnreadable

@@ -43,7 +43,8 @@ struct FixResult {
   /// Why the system failed (kUnreadable, kNotSaved).
   Status status;
   /// For kRepaired: what went wrong once the copy was in place (kLeftBehind,
-  /// the package it replaced was not removed whole).
+  /// the package it replaced was not removed whole; kNotSynced, the system
+  /// did not confirm that the copy is on the disk).
   Status warning;
   /// In a package, the file that encoding, refusal or status is about.
   std::string part;

@@ -219,7 +219,9 @@ Status AtomicFile::Commit() {
   }
   Discard();
   if (status.ok() && SyncFolder(FolderOf(target_).c_str()) != 0) {
-    status = Status::FromErrno(errno);
+    // In place, whatever the disk keeps of its name: a copy that was made,
+    // with a warning, not one that was not.
+    status = Status::FromErrno(Status::Code::kNotSynced, errno);
   }
   return status;
 }

@@ -45,7 +45,9 @@ class AtomicFile : public DescriptorSink {
   // Write and WriteGathered append bytes; the first failure is kept and
   // reported by Commit.
 
-  /// Finishes the file, syncs it and moves it into place.
+  /// Finishes the file, syncs it and moves it into place. kNotSynced (its
+  /// detail the system's error) when it is in place but the sync of its
+  /// folder failed, so that the rename may not be on the disk.
   Status Commit();
 
   /// The name of the temporary file while one is written: hidden, in the

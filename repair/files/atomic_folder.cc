@@ -266,8 +266,12 @@ Status AtomicFolder::Commit() {
       if (old.empty() || ::rename(target_.c_str(), old.c_str()) != 0) {
         status = Status::FromErrno(errno);
       } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        status = Status::FromErrno(errno);
-        ::rename(old.c_str(), target_.c_str());
+        // The old package gets its name back; where even that fails, the
+        // user must be told where their package is now.
+        const int error = errno;
+        status = ::rename(old.c_str(), target_.c_str()) == 0
+                     ? Status::FromErrno(error)
+                     : Status::FromErrno(Status::Code::kMovedAside, error, old);
       }
     }
   }
@@ -281,7 +285,12 @@ Status AtomicFolder::Commit() {
   registration_ = -1;
   temporary_.clear();
   Discard();
-  if (SyncFolder(FolderOf(target_).c_str()) != 0) status = Status::FromErrno(errno);
+  if (SyncFolder(FolderOf(target_).c_str()) != 0) {
+    // In place, whatever the disk keeps of its name, as for a file. Should
+    // what it replaced not be removed whole either, this is the warning
+    // given: the copy itself may not last.
+    status = Status::FromErrno(Status::Code::kNotSynced, errno);
+  }
   if (!old.empty() && RemoveTree(AT_FDCWD, old.c_str()) != 0 && status.ok()) {
     // The copy is in place; what could not be removed of the package it
     // replaced (a folder of another user's in it, say) is left where it is.

@@ -55,9 +55,12 @@ class AtomicFolder {
   Status CreateFile(const std::string& path, mode_t mode, int* fd);
   Status FinishFile(int fd, mode_t mode);
 
-  /// Syncs the tree and moves it into place. kLeftBehind (its detail the
-  /// path) when the tree is in place but what it replaced could not be
-  /// removed whole.
+  /// Syncs the tree and moves it into place. When the tree is in place
+  /// but the sync of its folder failed: kNotSynced (its detail the system's
+  /// error); else when what it replaced could not be removed whole:
+  /// kLeftBehind (its detail the path). Where names cannot be exchanged and
+  /// the package it replaces, moved aside, cannot be given its name back:
+  /// kMovedAside (its detail where that package is now).
   Status Commit();
 
  private:

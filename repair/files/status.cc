@@ -9,7 +9,12 @@ Status Status::FromErrno(int error_number) {
   Code code = Code::kIOError;
   if (error_number == ENOENT) code = Code::kNotFound;
   if (error_number == EISDIR) code = Code::kIsAFolder;
-  Status status = Error(code, std::strerror(error_number));
+  return FromErrno(code, error_number);
+}
+
+Status Status::FromErrno(Code code, int error_number, std::string detail) {
+  Status status = Error(code, detail.empty() ? std::strerror(error_number)
+                                             : std::move(detail));
   status.system_error_ = error_number;
   return status;
 }

@@ -24,6 +24,11 @@ class Status {
                       // detail says what
     kLeftBehind,      // the copy is in place, but what it replaced could
                       // not be removed whole; detail is where it is
+    kNotSynced,       // the copy is in place, but the system did not
+                      // confirm that it is on the disk
+    kMovedAside,      // the copy could not take the place of the package
+                      // it was to replace, and that package could not be
+                      // put back: detail is where it is now
   };
 
   Status() = default;
@@ -32,6 +37,9 @@ class Status {
   }
   /// A Status for the system error `error_number` (errno).
   static Status FromErrno(int error_number);
+  /// A Status of `code` that the system error `error_number` caused, with
+  /// `detail` saying what it left, or the system's text where it is empty.
+  static Status FromErrno(Code code, int error_number, std::string detail = {});
 
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }

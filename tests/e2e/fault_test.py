@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""What the command line does when the system fails it, checked against
-what is then really on the disk: the command line is stopped at a chosen
-call while the test changes files (tools/fault_injection.cc, preloaded);
-standard streams are left non-blocking by whoever shares them. A copy that
-is not saved leaves nothing behind; a document changed while it is read
-gives no copy."""
+"""What the command line says when the system fails it, checked against
+what is then really on the disk: the file system fails where each case asks
+(a sync, a rename, an exchange of packages; tools/fault_injection.cc,
+preloaded), or is changed by the test while the command line is stopped at
+a chosen call; standard streams are left non-blocking by whoever shares
+them. A copy reported saved is there; a copy reported not saved is not, and
+leaves nothing behind; a package that could not be put back is named."""
 
 import fcntl
 import os
@@ -14,10 +15,13 @@ import subprocess
 import threading
 import unittest
 
-from support import A, CLI, FolderTestCase
+from support import A, CLI, FolderTestCase, read_plist
 
 SHIM = os.environ.get("QUILLMEND_FAULT_INJECTION")
 DAMAGED = '{\nname = "%s";\n}\n' % A
+REPAIRED = {"name": "\u3042"}
+EIO = "Input/output error"
+NOT_ON_DISK = "saved, but the system did not confirm that it is on the disk: " + EIO
 
 
 class FaultTestCase(FolderTestCase):
@@ -55,6 +59,13 @@ class FaultTestCase(FolderTestCase):
         (package / "fontinfo.plist").write_text('{\nfamilyName = "%s";\n}\n' % A)
         return package
 
+    def make_old_copy(self):
+        """A package where the copy goes, for --force to replace."""
+        old = self.dir / "Fixed - Font.glyphspackage"
+        old.mkdir()
+        (old / "old.plist").write_text("{}")
+        return old
+
     def empty_folder(self):
         for path in self.dir.iterdir():
             if path.is_dir() and not path.is_symlink():
@@ -67,6 +78,105 @@ class FaultTestCase(FolderTestCase):
 
     def unfinished(self):
         return [name for name in self.everything() if ".unfinished-" in name]
+
+
+class CommitFaults(FaultTestCase):
+    """Each step of putting a copy in place fails in turn."""
+
+    def test_a_file_copy(self):
+        cases = [
+            # name, faults, replaces an older copy, status, stderr, the copy is in place
+            ("the copy's sync", "sync:file=EIO", False, 2,
+             "quillmend-cli: Fixed - Font.glyphs: cannot write the repaired copy: %s\n" % EIO,
+             False),
+            ("the rename over an older copy", "rename=EIO", True, 2,
+             "quillmend-cli: Fixed - Font.glyphs: cannot write the repaired copy: %s\n" % EIO,
+             False),
+            ("the folder's sync once renamed", "sync:folder=EIO", False, 2,
+             "quillmend-cli: Fixed - Font.glyphs: %s\n" % NOT_ON_DISK, True),
+            ("the folder's sync once renamed over an older copy", "sync:folder=EIO", True, 2,
+             "quillmend-cli: Fixed - Font.glyphs: %s\n" % NOT_ON_DISK, True),
+        ]
+        for name, faults, replaces, status, stderr, in_place in cases:
+            with self.subTest(name):
+                self.empty_folder()
+                self.write("Font.glyphs", DAMAGED)
+                copy = self.dir / "Fixed - Font.glyphs"
+                if replaces:
+                    copy.write_text("{older = copy;}")
+                result = self.run_with(faults, *(["-f"] if replaces else []), "Font.glyphs")
+                self.assertEqual((result.returncode, result.stderr), (status, stderr))
+                self.assertEqual(self.unfinished(), [])
+                if in_place:
+                    self.assertEqual(result.stdout, 'Font.glyphs: repaired 1 run; saved '
+                                     '"Fixed - Font.glyphs"\n')
+                    self.assertEqual(read_plist(copy), REPAIRED)
+                elif replaces:
+                    self.assertEqual(copy.read_text(), "{older = copy;}")
+                else:
+                    self.assertFalse(copy.exists())
+
+    def test_a_copy_in_place_is_one_the_batch_keeps_off(self):
+        """Saved, though not confirmed on the disk: the next document of
+        the same name does not replace it, even with --force."""
+        (self.dir / "out").mkdir()
+        (self.dir / "other").mkdir()
+        self.write("Font.glyphs", DAMAGED)
+        self.write("other/Font.glyphs", DAMAGED.replace("name", "other"))
+        result = self.run_with("sync:folder#1=EIO", "-f", "-d", "out", "Font.glyphs",
+                               "other/Font.glyphs")
+        self.assertEqual((result.returncode, result.stderr), (2, (
+            "quillmend-cli: out/Fixed - Font.glyphs: %s\n"
+            "quillmend-cli: out/Fixed - Font.glyphs: is the copy just saved for Font.glyphs; "
+            "it is not replaced\n" % NOT_ON_DISK)))
+        self.assertEqual(read_plist(self.dir / "out/Fixed - Font.glyphs"), REPAIRED)
+
+    def test_a_package_copy(self):
+        target = "Fixed - Font.glyphspackage"
+        cases = [
+            # name, faults, replaces an older copy, status, stderr, what is at the target
+            ("the folder's sync once renamed", "sync:folder#2=EIO", False, 2,
+             "quillmend-cli: %s: %s\n" % (target, NOT_ON_DISK), "copy"),
+            ("the folder's sync once exchanged", "sync:folder#2=EIO", True, 2,
+             "quillmend-cli: %s: %s\n" % (target, NOT_ON_DISK), "copy"),
+            ("the rename after the old one is moved aside",
+             "exchange=EINVAL,rename#2=EIO", True, 2,
+             "quillmend-cli: %s: cannot write the repaired copy: %s\n" % (target, EIO), "old"),
+        ]
+        for name, faults, replaces, status, stderr, at_target in cases:
+            with self.subTest(name):
+                self.empty_folder()
+                package = self.make_package()
+                if replaces:
+                    self.make_old_copy()
+                result = self.run_with(faults, *(["-f"] if replaces else []), package.name)
+                self.assertEqual((result.returncode, result.stderr), (status, stderr))
+                self.assertEqual(self.unfinished(), [])
+                if at_target == "copy":
+                    self.assertEqual(self.everything(), [
+                        target, target + "/fontinfo.plist",
+                        package.name, package.name + "/fontinfo.plist"])
+                    self.assertEqual(read_plist(self.dir / target / "fontinfo.plist"),
+                                     {"familyName": "\u3042"})
+                else:
+                    self.assertEqual(sorted(os.listdir(self.dir / target)), ["old.plist"])
+
+    def test_a_package_that_cannot_be_put_back_is_named(self):
+        """Where packages cannot be exchanged, the old one is moved aside
+        for the copy to take its name; when neither the copy nor the old
+        package can then take it, the user is told where their package is."""
+        package = self.make_package()
+        self.make_old_copy()
+        result = self.run_with("exchange=EINVAL,rename#2=EIO,rename#3=EIO", "-f", package.name)
+        prefix = ("quillmend-cli: Fixed - Font.glyphspackage: cannot put the repaired copy in "
+                  "place: %s; the package that was there is now at " % EIO)
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(result.stderr.startswith(prefix), result.stderr)
+        aside = self.dir / result.stderr[len(prefix):].rstrip("\n")
+        self.assertEqual(os.listdir(aside), ["old.plist"])
+        self.assertEqual(self.unfinished(), [str(aside.relative_to(self.dir)),
+                                             str(aside.relative_to(self.dir)) + "/old.plist"])
+        self.assertFalse((self.dir / "Fixed - Font.glyphspackage").exists())
 
 
 class TargetFolderGoes(FaultTestCase):
@@ -192,7 +302,6 @@ class NonBlockingStreams(FolderTestCase):
         self.assertEqual(process.returncode, 0, stderr)
         self.assertEqual(stderr, expected.stderr.decode())
         self.assertEqual(got, expected.stdout)
-
 
 
 if __name__ == "__main__":
