@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 
 #include "app/localize/LocalizedTexts.h"
 
@@ -53,9 +54,31 @@ namespace
             return Localize::Reason_not_a_file();
         case Code::kNotAPackage:
             return Localize::Reason_not_a_package();
+        case Code::kMovedAside: // its detail is where the package went
+            return QString::fromLocal8Bit(std::strerror(status.system_error()));
         default:
             return QString::fromStdString(status.detail());
         }
+    }
+
+    // The texts of a copy that the system failed once it was in place, or
+    // that could not take the place of a package, whose own place then was
+    // lost too.
+
+    QString copyNotConfirmedOnDisk(const QString& targetPath, const QString& reason)
+    {
+        //: %1: the copy that was saved. %2: the system's reason, in English.
+        //% "The repaired copy was saved as \"%1\", but the system did not confirm that it is on the disk: %2."
+        return qtTrId("ローカライズ.The_copy_is_not_confirmed_on_the_disk").arg(targetPath, reason);
+    }
+
+    QString replacedPackageMovedAside(const QString& targetPath, const QString& reason, const QString& asidePath)
+    {
+        //: %1: the copy that could not be saved. %2: the system's reason, in English. %3: the hidden folder
+        //: where the package that was at %1 is now.
+        //% "The repaired copy could not be saved as \"%1\": %2. The package that was there could not be put back, "
+        //% "and is now in \"%3\"."
+        return qtTrId("ローカライズ.The_replaced_package_was_moved_aside").arg(targetPath, reason, asidePath);
     }
 
     FixMessage information(const QString& text)
@@ -101,6 +124,9 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
             return warning(Localize::The_replaced_package_was_left(
                 displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail()))));
         }
+        if (result.warning.code() == repair::Status::Code::kNotSynced) {
+            return warning(copyNotConfirmedOnDisk(displayPathOf(result.target), reasonFor(result, result.warning)));
+        }
         if (result.report.runs_left == 0) {
             return std::nullopt;
         }
@@ -125,6 +151,11 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         case repair::Refusal::Code::kTooDeep:
         case repair::Refusal::Code::kNone:
             break;
+        }
+        if (result.status.code() == repair::Status::Code::kMovedAside) {
+            return warning(replacedPackageMovedAside(
+                displayPathOf(result.target), reasonFor(result, result.status),
+                QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
         }
         return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target), reasonFor(result, result.status)));
     }

@@ -191,5 +191,15 @@
         <extracomment>A menu&apos;s title.</extracomment>
         <translation>Help</translation>
     </message>
+    <message id="ローカライズ.The_copy_is_not_confirmed_on_the_disk">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the system did not confirm that it is on the disk: %2.</source>
+        <extracomment>%1: the copy that was saved. %2: the system&apos;s reason, in English.</extracomment>
+        <translation>The repaired copy was saved as &quot;%1&quot;, but the system did not confirm that it is on the disk: %2.</translation>
+    </message>
+    <message id="ローカライズ.The_replaced_package_was_moved_aside">
+        <source>The repaired copy could not be saved as &quot;%1&quot;: %2. The package that was there could not be put back, and is now in &quot;%3&quot;.</source>
+        <extracomment>%1: the copy that could not be saved. %2: the system&apos;s reason, in English. %3: the hidden folder where the package that was at %1 is now.</extracomment>
+        <translation>The repaired copy could not be saved as &quot;%1&quot;: %2. The package that was there could not be put back, and is now in &quot;%3&quot;.</translation>
+    </message>
 </context>
 </TS>

@@ -190,5 +190,15 @@
         <extracomment>A menu&apos;s title.</extracomment>
         <translation>ヘルプ</translation>
     </message>
+    <message id="ローカライズ.The_copy_is_not_confirmed_on_the_disk">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the system did not confirm that it is on the disk: %2.</source>
+        <extracomment>%1: the copy that was saved. %2: the system&apos;s reason, in English.</extracomment>
+        <translation>修復したコピーを「%1」として保存しましたが、ディスクに書き込まれたことをシステムが確認できませんでした：%2。</translation>
+    </message>
+    <message id="ローカライズ.The_replaced_package_was_moved_aside">
+        <source>The repaired copy could not be saved as &quot;%1&quot;: %2. The package that was there could not be put back, and is now in &quot;%3&quot;.</source>
+        <extracomment>%1: the copy that could not be saved. %2: the system&apos;s reason, in English. %3: the hidden folder where the package that was at %1 is now.</extracomment>
+        <translation>修復したコピーを「%1」として保存できませんでした：%2。そこにあったパッケージは元の場所に戻せず、現在は「%3」にあります。</translation>
+    </message>
 </context>
 </TS>
