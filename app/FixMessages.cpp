@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/localize/LocalizedTexts.h"
+#include "repair/document/document_name.h"
 
 namespace
 {
@@ -110,6 +111,9 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
                        + Localize::The_document_could_not_be_read(nameInside(result),
                                                                   reasonFor(result, result.status)));
     case Outcome::kNotUtf8:
+        if (result.encoding == repair::TextEncoding::kNotText) {
+            return warning(Localize::The_document_is_not_text(nameOf(result.document)));
+        }
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
                                                                QString::fromUtf8(repair::NameOf(result.encoding))));
     case Outcome::kNoMojibake:
@@ -143,8 +147,13 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         case repair::Refusal::Code::kInsideAPackage:
         case repair::Refusal::Code::kHoldsADocument:
             return warning(Localize::The_copy_would_go_into_a_document(displayPathOf(result.target)));
-        case repair::Refusal::Code::kNotAPackage:
         case repair::Refusal::Code::kWrongKind:
+            return warning(Localize::The_copy_could_not_be_saved(
+                displayPathOf(result.target),
+                repair::DocumentKindOf(result.document.filename().string()) == repair::DocumentKind::kPackage
+                    ? Localize::Reason_not_named_as_a_package()
+                    : Localize::Reason_named_as_a_package()));
+        case repair::Refusal::Code::kNotAPackage:
         case repair::Refusal::Code::kIsAStream:
             return warning(
                 Localize::The_copy_could_not_be_saved(displayPathOf(result.target), Localize::Reason_not_a_package()));

@@ -98,6 +98,13 @@ namespace Localize
         return qtTrId("ローカライズ.The_document_is_not_UTF8_text").arg(documentName, encoding);
     }
 
+    QString The_document_is_not_text(const QString& documentName)
+    {
+        //: %1: the document's name, a file whose bytes are all zero.
+        //% "\"%1\" was not repaired: it is not text, and Glyphs documents are UTF-8 text."
+        return qtTrId("ローカライズ.The_document_is_not_text").arg(documentName);
+    }
+
     QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath)
     {
         //: %1: the copy that was saved. %2: the hidden folder that holds what is left of the package it replaced.
@@ -147,6 +154,20 @@ namespace Localize
         //: Why a package's copy was not saved.
         //% "it is not a package, and the copy of a package replaces only a package"
         return qtTrId("ローカライズ.Reason_not_a_package");
+    }
+
+    QString Reason_not_named_as_a_package()
+    {
+        //: Why a package's copy was not saved: the name chosen does not end in .glyphspackage.
+        //% "the copy of a package is a package, and its name must end in .glyphspackage"
+        return qtTrId("ローカライズ.Reason_not_named_as_a_package");
+    }
+
+    QString Reason_named_as_a_package()
+    {
+        //: Why a document's copy was not saved: the name chosen ends in .glyphspackage.
+        //% "a name that ends in .glyphspackage is a package's, and the copy of a document is a file"
+        return qtTrId("ローカライズ.Reason_named_as_a_package");
     }
 
     QString Document_named(const QString& documentName)

@@ -52,6 +52,8 @@ namespace Localize
     /// `documentName` is in another encoding (`encoding`: "UTF-16"), so its
     /// damage cannot be looked for.
     QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding);
+    /// `documentName` is not text at all (its bytes are all zero).
+    QString The_document_is_not_text(const QString& documentName);
     /// The copy was saved over a package, but what is left of the package it
     /// replaced (at `leftPath`) could not be removed.
     QString The_replaced_package_was_left(const QString& targetPath, const QString& leftPath);
@@ -64,6 +66,8 @@ namespace Localize
     QString Reason_is_a_folder();
     QString Reason_too_deep();
     QString Reason_not_a_package();
+    QString Reason_not_named_as_a_package();
+    QString Reason_named_as_a_package();
     /// A line that names the document a message of a batch is about.
     QString Document_named(const QString& documentName);
     /// The Save dialog's title, which names the document the copy is of.

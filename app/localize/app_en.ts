@@ -201,5 +201,20 @@
         <extracomment>%1: the copy that could not be saved. %2: the system&apos;s reason, in English. %3: the hidden folder where the package that was at %1 is now.</extracomment>
         <translation>The repaired copy could not be saved as &quot;%1&quot;: %2. The package that was there could not be put back, and is now in &quot;%3&quot;.</translation>
     </message>
+    <message id="ローカライズ.The_document_is_not_text">
+        <source>&quot;%1&quot; was not repaired: it is not text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name, a file whose bytes are all zero.</extracomment>
+        <translation>&quot;%1&quot; was not repaired: it is not text, and Glyphs documents are UTF-8 text.</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_named_as_a_package">
+        <source>the copy of a package is a package, and its name must end in .glyphspackage</source>
+        <extracomment>Why a package&apos;s copy was not saved: the name chosen does not end in .glyphspackage.</extracomment>
+        <translation>the copy of a package is a package, and its name must end in .glyphspackage</translation>
+    </message>
+    <message id="ローカライズ.Reason_named_as_a_package">
+        <source>a name that ends in .glyphspackage is a package&apos;s, and the copy of a document is a file</source>
+        <extracomment>Why a document&apos;s copy was not saved: the name chosen ends in .glyphspackage.</extracomment>
+        <translation>a name that ends in .glyphspackage is a package&apos;s, and the copy of a document is a file</translation>
+    </message>
 </context>
 </TS>

@@ -200,5 +200,20 @@
         <extracomment>%1: the copy that could not be saved. %2: the system&apos;s reason, in English. %3: the hidden folder where the package that was at %1 is now.</extracomment>
         <translation>修復したコピーを「%1」として保存できませんでした：%2。そこにあったパッケージは元の場所に戻せず、現在は「%3」にあります。</translation>
     </message>
+    <message id="ローカライズ.The_document_is_not_text">
+        <source>&quot;%1&quot; was not repaired: it is not text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name, a file whose bytes are all zero.</extracomment>
+        <translation>「%1」はテキストではないため、修復しませんでした。GlyphsのファイルはUTF-8で書かれています。</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_named_as_a_package">
+        <source>the copy of a package is a package, and its name must end in .glyphspackage</source>
+        <extracomment>Why a package&apos;s copy was not saved: the name chosen does not end in .glyphspackage.</extracomment>
+        <translation>パッケージのコピーはパッケージなので、名前は .glyphspackage で終わる必要があります</translation>
+    </message>
+    <message id="ローカライズ.Reason_named_as_a_package">
+        <source>a name that ends in .glyphspackage is a package&apos;s, and the copy of a document is a file</source>
+        <extracomment>Why a document&apos;s copy was not saved: the name chosen ends in .glyphspackage.</extracomment>
+        <translation>.glyphspackage で終わる名前はパッケージのものですが、ファイルのコピーはファイルです</translation>
+    </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@ private Q_SLOTS:
             << QStringList{"warning:\"Wide.glyphs\" was not repaired: it is UTF-16 text, and Glyphs documents are "
                            "UTF-8 text."}
             << QByteArray("<missing>");
+        QTest::newRow("zeros") << "Zeros.glyphs" << QByteArray(4096, '\0') << "" << 0
+                               << QStringList{"warning:\"Zeros.glyphs\" was not repaired: it is not text, and "
+                                              "Glyphs documents are UTF-8 text."}
+                               << QByteArray("<missing>");
         QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << 1 << QStringList{}
                                    << QByteArray("<missing>");
         // The copy ends in one more line feed, the writer's line delimiter.
@@ -148,6 +152,13 @@ private Q_SLOTS:
             << QStringList{"warning:The repaired copy was not saved: " + quote + path("Self.glyphs") + quote
                            + " is the document itself, which is never written to."}
             << kDamaged;
+        // Named as a package, the copy would be taken for one: the dialog comes again.
+        QTest::newRow("a package's name chosen")
+            << "Named.glyphs" << kDamaged << "Copy.glyphspackage" << 2
+            << QStringList{"warning:The repaired copy could not be saved as " + quote + path("Copy.glyphspackage")
+                           + quote + ": a name that ends in .glyphspackage is a package's, and the copy of a "
+                                     "document is a file"}
+            << QByteArray("<missing>");
         QTest::newRow("copy cannot be written")
             << "Stuck.glyphs" << kDamaged << "no such folder/Fixed - Stuck.glyphs" << 2
             << QStringList{"warning:The repaired copy could not be saved as " + quote
