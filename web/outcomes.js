@@ -99,7 +99,9 @@ const Outcomes = (() => {
       }
       if (report.outcome === "not-utf8") {
         const name = report.part ? job.name + "/" + report.part : job.name;
-        say(item, "warning", text("The_document_is_not_UTF8_text", [name, report.encoding]));
+        say(item, "warning", report.encoding === "not text"
+          ? text("The_document_is_not_text", [name])
+          : text("The_document_is_not_UTF8_text", [name, report.encoding]));
         return;
       }
       item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);

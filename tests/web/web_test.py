@@ -509,7 +509,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         genuine = self.write("Genuine.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A)
         other = self.write("Font.txt", '{\nname = "%s";\n}\n' % A)
         wide = self.write("Wide.glyphs", ('{\nname = "%s";\n}\n' % A).encode("utf-16"))
-        entries = self.browser.hand(intact, genuine, other, wide)
+        zeros = self.write("Zeros.glyphs", bytes(4096))
+        entries = self.browser.hand(intact, genuine, other, wide, zeros)
         outcomes = [(e.get_attribute("data-outcome"), self.message(e)) for e in entries]
         self.assertEqual(outcomes[0], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
         self.assertEqual(outcomes[1][0], "nothing-repaired")
@@ -519,6 +520,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(outcomes[2], ("not-a-document", words["This_is_not_a_Glyphs_file"]))
         self.assertEqual(outcomes[3], ("not-utf8", words["The_document_is_not_UTF8_text"]
                                        .replace("%1", "Wide.glyphs").replace("%2", "UTF-16")))
+        self.assertEqual(outcomes[4], ("not-utf8", words["The_document_is_not_text"]
+                                       .replace("%1", "Zeros.glyphs")))
         for entry in entries:
             self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertIsNone(self.cli_copy(intact))
