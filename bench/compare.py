@@ -93,8 +93,10 @@ def run_once(command, target, env=None):
 
 
 def measure(cli, document, runs, work):
-    base = os.path.join(work, os.path.basename(document))
-    out = {name: base + suffix for name, suffix in TOOLS.items()}
+    # Each copy keeps the document's extension, which names its kind: a
+    # package's copy is only ever made under a package's name.
+    stem, extension = os.path.splitext(os.path.join(work, os.path.basename(document)))
+    out = {name: stem + suffix + extension for name, suffix in TOOLS.items()}
     tools = commands(cli, document, out)
     walls = {name: [] for name in tools}
     peaks = {name: 0 for name in tools}
