@@ -62,26 +62,6 @@ namespace
         }
     }
 
-    // The texts of a copy that the system failed once it was in place, or
-    // that could not take the place of a package, whose own place then was
-    // lost too.
-
-    QString copyNotConfirmedOnDisk(const QString& targetPath, const QString& reason)
-    {
-        //: %1: the copy that was saved. %2: the system's reason, in English.
-        //% "The repaired copy was saved as \"%1\", but the system did not confirm that it is on the disk: %2."
-        return qtTrId("ローカライズ.The_copy_is_not_confirmed_on_the_disk").arg(targetPath, reason);
-    }
-
-    QString replacedPackageMovedAside(const QString& targetPath, const QString& reason, const QString& asidePath)
-    {
-        //: %1: the copy that could not be saved. %2: the system's reason, in English. %3: the hidden folder
-        //: where the package that was at %1 is now.
-        //% "The repaired copy could not be saved as \"%1\": %2. The package that was there could not be put back, "
-        //% "and is now in \"%3\"."
-        return qtTrId("ローカライズ.The_replaced_package_was_moved_aside").arg(targetPath, reason, asidePath);
-    }
-
     FixMessage information(const QString& text)
     {
         return {FixMessage::Kind::Information, text};
@@ -129,7 +109,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
                 displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail()))));
         }
         if (result.warning.code() == repair::Status::Code::kNotSynced) {
-            return warning(copyNotConfirmedOnDisk(displayPathOf(result.target), reasonFor(result, result.warning)));
+            return warning(Localize::The_copy_is_not_confirmed_on_the_disk(displayPathOf(result.target), reasonFor(result, result.warning)));
         }
         if (result.report.runs_left == 0) {
             return std::nullopt;
@@ -162,7 +142,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
             break;
         }
         if (result.status.code() == repair::Status::Code::kMovedAside) {
-            return warning(replacedPackageMovedAside(
+            return warning(Localize::The_replaced_package_was_moved_aside(
                 displayPathOf(result.target), reasonFor(result, result.status),
                 QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
         }

@@ -98,6 +98,23 @@ namespace Localize
         return qtTrId("ローカライズ.The_document_is_not_UTF8_text").arg(documentName, encoding);
     }
 
+    QString The_copy_is_not_confirmed_on_the_disk(const QString& targetPath, const QString& reason)
+    {
+        //: %1: the copy that was saved. %2: the system's reason, in English.
+        //% "The repaired copy was saved as \"%1\", but the system did not confirm that it is on the disk: %2."
+        return qtTrId("ローカライズ.The_copy_is_not_confirmed_on_the_disk").arg(targetPath, reason);
+    }
+
+    QString The_replaced_package_was_moved_aside(const QString& targetPath, const QString& reason,
+                                                 const QString& asidePath)
+    {
+        //: %1: the copy that could not be saved. %2: the system's reason, in English. %3: the hidden folder
+        //: where the package that was at %1 is now.
+        //% "The repaired copy could not be saved as \"%1\": %2. The package that was there could not be put back, "
+        //% "and is now in \"%3\"."
+        return qtTrId("ローカライズ.The_replaced_package_was_moved_aside").arg(targetPath, reason, asidePath);
+    }
+
     QString The_document_is_not_text(const QString& documentName)
     {
         //: %1: the document's name, a file whose bytes are all zero.

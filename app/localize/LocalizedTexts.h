@@ -52,6 +52,13 @@ namespace Localize
     /// `documentName` is in another encoding (`encoding`: "UTF-16"), so its
     /// damage cannot be looked for.
     QString The_document_is_not_UTF8_text(const QString& documentName, const QString& encoding);
+    /// The copy was put in place as `targetPath`, but the system did not
+    /// confirm that it is on the disk, for `reason`.
+    QString The_copy_is_not_confirmed_on_the_disk(const QString& targetPath, const QString& reason);
+    /// The copy could not take the place of the package at `targetPath`, for
+    /// `reason`, nor could that package be put back: it is at `asidePath`.
+    QString The_replaced_package_was_moved_aside(const QString& targetPath, const QString& reason,
+                                                 const QString& asidePath);
     /// `documentName` is not text at all (its bytes are all zero).
     QString The_document_is_not_text(const QString& documentName);
     /// The copy was saved over a package, but what is left of the package it

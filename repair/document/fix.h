@@ -56,7 +56,7 @@ struct FixResult {
 struct SaveRequest {
   const std::filesystem::path& document;
   std::filesystem::path proposed;  // "Fixed - " + name, beside the document
-  const FileType* filter;          // the document's type; null before start-up
+  const FileType* filter;          // the document's type, never null
   const DocumentReport& report;
 };
 
