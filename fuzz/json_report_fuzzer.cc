@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check.h"
 #include "repair/document/document_report.h"
 #include "repair/document/document_text.h"
 #include "repair/document/outcome.h"
@@ -21,10 +21,6 @@
 #include "test_text.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 class RunList : public repair::FindingObserver {
  public:
