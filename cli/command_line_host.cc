@@ -245,7 +245,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       result.target.empty() ? "" : copy_to_standard_output_ ? "-" : result.target.string();
   const std::string_view encoding =
       result.outcome == Outcome::kNotUtf8 ? repair::NameOf(result.encoding) : "";
-  json_.EndDocument({outcome, repair::WasRead(result.outcome) ? &report : nullptr, target,
+  json_.EndDocument({outcome, result.read ? &report : nullptr, target,
                      error.empty() ? "" : result.part, error, encoding});
   WriteJson();
 }

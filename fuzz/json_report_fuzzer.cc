@@ -82,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   repair::DocumentReport report;
   report.Add(result.report);
   json.EndDocument({.outcome = repair::OutcomeName(result.outcome),
-                    .report = repair::WasRead(result.outcome) ? &report : nullptr});
+                    .report = result.read() ? &report : nullptr});
 
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   Check(!parsed.is_discarded());
   Check(parsed["outcome"] == repair::OutcomeName(result.outcome));
   Check((result.outcome == repair::Outcome::kRepaired) == !copy.empty());
-  if (!repair::WasRead(result.outcome)) {
+  if (!result.read()) {
     Check(!parsed.contains("runs_found") && parsed["runs"].empty() && copy.empty());
     return 0;
   }

@@ -99,9 +99,10 @@ char* MakeRoom(size_t size) {
   return session.document.get();
 }
 
-// Ends a document's report: its outcome, the report of what was read of it,
-// and, for a document (or the package part `part`) that is not UTF-8 text,
-// what it is instead.
+// Ends a document's report: its outcome, the report of what was read of it
+// (none for a text that is not UTF-8, which is not read through), and, for
+// a document (or the package part `part`) that is not UTF-8 text, what it
+// is instead.
 void End(repair::JsonReport& json, repair::Outcome outcome,
          const repair::DocumentReport& report,
          repair::TextEncoding encoding = repair::TextEncoding::kUtf8,
@@ -114,7 +115,7 @@ void End(repair::JsonReport& json, repair::Outcome outcome,
           ? "is not text"
           : "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
   json.EndDocument({.outcome = repair::OutcomeName(outcome),
-                    .report = repair::WasRead(outcome) ? &report : nullptr,
+                    .report = outcome != repair::Outcome::kNotUtf8 ? &report : nullptr,
                     .target = target,
                     .part = part,
                     .error = error,

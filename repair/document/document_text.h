@@ -22,6 +22,10 @@ struct TextResult {
   RepairReport report;
   /// What the text is written in; for kNotUtf8, what it is instead.
   TextEncoding encoding = TextEncoding::kUtf8;
+
+  /// Whether the text was read through, so that the report means
+  /// something: one that is not UTF-8 is not.
+  bool read() const { return outcome != Outcome::kNotUtf8; }
 };
 
 /// Surveys or repairs `text`; a repair needs `out`. It writes the copy to `out` only when

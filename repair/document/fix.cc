@@ -189,12 +189,14 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     result->status = file.CheckUnchanged();
     if (result->status.ok()) return true;
     result->outcome = Outcome::kUnreadable;
+    result->read = false;
     return false;
   };
   const auto decided = [&](const TextResult& text) {
     result->outcome = text.outcome;
     result->report.Add(text.report);
     result->encoding = text.encoding;
+    result->read = text.read();
   };
 
   const std::filesystem::path proposed = ProposedCopyPath(document);
@@ -273,6 +275,8 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
 // The result of a package operation that did not go through.
 void Failed(Outcome outcome, PackageStatus status, FixResult* result) {
   result->outcome = outcome;
+  // What could not be read, or changed while it was, was not read through.
+  if (outcome != Outcome::kNotSaved) result->read = false;
   result->status = std::move(status.status);
   result->refusal = status.refusal;
   result->encoding = status.encoding;
@@ -306,6 +310,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
                                                           : Outcome::kUnreadable,
                   std::move(status), result);
   }
+  result->read = true;
   result->outcome = OutcomeOfText(result->report, host.mode());
   if (result->outcome != Outcome::kRepaired) return;
   if (!target) {

@@ -33,8 +33,11 @@ struct FixResult {
   std::filesystem::path document;
   std::filesystem::path target;  // where the copy went, or was to go
   /// Counts and the first runs left; they mean something only where the
-  /// document was read through (WasRead).
+  /// document was read through (`read`).
   DocumentReport report;
+  /// Whether the document was read through: not when it could not be, was
+  /// refused before it was, or changed while it was.
+  bool read = false;
   /// For kNotUtf8: what the document, or the part, is written in.
   TextEncoding encoding = TextEncoding::kUtf8;
   /// Why the document layer would not go on (kNotSaved; kUnreadable for a

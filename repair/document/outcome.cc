@@ -28,18 +28,6 @@ std::string_view OutcomeName(Outcome outcome) {
   return "";
 }
 
-bool WasRead(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::kNotADocument:
-    case Outcome::kMissing:
-    case Outcome::kUnreadable:
-    case Outcome::kNotUtf8:
-      return false;
-    default:
-      return true;
-  }
-}
-
 namespace {
 
 template <typename Report>

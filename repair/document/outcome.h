@@ -37,10 +37,6 @@ enum class Outcome {
 /// The outcome's name in the JSON report: "no-mojibake", "repaired", ...
 std::string_view OutcomeName(Outcome outcome);
 
-/// Whether the document was read through, so that its counts mean
-/// something: a JSON report gives them only then.
-bool WasRead(Outcome outcome);
-
 /// The outcome of a text, or of a whole package, surveyed (kRepairable) or
 /// repaired (kRepaired) with this report.
 Outcome OutcomeOfText(const RepairReport& report, Mode mode);

@@ -272,6 +272,9 @@ class BadInput(FolderTestCase):
                    "use --force to replace it\n")
         self.check(["-f", "Clean.glyphs"], 0, stdout="Clean.glyphs: no mojibake; nothing to "
                    "repair\n")
+        # Not read, so no counts, which would say that it holds no damage.
+        report = json.loads(self.run_cli("--json", "Clean.glyphs").stdout)["documents"][0]
+        self.assertEqual((report["outcome"], "runs_found" in report), ("not-saved", False))
 
     def test_a_copy_is_named_for_its_kind(self):
         """A document's copy is a file, a package's a folder named as a
