@@ -2,19 +2,52 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "repair/document/visible_text.h"
 #include "repair/pass/utf8.h"
 
 namespace repair {
 
 namespace {
 
-// A JSON string; bytes that are not UTF-8 become U+FFFD.
+// A JSON string; bytes that are not UTF-8 become U+FFFD. A character that
+// a person could not see (visible_text.h) is escaped as \uXXXX (a pair of
+// surrogates above U+FFFF), as the library does only for C0 controls: the
+// report is read in terminals and editors too, where a raw U+202E would
+// turn the rest of its line round and a raw C1 control may drive the
+// terminal, and a script reads back the same character either way.
 std::string Json(std::string_view text) {
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string dumped = nlohmann::json(std::string(text)).dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string json;
+  json.reserve(dumped.size());
+  for (size_t pos = 0; pos < dumped.size();) {
+    char32_t code_point = 0;
+    // The library's output is UTF-8 throughout: it replaced what was not.
+    const size_t length = utf8::Decode(dumped, pos, &code_point);
+    if (length == 0 || !IsInvisible(code_point)) {
+      const size_t copied = std::max<size_t>(length, 1);
+      json.append(dumped, pos, copied);
+      pos += copied;
+      continue;
+    }
+    const auto escape = [&json](char32_t unit) {
+      char escaped[12];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
+      json += escaped;
+    };
+    if (code_point > 0xFFFF) {
+      escape(0xD800 + ((code_point - 0x10000) >> 10));
+      escape(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+    } else {
+      escape(code_point);
+    }
+    pos += length;
+  }
+  return json;
 }
 
 // Base64 (RFC 4648), for names that JSON cannot hold as they are.
