@@ -8,6 +8,7 @@
 #include "cli/display_name.h"
 #include "repair/document/document_name.h"
 #include "repair/document/package_tree.h"
+#include "repair/document/visible_text.h"
 #include "repair/pass/utf8.h"
 
 namespace cli {
@@ -23,10 +24,12 @@ std::string Runs(size_t count) {
   return std::to_string(count) + (count == 1 ? " run" : " runs");
 }
 
-// What a repaired run becomes, shortened for a line of the report.
+// What a repaired run becomes, shortened for a line of the report: cut
+// at a number of its own characters, then with each one a reader could not
+// see shown as its code point, <U+202E>.
 std::string Becomes(std::string_view bytes) {
   const size_t cut = repair::utf8::ByteOffsetOfCharacter(bytes, kShownCharacters);
-  return DisplayName(bytes.substr(0, cut)) +
+  return repair::VisibleText(bytes.substr(0, cut)) +
          (cut < bytes.size() ? "\xE2\x80\xA6" : "");  // U+2026
 }
 

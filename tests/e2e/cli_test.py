@@ -162,6 +162,27 @@ class Outcomes(CliTestCase):
             {"document": "Missing.glyphs", "outcome": "missing", "runs": [],
              "error": "no such file"}]})
 
+    def test_characters_a_reader_cannot_see_are_shown_and_escaped(self):
+        """A run that stands for a right-to-left override and a C1 control
+        (NEXT LINE): the lines for people show each as its code point, where
+        raw they would turn the line round and break it; --json escapes each
+        and reads back as the characters themselves."""
+        becomes = "\u3042\u202e\u3044\u0085\u3046"
+        units = "".join("\\UFF%02X" % b for b in becomes.encode())
+        self.write("Font.glyphs", '{\nname = "%s";\n}\n' % units)
+        shown = ("Font.glyphs:2: %s -> \u3042<U+202E>\u3044<U+0085>\u3046\n"
+                 % "".join(chr(0xFF00 | b) for b in becomes.encode()))
+        result = self.run_cli("--check", "Font.glyphs")
+        self.assertEqual(result.stdout.splitlines(keepends=True)[0], shown)
+        result = self.run_cli("--verbose", "Font.glyphs")
+        self.assertEqual(result.stdout.splitlines(keepends=True)[0], shown)
+        result = self.run_cli("--json", "--check", "Font.glyphs")
+        self.assertIn('"becomes": "\u3042\\u202e\u3044\\u0085\u3046"', result.stdout)
+        self.assertNotIn("\u202e", result.stdout)
+        self.assertNotIn("\u0085", result.stdout)
+        run, = json.loads(result.stdout)["documents"][0]["runs"]
+        self.assertEqual(run["becomes"], becomes)
+
     def test_json_names_every_file_exactly_and_one_outcome_per_situation(self):
         name = b"F\xffont.glyphs"  # not UTF-8, as file names may be
         (self.dir / os.fsdecode(name)).write_bytes(self.DAMAGED.encode())
