@@ -12,6 +12,24 @@ const Outcomes = (() => {
   // A list of runs this short is shown open.
   const OPEN_UP_TO = 12;
 
+  // Characters a reader could not see where they stand, or that change how
+  // the text around them is shown (a right-to-left override turns the rest
+  // of the row round): Unicode's controls, format characters, line and
+  // paragraph separators and default-ignorable code points. The command
+  // line's reports show the same ones, from the core's table of them
+  // (repair/document/visible_text.cc), made from these same properties; the
+  // page asks the browser rather than carry a second copy of the table, and
+  // its test holds the two to agree.
+  const INVISIBLE = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Default_Ignorable_Code_Point}]/gu;
+
+  // `value` with each invisible character shown as its code point, <U+202E>,
+  // as the command line shows it. The engine's report holds the characters
+  // themselves (escaped in its JSON).
+  function visible(value) {
+    return value.replace(INVISIBLE, (character) =>
+      "<U+" + character.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + ">");
+  }
+
   function element(tag, className, content) {
     const node = document.createElement(tag);
     if (className) node.className = className;
@@ -57,9 +75,12 @@ const Outcomes = (() => {
         const row = table.insertRow();
         if (inParts) row.appendChild(element("td", "part", run.part || ""));
         row.appendChild(element("td", "line", String(run.line)));
-        row.appendChild(element("td", "text", shortened(run.text)));
+        // Cut at the text's own characters, then made visible, as the
+        // command line does; a raw run's units include a few that are
+        // drawn as nothing (U+FFA0, U+FFF0 and above).
+        row.appendChild(element("td", "text", visible(shortened(run.text))));
         row.appendChild(run.left ? element("td", "left", text("left"))
-                                 : element("td", "becomes", shortened(run.becomes)));
+                                 : element("td", "becomes", visible(shortened(run.becomes))));
       }
       if (report.runs_found > report.runs.length) {
         const row = table.insertRow();
@@ -194,5 +215,5 @@ const Outcomes = (() => {
     };
   }
 
-  return { start };
+  return { start, visible };
 })();

@@ -584,6 +584,53 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(len(page["runs"]), 4)
         self.assertEqual(page["runs"][2]["becomes"], long_text)
 
+    def test_characters_a_reader_cannot_see_are_shown(self):
+        """Runs that stand for a right-to-left override, a C1 control and a
+        line separator, and a raw run whose units include one drawn as
+        nothing (U+FFA0): the table shows each as its code point, as the
+        command line does, and the report holds the characters."""
+        first = "\u3042\u202e\u3044\u0085\u3046"
+        second = "\u00e0\u2028"
+        document = self.write("Hidden.glyphs", '{\nname = "%s";\nraw = "%s";\n}\n' % (
+            "".join("\\UFF%02X" % b for b in first.encode()),
+            "".join(chr(0xFF00 | b) for b in second.encode())))
+        entry, = self.browser.hand(document)
+        rows = self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
+            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
+        self.assertEqual(rows[1][2], "\u3042<U+202E>\u3044<U+0085>\u3046")
+        self.assertEqual(rows[2][1:], ["\uffc3<U+FFA0>\uffe2\uff80\uffa8", "\u00e0<U+2028>"])
+        report = json.loads(entry.get_attribute("data-report"))
+        self.assertEqual([run["becomes"] for run in report["runs"]], [first, second])
+        result = subprocess.run([CLI, "--check", document.name], cwd=self.folder,
+                                capture_output=True, text=True)
+        self.assertEqual([line.split(" -> ")[1] for line in result.stdout.split("\n")[:2]],
+                         [rows[1][2], rows[2][2]])
+
+    def test_the_same_characters_are_invisible_as_on_the_command_line(self):
+        """The page's rule (the browser's Unicode properties) and the core's
+        table, over every character a run can stand for."""
+        code_points = [c for c in range(0x80, 0x110000) if not 0xD800 <= c <= 0xDFFF]
+        document = self.write("Every.glyphs", "{\n%s}\n" % "".join(
+            'c = "%s";\n' % "".join("\\UFF%02X" % b for b in chr(c).encode())
+            for c in code_points))
+        result = subprocess.run([CLI, "--check", document.name], cwd=self.folder,
+                                capture_output=True, text=True)
+        document.unlink()
+        lines = result.stdout.split("\n")[:len(code_points)]
+        self.assertEqual(len(lines), len(code_points))
+        cli = [c for c, line in zip(code_points, lines) if " -> <U+" in line]
+        page = self.browser.driver.execute_script(
+            "const invisible = [];"
+            "for (let c = 0x80; c < 0x110000; ++c) {"
+            "  if (c >= 0xD800 && c <= 0xDFFF) continue;"
+            "  if (Outcomes.visible(String.fromCodePoint(c)) !== String.fromCodePoint(c))"
+            "    invisible.push(c);"
+            "}"
+            "return invisible;")
+        self.assertEqual(page, cli)
+        self.assertIn(0x202E, cli)
+
     def test_a_large_document_shows_its_progress(self):
         document = self.write_large("Large.glyphs", 100 << 20)
         # Every progress bar the page shows is remembered.
