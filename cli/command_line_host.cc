@@ -171,7 +171,8 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
       Document(document_, finding.part) + ":" + std::to_string(run.line) + ": " +
       repair::RunAsShown(run.bytes, kShownCharacters);
   Say(run.verdict == repair::RunVerdict::kRepair
-          ? where + " -> " + Becomes(run.bytes)
+          ? where + " -> " + Becomes(run.becomes) +
+                (run.layers > 1 ? " (damaged " + std::to_string(run.layers) + " times)" : "")
           : where + ": left, " + std::string(kMayBeGenuine));
 }
 

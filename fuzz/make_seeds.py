@@ -36,7 +36,12 @@ def documents(corpus_dirs):
 def main(argv):
     out = pathlib.Path(argv[1])
     runs = [r"\UFFE3\UFF81\UFF82", r"\UFFE3\UFF81\UFF82 A\012\"", r"\UFF01\UFFC3\UFFA9",
-            r"\UFFF0\UFF9F\UFF98\UFF80\UD83D\UDE00", r"\UFFE3\UFF81\UFF82\UFFZ", r"\UFF41\351\\"]
+            r"\UFFF0\UFF9F\UFF98\UFF80\UD83D\UDE00", r"\UFFE3\UFF81\UFF82\UFFZ", r"\UFF41\351\\",
+            # あ damaged twice, and three times
+            r"\UFFEF\UFFBF\UFFA3\UFFEF\UFFBE\UFF81\UFFEF\UFFBE\UFF82",
+            r"\UFFEF\UFFBF\UFFAF\UFFEF\UFFBE\UFFBF\UFFEF\UFFBE\UFFA3\UFFEF\UFFBF\UFFAF"
+            r"\UFFEF\UFFBE\UFFBE\UFFEF\UFFBE\UFF81\UFFEF\UFFBF\UFFAF\UFFEF\UFFBE\UFFBE"
+            r"\UFFEF\UFFBE\UFF82"]
     for target in ("repair_pass_fuzzer", "repair_reference_fuzzer", "json_report_fuzzer"):
         (out / target).mkdir(parents=True, exist_ok=True)
     count = 0

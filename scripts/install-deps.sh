@@ -15,6 +15,9 @@ packages=(
   # tests: unit tests, the reference reader of the document format, the
   # desktop application under a virtual display, tracing of child processes
   libgtest-dev libgmock-dev python3 python3-openstep-plist
+  # and the font builders' reader of it, which must read a repaired copy as
+  # the intact document
+  python3-glyphslib
   xvfb xauth xdotool x11-utils strace
   # tests of the desktop files: the entry's validator, the MIME database
   desktop-file-utils shared-mime-info

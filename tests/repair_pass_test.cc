@@ -114,6 +114,25 @@ TEST(RepairText, Runs) {
        "n = \"\\UFF01\xEF\xBD\xB1\";", 0, 0, 0},
       {"a mixed run, then a run", "n = \"\\UFFE3" + raw_a.substr(3) + " " + a + "\";",
        "n = \"\\UFFE3" + raw_a.substr(3) + " \\U3042\";", 2, 1, 1},
+      // Damage damaged again (the writer saving its own output once more)
+      // comes off layer by layer, in the run's own form, until what is left
+      // is not the writer's output.
+      {"escapes over raw damage", "n = \"" + test::Damage(raw_a) + "\";", "n = \"\\U3042\";",
+       1, 1, 0},
+      {"raw over raw damage", "n = \"" + test::DamageRaw(raw_a) + "\";",
+       "n = \"" + kHiragana + "\";", 1, 1, 0},
+      {"three layers", "n = \"" + test::Damage(test::DamageRaw(raw_a)) + "\";",
+       "n = \"\\U3042\";", 1, 1, 0},
+      {"layers of an emoji", "n = \"" + test::Damage(test::DamageRaw(emoji)) + "\";",
+       "n = \"\\UD83D\\UDE00\";", 1, 1, 0},
+      {"genuine text under one layer stays that text",
+       "n = \"" + test::Damage(raw_yen_data) + "\";", "n = \"" + yen_data + "\";", 1, 1, 0},
+      {"raw: the same", "n = \"" + test::DamageRaw(raw_yen_data) + "\";",
+       "n = \"" + raw_yen_data + "\";", 1, 1, 0},
+      {"a fullwidth character under one layer", "n = \"" + test::Damage("\xEF\xBC\x81") + "\";",
+       "n = \"\\UFF01\";", 1, 1, 0},
+      {"a layer that is only partly damage stays whole",
+       "n = \"" + test::Damage(raw_a + "\xEF\xBC\x81") + "\";", "n = \"" + a + "\\UFF01\";", 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +149,28 @@ TEST(RepairText, Runs) {
     // A repaired copy holds nothing more to repair.
     EXPECT_EQ(RepairText(repaired, nullptr).runs_repaired, 0u);
   }
+}
+
+// A run damaged more than once is heard of as it is in the document, with
+// what its last layer stands for and how many layers it had.
+TEST(RepairText, RunsOfSeveralLayersSayHowMany) {
+  const std::string raw_a = kRawA;
+  const std::string document = "a = \"" + test::Damage(test::DamageRaw(raw_a)) + "\";\n" +
+                               "b = \"" + test::DamageRaw(raw_a) + "\";\n" + "c = \"" + kA + "\";";
+  class Recorder : public RunObserver {
+   public:
+    std::vector<std::pair<std::string, unsigned>> becomes;
+    std::vector<size_t> units;
+    void OnRun(const RunReport& run) override {
+      becomes.emplace_back(run.becomes, run.layers);
+      units.push_back(run.bytes.size());
+    }
+  } recorder;
+  RepairText(document, nullptr, CopyWhen::kAlways, &recorder);
+  const std::vector<std::pair<std::string, unsigned>> expected = {
+      {kHiragana, 3}, {kHiragana, 2}, {kHiragana, 1}};
+  EXPECT_EQ(recorder.becomes, expected);
+  EXPECT_EQ(recorder.units, (std::vector<size_t>{27, 9, 3}));  // one byte per unit
 }
 
 // Every damaged run is heard of as it is found, with its line and what it

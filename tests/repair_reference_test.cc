@@ -79,6 +79,14 @@ const char* const kPieces[] = {
     "\xEF\xBD\xB0",
     "\xEF\xBF\xA3\xEF\xBE\x81\xEF\xBE\x82",
     "\xEF\xBF",
+    // Layers: U+3042 damaged twice, escaped over raw and raw over raw, and
+    // the units of a second layer on their own.
+    "\\UFFEF\\UFFBF\\UFFA3\\UFFEF\\UFFBE\\UFF81\\UFFEF\\UFFBE\\UFF82",
+    "\xEF\xBF\xAF\xEF\xBE\xBF\xEF\xBE\xA3\xEF\xBF\xAF\xEF\xBE\xBE\xEF\xBE\x81"
+    "\xEF\xBF\xAF\xEF\xBE\xBE\xEF\xBE\x82",
+    "\\UFFEF\\UFFBF\\UFFA3",
+    "\\UFFEF\\UFFBE",
+    "\\UFFEF\\UFFBC\\UFF81",
 };
 
 std::string RandomDocument(std::mt19937* random, size_t pieces) {

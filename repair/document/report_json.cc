@@ -100,7 +100,9 @@ void JsonReport::AddRun(const Finding& finding) {
                                           : "\"escaped\"") +
            ", \"text\": " +
            Json(RunAsShown(run.bytes, std::numeric_limits<size_t>::max())) +
-           (repaired ? ", \"becomes\": " + Json(run.bytes)
+           (repaired ? ", \"becomes\": " + Json(run.becomes) +
+                           (run.layers > 1 ? ", \"layers\": " + std::to_string(run.layers)
+                                           : std::string())
                      : ", \"left\": " + Json(kMayBeGenuine)) +
            "}";
   first_run_ = false;

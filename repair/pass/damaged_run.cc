@@ -93,6 +93,8 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes,
   constexpr size_t kGrowth = 256;
   unsigned char byte;
   size_t stored = bytes->size();
+  bool ignored;
+  if (mixed == nullptr) mixed = &ignored;
   *mixed = false;
   for (;;) {
     if (stored == bytes->size()) bytes->resize(stored + kGrowth);
@@ -109,9 +111,10 @@ size_t ReadUnits(std::string_view text, size_t pos, std::string* bytes,
   return pos;
 }
 
-// ConvertRun for one form: the run's one judgement, made in the one read
-// that also writes what the writer's output stands for.
-template <RunForm kForm>
+// ConvertRun for units of one form, writing in `kOutput`'s: the run's one
+// judgement, made in the one read that also writes what the writer's output
+// stands for. A layer below a run is raw units, written in the run's form.
+template <RunForm kForm, RunForm kOutput = kForm>
 RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
   const auto unit_at = [&](size_t at, unsigned char* byte) {
     return UnitAt<kForm>(text, at, byte);
@@ -166,7 +169,7 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
     }
     if (buffer != nullptr) {
       if (pending_size > sizeof pending - kMaxEscapeSize) hand_on();
-      if constexpr (kForm == RunForm::kEscaped) {
+      if constexpr (kOutput == RunForm::kEscaped) {
         pending_size = static_cast<size_t>(
             PutEscape(code_point, pending + pending_size) - pending);
       } else {
@@ -193,12 +196,43 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
   if (buffer != nullptr) {
     if (judged.verdict == RunVerdict::kRepair) {
       hand_on();
-      out->FlushIfFull();
     } else {
       buffer->resize(written_before);
     }
   }
   return judged;
+}
+
+// Whether the run `layer` (the UTF-8 of what a run stands for) is, whole,
+// the writer's output once more: raw units, one run, that decode.
+bool IsALayer(std::string_view layer) {
+  const RunJudgement below = ConvertUnits<RunForm::kRaw>(layer, 0, nullptr);
+  return below.verdict == RunVerdict::kRepair && below.end == layer.size();
+}
+
+// Peels the layers below the run at text[start] that `judged` found to be
+// the writer's output, and writes what the last one stands for in place of
+// what the run's own conversion wrote (from `written_before` in the
+// buffer, which nothing has flushed yet).
+template <RunForm kForm>
+void PeelLayers(std::string_view text, size_t start, BlockWriter* out,
+                size_t written_before, RunJudgement* judged) {
+  std::string layer;
+  ReadUnits<kForm>(text, start, &layer, nullptr);
+  if (!IsALayer(layer)) return;
+  std::string below;
+  for (;;) {
+    ++judged->layers;
+    below.clear();
+    ReadUnits<RunForm::kRaw>(layer, 0, &below, nullptr);
+    if (!IsALayer(below)) break;
+    layer.swap(below);
+  }
+  if (out != nullptr) {
+    out->buffer()->resize(written_before);
+    ConvertUnits<RunForm::kRaw, kForm>(layer, 0, out);
+  }
+  judged->becomes = std::move(below);
 }
 
 }  // namespace
@@ -222,9 +256,25 @@ size_t ReadRun(std::string_view text, size_t start, RunForm form,
 
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                         BlockWriter* out) {
-  return form == RunForm::kEscaped
-             ? ConvertUnits<RunForm::kEscaped>(text, start, out)
-             : ConvertUnits<RunForm::kRaw>(text, start, out);
+  const size_t written_before = out != nullptr ? out->buffer()->size() : 0;
+  RunJudgement judged = form == RunForm::kEscaped
+                            ? ConvertUnits<RunForm::kEscaped>(text, start, out)
+                            : ConvertUnits<RunForm::kRaw>(text, start, out);
+  // A layer below is raw units: UTF-8 that begins with EF. Only a run whose
+  // first byte is EF can stand for one, so the rest pay nothing for it.
+  unsigned char first = 0;
+  if (judged.verdict == RunVerdict::kRepair &&
+      (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
+                                 : RawUnit(text, start, &first)) != 0 &&
+      first == 0xEF) {
+    if (form == RunForm::kEscaped) {
+      PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged);
+    } else {
+      PeelLayers<RunForm::kRaw>(text, start, out, written_before, &judged);
+    }
+  }
+  if (out != nullptr && judged.verdict == RunVerdict::kRepair) out->FlushIfFull();
+  return judged;
 }
 
 std::string RunAsShown(std::string_view bytes, size_t max_characters) {

@@ -68,6 +68,12 @@ struct RunJudgement {
   size_t end = 0;  // where the run ends
   RunForm form = RunForm::kEscaped;  // kMixed when it goes on in the other form
   RunVerdict verdict = RunVerdict::kNotDamage;
+  /// For the writer's output: how many times the writer damaged the text
+  /// (below).
+  unsigned layers = 1;
+  /// For a run of several layers, the UTF-8 of what its last layer stands
+  /// for; for one of one layer it is the run's own bytes (ReadRun).
+  std::string becomes;
 };
 
 /// Reads and judges the run that starts with a unit of `form` at
@@ -75,6 +81,16 @@ struct RunJudgement {
 /// stands for to `out` (unless null). A run that is not writes nothing.
 /// One read of the run does it all, without keeping its bytes: the fast
 /// way for the runs to repair, which are most of a damaged document.
+///
+/// Layers: the writer's output saved by the writer once more is damaged
+/// again, character by character: あ (E3 81 82) becomes U+FFE3 U+FF81
+/// U+FF82 once, and those three characters' UTF-8 (EF BF A3 EF BE 81 EF BE
+/// 82) become nine units the second time. A run that stands for such
+/// characters, all of them the writer's output again as one whole run, is
+/// repaired again, until what is left is not the writer's output: the copy
+/// gets what the last layer stands for, in the run's own form. Genuine
+/// text under one layer (a damaged ￥ﾃﾞｰﾀ) stays that text. Each layer has
+/// a third of the bytes of the one above, so the work stays linear.
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                         BlockWriter* out);
 

@@ -71,7 +71,10 @@ class RunJudge {
       }
     }
     if (observer_ != nullptr) {
-      observer_->OnRun({line, judged.form, judged.verdict, bytes_});
+      observer_->OnRun({line, judged.form, judged.verdict, bytes_,
+                        judged.layers > 1 ? std::string_view(judged.becomes)
+                                          : std::string_view(bytes_),
+                        judged.layers});
     }
     return repaired;
   }

@@ -38,8 +38,10 @@ struct RunReport {
   size_t line = 0;  // 1-based line of the run's first byte
   RunForm form = RunForm::kEscaped;
   RunVerdict verdict = RunVerdict::kRepair;  // kRepair or kLeave
-  std::string_view bytes;  // one per unit; when repaired, the UTF-8 of what
-                           // the run stands for
+  std::string_view bytes;    // one per unit
+  std::string_view becomes;  // when repaired, the UTF-8 of what it stands
+                             // for: `bytes` for a run of one layer
+  unsigned layers = 1;       // when repaired, the times the text was damaged
 };
 
 class RunObserver {

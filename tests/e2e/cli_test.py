@@ -84,6 +84,38 @@ class RoundTrips(CliTestCase):
                     seen.add(path.name)
         self.assertTrue(seen)
 
+    def test_damage_damaged_again_comes_off_in_one_run(self):
+        """A damaged document saved by the broken writer once more (or
+        saved again by an editor in between) is repaired whole, layer by
+        layer, in one run: the copy reads, to the format's reader and to the
+        font builders' (glyphsLib), as the intact document."""
+        import glyphsLib  # Debian's python3-glyphslib
+        path = TESTS / "data/corpus/go108go__Chokokutai__Chokokutai.glyphs"
+        intact = path.read_text(encoding="utf-8")
+        expected = glyphsLib.dumps(glyphsLib.GSFont(str(path)))
+        layered = {
+            "twice, escaped over raw": damage(resave(damage(intact))),
+            "twice, raw": resave(damage(resave(damage(intact)))),
+            "three times": damage(resave(damage(resave(damage(intact))))),
+        }
+        for label, damaged in layered.items():
+            with self.subTest(label):
+                self.write("Font.glyphs", damaged)
+                copy = self.dir / "Fixed - Font.glyphs"
+                copy.unlink(missing_ok=True)
+                result = self.run_cli("Font.glyphs")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(read_plist(copy), openstep_plist.loads(intact))
+                self.assertEqual(glyphsLib.dumps(glyphsLib.GSFont(str(copy))), expected)
+        # Each run says how many times its text was damaged.
+        self.write("Font.glyphs", damage(resave(damage('{\nname = "\u3042";\n}\n'))))
+        result = self.run_cli("--check", "Font.glyphs")
+        self.assertIn(":2: ", result.stdout)
+        self.assertIn(" -> \u3042 (damaged 2 times)\n", result.stdout)
+        run, = json.loads(self.run_cli("--json", "--check", "Font.glyphs").stdout)[
+            "documents"][0]["runs"]
+        self.assertEqual((run["becomes"], run["layers"]), ("\u3042", 2))
+
     def test_real_documents_without_damage(self):
         for path in sorted((TESTS / "data/corpus").glob("*.glyphs")):
             with self.subTest(path.name):

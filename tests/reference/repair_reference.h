@@ -214,6 +214,28 @@ inline std::string RepairDocument(std::string_view document,
       }
       continue;
     }
+    // Layers: while what the run stands for is U+FFhh characters only, whose
+    // bytes are the writer's output again, it stands for what those bytes
+    // decode to.
+    for (;;) {
+      std::string below;
+      bool writers = !characters.empty();
+      for (const char32_t c : characters) {
+        if (c < 0xFF00 || c > 0xFFFF || (c & 0xFF) < 0x80) writers = false;
+        below += static_cast<char>(c & 0xFF);
+      }
+      std::u32string decoded;
+      for (size_t at = 0; writers && at < below.size();) {
+        char32_t code_point = 0;
+        const size_t length = DecodeUtf8(below, at, &code_point);
+        writers = length > 0;
+        decoded += code_point;
+        at += length;
+      }
+      if (!writers) break;
+      characters = decoded;
+      utf8 = below;
+    }
     ++report->runs_repaired;
     copy += WithLineFeeds(document.substr(copied, start - copied));
     if (raw) {
