@@ -169,7 +169,7 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
   const repair::RunReport& run = finding.run;
   const std::string where =
       Document(document_, finding.part) + ":" + std::to_string(run.line) + ": " +
-      repair::RunAsShown(run.bytes, kShownCharacters);
+      repair::VisibleText(repair::RunAsShown(run.bytes, kShownCharacters));
   Say(run.verdict == repair::RunVerdict::kRepair
           ? where + " -> " + Becomes(run.becomes) +
                 (run.layers > 1 ? " (damaged " + std::to_string(run.layers) + " times)" : "")

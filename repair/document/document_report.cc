@@ -1,5 +1,7 @@
 #include "repair/document/document_report.h"
 
+#include "repair/document/visible_text.h"
+
 namespace repair {
 
 void DocumentReport::Add(const RepairReport& report, std::string_view part) {
@@ -8,7 +10,9 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
   runs_left += report.runs_left;
   for (const LeftRun& left : report.left_runs) {
     if (left_runs.size() == RepairReport::kMaxLeftRunDetails) break;
-    left_runs.push_back({std::string(part), left.line, left.text});
+    // As every message shows it: a byte such as A0 is U+FFA0, drawn as
+    // nothing.
+    left_runs.push_back({std::string(part), left.line, VisibleText(left.text)});
   }
 }
 

@@ -49,7 +49,8 @@ class PartObserver : public RunObserver {
 struct PlacedLeftRun {
   std::string part;  // in a package, the file that holds it
   size_t line = 0;   // 1-based line of its first byte in that file
-  std::string text;  // as an editor shows it, shortened when long
+  std::string text;  // as an editor shows it, shortened when long, with
+                     // what draws as nothing shown (visible_text.h)
 };
 
 struct DocumentReport {
