@@ -80,7 +80,8 @@ const Outcomes = (() => {
         // drawn as nothing (U+FFA0, U+FFF0 and above).
         row.appendChild(element("td", "text", visible(shortened(run.text))));
         row.appendChild(run.left ? element("td", "left", text("left"))
-                                 : element("td", "becomes", visible(shortened(run.becomes))));
+                                 : element("td", "becomes", visible(shortened(run.becomes)) +
+                                           (run.layers > 1 ? " " + text("layers", [], run.layers) : "")));
       }
       if (report.runs_found > report.runs.length) {
         const row = table.insertRow();

@@ -607,6 +607,18 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual([line.split(" -> ")[1] for line in result.stdout.split("\n")[:2]],
                          [rows[1][2], rows[2][2]])
 
+    def test_damage_damaged_again_says_how_many_times(self):
+        """A run damaged twice is repaired whole, as by the command line, and
+        its row says how many times its text was damaged."""
+        twice = "".join("\\UFF%02X" % b for b in "\uffe3\uff81\uff82".encode())
+        document = self.write("Twice.glyphs", '{\nname = "%s";\n}\n' % twice)
+        entry, = self.browser.hand(document)
+        cells = entry.find_elements(By.CSS_SELECTOR, "table.runs td.becomes")
+        self.assertEqual([cell.get_attribute("textContent") for cell in cells],
+                         ["\u3042 (damaged 2 times)"])
+        self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
+        self.assertEqual(self.cli_copy(document), b'{\nname = "\\U3042";\n}\n\n')
+
     def test_the_same_characters_are_invisible_as_on_the_command_line(self):
         """The page's rule (the browser's Unicode properties) and the core's
         table, over every character a run can stand for."""
