@@ -216,7 +216,7 @@ bool IsALayer(std::string_view layer) {
 // buffer, which nothing has flushed yet).
 template <RunForm kForm>
 void PeelLayers(std::string_view text, size_t start, BlockWriter* out,
-                size_t written_before, RunJudgement* judged) {
+                size_t written_before, RunJudgement* judged, std::string* becomes) {
   std::string layer;
   ReadUnits<kForm>(text, start, &layer, nullptr);
   if (!IsALayer(layer)) return;
@@ -232,7 +232,7 @@ void PeelLayers(std::string_view text, size_t start, BlockWriter* out,
     out->buffer()->resize(written_before);
     ConvertUnits<RunForm::kRaw, kForm>(layer, 0, out);
   }
-  judged->becomes = std::move(below);
+  if (becomes != nullptr) *becomes = std::move(below);
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ size_t ReadRun(std::string_view text, size_t start, RunForm form,
 }
 
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
-                        BlockWriter* out) {
+                        BlockWriter* out, std::string* becomes) {
   const size_t written_before = out != nullptr ? out->buffer()->size() : 0;
   RunJudgement judged = form == RunForm::kEscaped
                             ? ConvertUnits<RunForm::kEscaped>(text, start, out)
@@ -268,9 +268,9 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                                  : RawUnit(text, start, &first)) != 0 &&
       first == 0xEF) {
     if (form == RunForm::kEscaped) {
-      PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged);
+      PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged, becomes);
     } else {
-      PeelLayers<RunForm::kRaw>(text, start, out, written_before, &judged);
+      PeelLayers<RunForm::kRaw>(text, start, out, written_before, &judged, becomes);
     }
   }
   if (out != nullptr && judged.verdict == RunVerdict::kRepair) out->FlushIfFull();

@@ -71,16 +71,16 @@ struct RunJudgement {
   /// For the writer's output: how many times the writer damaged the text
   /// (below).
   unsigned layers = 1;
-  /// For a run of several layers, the UTF-8 of what its last layer stands
-  /// for; for one of one layer it is the run's own bytes (ReadRun).
-  std::string becomes;
 };
 
 /// Reads and judges the run that starts with a unit of `form` at
 /// text[start]; when it is the writer's output (kRepair), writes what it
 /// stands for to `out` (unless null). A run that is not writes nothing.
 /// One read of the run does it all, without keeping its bytes: the fast
-/// way for the runs to repair, which are most of a damaged document.
+/// way for the runs to repair, which are most of a damaged document. For a
+/// run of several layers, *becomes (unless null) is set to the UTF-8 of
+/// what its last layer stands for; for one of one layer, that is the run's
+/// own bytes (ReadRun), and *becomes is not touched.
 ///
 /// Layers: the writer's output saved by the writer once more is damaged
 /// again, character by character: あ (E3 81 82) becomes U+FFE3 U+FF81
@@ -92,7 +92,7 @@ struct RunJudgement {
 /// text under one layer (a damaged ￥ﾃﾞｰﾀ) stays that text. Each layer has
 /// a third of the bytes of the one above, so the work stays linear.
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
-                        BlockWriter* out);
+                        BlockWriter* out, std::string* becomes = nullptr);
 
 /// The run as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.

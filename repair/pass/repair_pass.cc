@@ -41,7 +41,8 @@ class RunJudge {
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
-    const RunJudgement judged = ConvertRun(document_, run.start, run.form, out);
+    const RunJudgement judged =
+        ConvertRun(document_, run.start, run.form, out, &becomes_);
     finder_->Skip(judged.end);
     if (judged.verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
@@ -72,7 +73,7 @@ class RunJudge {
     }
     if (observer_ != nullptr) {
       observer_->OnRun({line, judged.form, judged.verdict, bytes_,
-                        judged.layers > 1 ? std::string_view(judged.becomes)
+                        judged.layers > 1 ? std::string_view(becomes_)
                                           : std::string_view(bytes_),
                         judged.layers});
     }
@@ -85,6 +86,7 @@ class RunJudge {
   RepairReport* report_;
   RunObserver* observer_;
   std::string bytes_;
+  std::string becomes_;  // of the run at hand, when it had several layers
 };
 
 }  // namespace
