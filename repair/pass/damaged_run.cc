@@ -260,13 +260,25 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
   RunJudgement judged = form == RunForm::kEscaped
                             ? ConvertUnits<RunForm::kEscaped>(text, start, out)
                             : ConvertUnits<RunForm::kRaw>(text, start, out);
-  // A layer below is raw units: UTF-8 that begins with EF. Only a run whose
-  // first byte is EF can stand for one, so the rest pay nothing for it.
-  unsigned char first = 0;
-  if (judged.verdict == RunVerdict::kRepair &&
-      (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
-                                 : RawUnit(text, start, &first)) != 0 &&
-      first == 0xEF) {
+  // A layer below is raw units: only a run that stands first for a U+FFhh
+  // character can stand for one, so the rest pay nothing for it. What it
+  // wrote says so (U+FFhh begins EF in UTF-8, \UFF as an escape); a survey
+  // looks only where it is to tell what the run becomes.
+  bool may_have_layers = false;
+  if (judged.verdict == RunVerdict::kRepair) {
+    if (out != nullptr) {
+      const std::string& written = *out->buffer();
+      may_have_layers = form == RunForm::kEscaped
+                            ? written.compare(written_before, 4, "\\UFF") == 0
+                            : static_cast<unsigned char>(written[written_before]) == 0xEF;
+    } else if (becomes != nullptr) {
+      unsigned char first = 0;
+      may_have_layers = (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
+                                                   : RawUnit(text, start, &first)) != 0 &&
+                        first == 0xEF;
+    }
+  }
+  if (may_have_layers) {
     if (form == RunForm::kEscaped) {
       PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged, becomes);
     } else {

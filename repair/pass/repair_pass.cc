@@ -41,8 +41,8 @@ class RunJudge {
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
-    const RunJudgement judged =
-        ConvertRun(document_, run.start, run.form, out, &becomes_);
+    const RunJudgement judged = ConvertRun(document_, run.start, run.form, out,
+                                           observer_ != nullptr ? &becomes_ : nullptr);
     finder_->Skip(judged.end);
     if (judged.verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
