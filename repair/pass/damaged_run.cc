@@ -214,8 +214,10 @@ bool IsALayer(std::string_view layer) {
 // the writer's output, and writes what the last one stands for in place of
 // what the run's own conversion wrote (from `written_before` in the
 // buffer, which nothing has flushed yet).
+// Rare, so kept out of the way of the common case.
 template <RunForm kForm>
-void PeelLayers(std::string_view text, size_t start, BlockWriter* out,
+[[gnu::noinline, gnu::cold]] void PeelLayers(std::string_view text, size_t start,
+                                             BlockWriter* out,
                 size_t written_before, RunJudgement* judged, std::string* becomes) {
   std::string layer;
   ReadUnits<kForm>(text, start, &layer, nullptr);
@@ -267,10 +269,11 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
   bool may_have_layers = false;
   if (judged.verdict == RunVerdict::kRepair) {
     if (out != nullptr) {
-      const std::string& written = *out->buffer();
+      // Escapes are four upper-case digits up to U+FFFF: \UFFhh.
+      const char* written = out->buffer()->data() + written_before;
       may_have_layers = form == RunForm::kEscaped
-                            ? written.compare(written_before, 4, "\\UFF") == 0
-                            : static_cast<unsigned char>(written[written_before]) == 0xEF;
+                            ? written[2] == 'F' && written[3] == 'F'
+                            : static_cast<unsigned char>(written[0]) == 0xEF;
     } else if (becomes != nullptr) {
       unsigned char first = 0;
       may_have_layers = (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
