@@ -160,7 +160,7 @@ RunJudgement ConvertUnits(std::string_view text, size_t pos, BlockWriter* out) {
       sequence[got++] = static_cast<char>(continuation);
       next += unit;
     }
-    char32_t code_point;
+    char32_t code_point = 0;
     if (needed == 0 || got < needed ||
         utf8::Decode(std::string_view(sequence, needed), 0, &code_point) != needed) {
       writers_output = false;  // and this unit is read again, byte by byte
