@@ -55,6 +55,18 @@ inline size_t DecodeUtf8(std::string_view text, size_t pos,
   return length;
 }
 
+// The characters of `utf8`, if it is well-formed from end to end.
+inline bool DecodeAll(std::string_view utf8, std::u32string* characters) {
+  for (size_t at = 0; at < utf8.size();) {
+    char32_t code_point = 0;
+    const size_t length = DecodeUtf8(utf8, at, &code_point);
+    if (length == 0) return false;
+    *characters += code_point;
+    at += length;
+  }
+  return true;
+}
+
 inline int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -199,15 +211,7 @@ inline std::string RepairDocument(std::string_view document,
     if (!looks_damaged) continue;
     ++report->runs_found;
     std::u32string characters;
-    bool decodes = all_high && !mixed;
-    for (size_t at = 0; decodes && at < utf8.size();) {
-      char32_t code_point = 0;
-      const size_t length = DecodeUtf8(utf8, at, &code_point);
-      decodes = length > 0;
-      characters += code_point;
-      at += length;
-    }
-    if (!decodes) {
+    if (!all_high || mixed || !DecodeAll(utf8, &characters)) {
       ++report->runs_left;
       if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
         report->left_runs.push_back({LineOf(document, start), Shown(bytes)});
@@ -225,14 +229,7 @@ inline std::string RepairDocument(std::string_view document,
         below += static_cast<char>(c & 0xFF);
       }
       std::u32string decoded;
-      for (size_t at = 0; writers && at < below.size();) {
-        char32_t code_point = 0;
-        const size_t length = DecodeUtf8(below, at, &code_point);
-        writers = length > 0;
-        decoded += code_point;
-        at += length;
-      }
-      if (!writers) break;
+      if (!writers || !DecodeAll(below, &decoded)) break;
       characters = decoded;
       utf8 = below;
     }
