@@ -290,12 +290,11 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   const std::filesystem::path& document = result->document;
   const std::filesystem::path proposed = ProposedCopyPath(document);
   // The package itself is kept out of its copy's way even by a host that
-  // keeps no guard of its own.
-  BatchGuard itself;
-  itself.AddDocument(document);
+  // keeps no guard of its own; copies made are recorded in the batch's.
+  BatchGuard with_itself = guard;
+  with_itself.AddDocument(document);
   const auto place_allowed = [&](const SaveTarget& target) {
-    return CheckPlace(target, identity, DocumentKind::kPackage, guard, result) &&
-           CheckPlace(target, identity, DocumentKind::kPackage, itself, result);
+    return CheckPlace(target, identity, DocumentKind::kPackage, with_itself, result);
   };
   std::optional<SaveTarget> target;
   if (host.mode() == Mode::kRepair) target = host.TargetBeforeReading(proposed);
@@ -313,15 +312,17 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   result->read = true;
   result->outcome = OutcomeOfText(result->report, host.mode());
   if (result->outcome != Outcome::kRepaired) return;
-  if (!target) {
+  const bool chosen_now = !target;
+  if (chosen_now) {
     target = host.ChooseTarget(
         {document, proposed, GlyphsPackageType(), result->report});
     if (!target) {
       result->outcome = Outcome::kCancelled;
       return;
     }
-    if (!place_allowed(*target)) return;
   }
+  const NamedStream chosen_stream(&target);  // a target known before is one already
+  if (chosen_now && !place_allowed(*target)) return;
   result->target = target->path;
   AtomicFolder copy(IsGlyphsPackageName);
   status.status = copy.Create(target->path, target->replace_existing, mode);
