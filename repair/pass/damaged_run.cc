@@ -213,12 +213,12 @@ bool IsALayer(std::string_view layer) {
 // Peels the layers below the run at text[start] that `judged` found to be
 // the writer's output, and writes what the last one stands for in place of
 // what the run's own conversion wrote (from `written_before` in the
-// buffer, which nothing has flushed yet).
-// Rare, so kept out of the way of the common case.
+// buffer, which nothing has flushed yet). Rare, so kept out of the way of
+// the common case.
 template <RunForm kForm>
 [[gnu::noinline, gnu::cold]] void PeelLayers(std::string_view text, size_t start,
-                                             BlockWriter* out,
-                size_t written_before, RunJudgement* judged, std::string* becomes) {
+                                             BlockWriter* out, size_t written_before,
+                                             RunJudgement* judged, std::string* becomes) {
   std::string layer;
   ReadUnits<kForm>(text, start, &layer, nullptr);
   if (!IsALayer(layer)) return;

@@ -47,29 +47,18 @@ class RunJudge {
     if (judged.verdict == RunVerdict::kNotDamage) return false;
     ++report_->runs_found;
     const bool repaired = judged.verdict == RunVerdict::kRepair;
+    ++(repaired ? report_->runs_repaired : report_->runs_left);
     const bool described =
         !repaired && report_->left_runs.size() < RepairReport::kMaxLeftRunDetails;
     // The bytes are read out, and lines counted (a read of the document),
     // only where they are told.
-    if (observer_ == nullptr && !described) {
-      if (repaired) {
-        ++report_->runs_repaired;
-      } else {
-        ++report_->runs_left;
-      }
-      return repaired;
-    }
+    if (observer_ == nullptr && !described) return repaired;
     bytes_.clear();
     ReadRun(document_, run.start, run.form, &bytes_);
     const size_t line = finder_->LineAt(run.start);
-    if (repaired) {
-      ++report_->runs_repaired;
-    } else {
-      ++report_->runs_left;
-      if (described) {
-        report_->left_runs.push_back(
-            {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters)});
-      }
+    if (described) {
+      report_->left_runs.push_back(
+          {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters)});
     }
     if (observer_ != nullptr) {
       observer_->OnRun({line, judged.form, judged.verdict, bytes_,
