@@ -205,24 +205,24 @@ class BadInput(FolderTestCase):
                    "\uffe3\uff81\uff82\uff01\n",
                    stdout="Left.glyphs: 3 runs of text that looks damaged left as it was, as it "
                           "may be genuine; no copy written\n")
-        # Byte A0 is U+FFA0, which draws as nothing: shown as its code point,
-        # in the list and in the warning alike.
-        self.write("Filler.glyphs", '{\na = "\\UFFE3\\UFFA0";\n}\n')
-        self.check(["Filler.glyphs"], 1,
-                   "quillmend-cli: Filler.glyphs:2: left as it was, may be genuine text: "
-                   "\uffe3<U+FFA0>\n",
-                   stdout="Filler.glyphs: 1 run of text that looks damaged left as it was, as it "
-                          "may be genuine; no copy written\n")
-        result = self.run_cli("--check", "Filler.glyphs")
-        self.assertIn("Filler.glyphs:2: \uffe3<U+FFA0>: left, may be genuine text\n", result.stdout)
-        # A run that changes form (\UFFE3, then raw U+FF81 U+FF82) is no
-        # writer's output: named, and kept.
-        self.write("Mixed.glyphs", '{\na = "\\UFFE3\uff81\uff82";\n}\n')
-        self.check(["Mixed.glyphs"], 1,
-                   "quillmend-cli: Mixed.glyphs:2: left as it was, may be genuine text: "
-                   "\uffe3\uff81\uff82\n",
-                   stdout="Mixed.glyphs: 1 run of text that looks damaged left as it was, as it "
-                          "may be genuine; no copy written\n")
+        cases = [
+            # Byte A0 is U+FFA0, which draws as nothing: shown as its code
+            # point, in the list and in the warning alike.
+            ("Filler.glyphs", "\\UFFE3\\UFFA0", "\uffe3<U+FFA0>"),
+            # A run that changes form (\UFFE3, then raw U+FF81 U+FF82) is no
+            # writer's output: named, and kept.
+            ("Mixed.glyphs", "\\UFFE3\uff81\uff82", "\uffe3\uff81\uff82"),
+        ]
+        for name, run, shown in cases:
+            with self.subTest(name):
+                self.write(name, '{\na = "%s";\n}\n' % run)
+                self.check([name], 1,
+                           "quillmend-cli: %s:2: left as it was, may be genuine text: %s\n"
+                           % (name, shown),
+                           stdout="%s: 1 run of text that looks damaged left as it was, as it "
+                                  "may be genuine; no copy written\n" % name)
+                self.assertIn("%s:2: %s: left, may be genuine text\n" % (name, shown),
+                              self.run_cli("--check", name).stdout)
 
     def test_targets_that_must_not_be_written(self):
         self.write("Font.glyphs", DAMAGED)
