@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,6 +150,110 @@ TEST(RepairText, Runs) {
     // A repaired copy holds nothing more to repair.
     EXPECT_EQ(RepairText(repaired, nullptr).runs_repaired, 0u);
   }
+}
+
+// Text that breaks the format's readers or a font's build is warned of
+// where it is, in the document's order with the runs, and never changed.
+TEST(RepairText, Warnings) {
+  using Kind = WarningKind;
+  struct Warned {
+    size_t line;
+    Kind kind;
+    std::string bytes;
+    bool operator==(const Warned&) const = default;
+  };
+  struct WarningCase {
+    const char* name;
+    std::string document;
+    std::vector<Warned> warnings;
+  };
+  const std::string a = kA;
+  const std::string raw_a = kRawA;
+  const WarningCase cases[] = {
+      {"a raw control character", "n = \"bell\x07\";", {{1, Kind::kControlCharacter, "\x07"}}},
+      {"a row of them is one", std::string("n = \"\0\0\x1F\";", 9),
+       {{1, Kind::kControlCharacter, std::string("\0\0\x1F", 3)}}},
+      {"escaped controls", "a = \"\\U0007\";\nb = \"\\007\";\nc = \"\\b\";\nd = \"\\U001f\";",
+       {{1, Kind::kControlCharacter, "\\U0007"},
+        {2, Kind::kControlCharacter, "\\007"},
+        {3, Kind::kControlCharacter, "\\b"},
+        {4, Kind::kControlCharacter, "\\U001f"}}},
+      {"what the format itself writes is no warning",
+       "a = \"x\\012y\\011\\U000A\\U0009\\n\\t\";\n\tb = \"\t\";\r\nc = 1;\r", {}},
+      {"an escaped backslash is no escape", "n = \"\\\\U0007\\\\007\\\\UD83D\";", {}},
+      {"a pair of surrogates", "n = \"\\UD83D\\UDE00 \\ud83d\\ude00\";", {}},
+      {"lone surrogates",
+       "a = \"\\UD83D\";\nb = \"\\UDE00\";\nc = \"\\UD83D\\U0041\";\nd = \"\\UDBFF\\UDBFF\\UDFFF\";\ne = \"\\UD83D",
+       {{1, Kind::kLoneSurrogate, "\\UD83D"},
+        {2, Kind::kLoneSurrogate, "\\UDE00"},
+        {3, Kind::kLoneSurrogate, "\\UD83D"},
+        {4, Kind::kLoneSurrogate, "\\UDBFF"},
+        {5, Kind::kLoneSurrogate, "\\UD83D"}}},
+      {"a byte order mark", "\xEF\xBB\xBF{\nn = \"" + a + "\";\n}",
+       {{1, Kind::kByteOrderMark, "\xEF\xBB\xBF"}}},
+      {"U+FEFF later is a character", "n = \"\xEF\xBB\xBF\";", {}},
+      {"bytes that are not UTF-8",
+       "a = \"caf\xE9\";\nb = \"\xC3(\";\nc = \"\xFF\xFE\xFD\";\nd = \"\xE3\x81" + raw_a +
+           "\";\ne = \"\xEF\x41\";\nf = \"\xED\xA0\xBD\";\ng = \"\xE3",
+       {{1, Kind::kNotUtf8, "\xE9"},
+        {2, Kind::kNotUtf8, "\xC3"},
+        {3, Kind::kNotUtf8, "\xFF\xFE\xFD"},
+        {4, Kind::kNotUtf8, "\xE3\x81"},
+        {5, Kind::kNotUtf8, "\xEF"},
+        {6, Kind::kNotUtf8, "\xED\xA0\xBD"},
+        {7, Kind::kNotUtf8, "\xE3"}}},
+      {"genuine UTF-8 beside damage", "n = \"\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80" + raw_a +
+                                          "\xE2\x80\x99\";", {}},
+  };
+  class Recorder : public RunObserver {
+   public:
+    std::vector<Warned> warnings;
+    std::vector<size_t> lines;  // of runs and warnings, as heard
+    void OnRun(const RunReport& run) override { lines.push_back(run.line); }
+    void OnWarning(const WarningReport& warning) override {
+      warnings.push_back({warning.line, warning.kind, std::string(warning.bytes)});
+      lines.push_back(warning.line);
+    }
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    std::string repaired;
+    StringSink sink(&repaired);
+    const RepairReport report = RepairText(c.document, &sink, CopyWhen::kAlways, &recorder);
+    EXPECT_EQ(recorder.warnings, c.warnings);
+    EXPECT_TRUE(std::is_sorted(recorder.lines.begin(), recorder.lines.end()));
+    EXPECT_EQ(report.warnings, c.warnings.size());
+    ASSERT_EQ(report.warning_list.size(), c.warnings.size());
+    for (size_t i = 0; i < c.warnings.size(); ++i) {
+      EXPECT_EQ(report.warning_list[i].line, c.warnings[i].line);
+      EXPECT_EQ(report.warning_list[i].bytes, c.warnings[i].bytes);
+    }
+    // Nothing warned of is changed: only the runs are.
+    std::string expected = c.document;
+    for (size_t at; (at = expected.find(raw_a)) != std::string::npos;) {
+      expected.replace(at, raw_a.size(), kHiragana);
+    }
+    for (size_t at; (at = expected.find(a)) != std::string::npos;) {
+      expected.replace(at, a.size(), "\\U3042");
+    }
+    EXPECT_EQ(repaired, test::WithLineFeeds(expected) + "\n");
+    Recorder surveyed;
+    RepairPlan plan;
+    SurveyText(c.document, &plan, &surveyed);
+    EXPECT_EQ(surveyed.warnings, c.warnings);
+  }
+}
+
+// A document of nothing but bytes that are not UTF-8 is counted whole, and
+// its copy is the document.
+TEST(RepairText, ManyWarnings) {
+  std::string document;
+  for (int i = 0; i < 1000; ++i) document += "caf\xE9 ";
+  const RepairReport report = RepairText(document, nullptr);
+  EXPECT_EQ(report.warnings, 1000u);
+  EXPECT_EQ(report.warning_list.size(), RepairReport::kMaxLeftRunDetails);
+  EXPECT_EQ(test::RepairDocument(document), document + "\n");
 }
 
 // A run damaged more than once is heard of as it is in the document, with

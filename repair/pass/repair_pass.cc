@@ -1,6 +1,7 @@
 #include "repair/pass/repair_pass.h"
 
 #include <optional>
+#include <variant>
 
 #include "repair/pass/line_endings.h"
 #include "repair/pass/run_finder.h"
@@ -26,10 +27,14 @@ void WriteText(std::string_view text, bool may_have_carriage_returns,
   }
 }
 
-// Reads the run that `finder` returned last, writing it repaired to
-// `out` (unless null) when it is the writer's output; tells the report and
-// the observer of it if it is damaged; moves the finder past it. Whether it
-// was repaired.
+// Bytes of a warning that the report keeps: a stretch that is not UTF-8 may
+// be a whole binary file.
+constexpr size_t kMaxWarningBytes = 4 * RepairReport::kMaxShownCharacters;
+
+// What `finder` returns, told to the report and the observer. Repair reads
+// the run that it returned last, writing it repaired to `out` (unless null)
+// when it is the writer's output; tells of it if it is damaged; moves the
+// finder past it; says whether it was repaired. Warn tells of a warning.
 class RunJudge {
  public:
   RunJudge(std::string_view document, RunFinder* finder,
@@ -38,6 +43,22 @@ class RunJudge {
         finder_(finder),
         report_(report),
         observer_(observer) {}
+
+  void Warn(const RunFinder::Warning& warning) {
+    if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
+    ++report_->warnings;
+    const bool described =
+        report_->warning_list.size() < RepairReport::kMaxLeftRunDetails;
+    if (observer_ == nullptr && !described) return;
+    const std::string_view bytes =
+        document_.substr(warning.start, warning.end - warning.start);
+    const size_t line = finder_->LineAt(warning.start);
+    if (described) {
+      report_->warning_list.push_back(
+          {line, warning.kind, std::string(bytes.substr(0, kMaxWarningBytes))});
+    }
+    if (observer_ != nullptr) observer_->OnWarning({line, warning.kind, bytes});
+  }
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
@@ -88,9 +109,14 @@ RepairReport SurveyText(std::string_view document, RepairPlan* plan,
   RepairReport report;
   RunFinder finder(document);
   RunJudge judge(document, &finder, &report, observer);
-  while (const std::optional<RunFinder::Run> run =
+  while (const std::optional<RunFinder::Stop> stop =
              finder.Next(std::string_view::npos)) {
-    if (judge.Repair(*run, nullptr)) plan->run_starts.push_back(run->start);
+    if (const auto* warning = std::get_if<RunFinder::Warning>(&*stop)) {
+      judge.Warn(*warning);
+      continue;
+    }
+    const auto& run = std::get<RunFinder::Run>(*stop);
+    if (judge.Repair(run, nullptr)) plan->run_starts.push_back(run.start);
   }
   plan->has_carriage_returns = finder.has_carriage_returns();
   return report;
@@ -137,7 +163,12 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
     // only for repairs has nothing to write yet: survey on.
     const size_t limit =
         writing ? copied + kStepSize : std::string_view::npos;
-    if (const std::optional<RunFinder::Run> run = finder.Next(limit)) {
+    if (const std::optional<RunFinder::Stop> stop = finder.Next(limit)) {
+      if (const auto* warning = std::get_if<RunFinder::Warning>(&*stop)) {
+        judge.Warn(*warning);  // the text goes out as it is
+        continue;
+      }
+      const RunFinder::Run* const run = &std::get<RunFinder::Run>(*stop);
       if (writing) {
         // The text before it goes out first; the run follows, repaired,
         // or stays to go out with the text after it.

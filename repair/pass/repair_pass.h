@@ -44,10 +44,31 @@ struct RunReport {
   unsigned layers = 1;       // when repaired, the times the text was damaged
 };
 
+/// Text that the pass never changes, as it cannot know what was meant, but
+/// that the format's readers refuse or that stops a font's build: said
+/// where it is, for a person to mend.
+enum class WarningKind {
+  kControlCharacter,  // a C0 control other than tab, line feed and carriage
+                      // return, raw or as an escape (\U0007, \007, \a)
+  kLoneSurrogate,     // an escape of half a surrogate pair without the other
+                      // half (\UD83D alone)
+  kByteOrderMark,     // EF BB BF before the text
+  kNotUtf8,           // bytes that are not UTF-8
+};
+
+/// A warning as the pass finds it.
+struct WarningReport {
+  size_t line = 0;  // 1-based line of its first byte
+  WarningKind kind = WarningKind::kNotUtf8;
+  std::string_view bytes;  // the document's own
+};
+
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
   virtual void OnRun(const RunReport& run) = 0;
+  /// Hears of each warning, in order with the runs.
+  virtual void OnWarning(const WarningReport& /*warning*/) {}
   /// Whether it still wants to hear of runs: one that lists only the
   /// first few says no once it has them, and the pass then no longer
   /// counts lines for it.
@@ -60,8 +81,16 @@ struct LeftRun {
   std::string text;  // as an editor shows it, shortened when long
 };
 
+/// A warning, kept for the report.
+struct Warning {
+  size_t line = 0;
+  WarningKind kind = WarningKind::kNotUtf8;
+  std::string bytes;  // the document's own, shortened when long
+};
+
 struct RepairReport {
-  /// Only the first few left runs are described; runs_left counts them all.
+  /// Only the first few left runs and warnings are described; runs_left and
+  /// warnings count them all.
   static constexpr size_t kMaxLeftRunDetails = 20;
   /// Characters of a left run's text that are kept.
   static constexpr size_t kMaxShownCharacters = 40;
@@ -70,6 +99,8 @@ struct RepairReport {
   size_t runs_repaired = 0;  // replaced by what they stand for
   size_t runs_left = 0;      // may be genuine text, kept unchanged
   std::vector<LeftRun> left_runs;
+  size_t warnings = 0;
+  std::vector<Warning> warning_list;
 
   bool has_mojibake() const { return runs_found > 0; }
 };

@@ -1,8 +1,12 @@
 #include "repair/pass/run_finder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "repair/pass/byte_search.h"
+#include "repair/pass/unicode_escape.h"
+#include "repair/pass/utf8.h"
 
 namespace repair {
 
@@ -18,41 +22,167 @@ bool IsEscapedBackslash(std::string_view text, size_t pos) {
 }
 
 // The lead byte of every raw unit (U+FF00-U+FFFF is EF BC-BF xx).
-constexpr char kRawLead = '\xEF';
+constexpr unsigned char kRawLead = 0xEF;
+
+// Controls that the format's readers turn into characters that XML, and so
+// every tool that goes through it, refuses: all of C0 but tab, line feed and
+// carriage return.
+bool IsWarnedControl(char32_t c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// An escape that stands for one UTF-16 unit or byte: \UXXXX, octal \NNN
+// (one to three digits) or one of the letters for controls.
+struct Escape {
+  size_t end;
+  char32_t value;
+  bool is_unicode;  // \UXXXX
+};
+
+std::optional<Escape> EscapeAt(std::string_view text, size_t pos) {
+  if (text.size() - pos < 2) return std::nullopt;
+  const char kind = text[pos + 1];
+  if (kind == 'U') {
+    // Most escapes are of letters, which warn of nothing: only \U00xx
+    // (controls) and \UDxxx (surrogates) are read on.
+    if (text.size() - pos < 6) return std::nullopt;
+    const char first = text[pos + 2];
+    if (first != '0' && first != 'D' && first != 'd') return std::nullopt;
+    char32_t value = 0;
+    for (size_t i = 2; i < 6; ++i) {
+      const int digit = HexDigitValue(text[pos + i]);
+      if (digit < 0) return std::nullopt;
+      value = value << 4 | static_cast<char32_t>(digit);
+    }
+    return Escape{pos + 6, value, true};
+  }
+  if (kind >= '0' && kind <= '7') {
+    size_t end = pos + 1;
+    char32_t value = 0;
+    while (end < text.size() && end < pos + 4 && text[end] >= '0' && text[end] <= '7') {
+      value = value << 3 | static_cast<char32_t>(text[end++] - '0');
+    }
+    return Escape{end, value, false};
+  }
+  static constexpr char kLetters[] = "abfv";
+  static constexpr char32_t kControls[] = {0x07, 0x08, 0x0C, 0x0B};
+  if (const char* letter = std::strchr(kLetters, kind); letter != nullptr && kind != '\0') {
+    return Escape{pos + 2, kControls[letter - kLetters], false};
+  }
+  return std::nullopt;
+}
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-std::optional<RunFinder::Run> RunFinder::Next(size_t limit) {
+std::optional<RunFinder::Stop> RunFinder::Next(size_t limit) {
   const std::string_view document = document_;
   limit = std::min(limit, document.size());
-  const std::string_view before_limit = document.substr(0, limit);
-  while (search_ < limit) {
-    // The next backslash or raw lead byte; until the first carriage return
-    // is found, the same read of the document also looks for one.
-    const size_t start = FindAnyByte(before_limit, search_, '\\', kRawLead,
-                                     has_carriage_returns_ ? '\\' : '\r');
-    if (start == std::string_view::npos) {
-      search_ = limit;
-      break;
-    }
-    unsigned char byte;
-    std::optional<RunForm> form;
-    if (document[start] == '\r') {
-      has_carriage_returns_ = true;
-    } else if (document[start] == kRawLead) {
-      if (RawUnitAt(document, start, &byte) != 0) form = RunForm::kRaw;
-    } else if (EscapedUnitAt(document, start, &byte) != 0 &&
-               !IsEscapedBackslash(document, start)) {
-      form = RunForm::kEscaped;
-    }
-    if (!form) {
-      search_ = start + 1;
+  for (;;) {
+    if (given_ < found_.size()) return found_[given_++];
+    found_.clear();
+    given_ = 0;
+    if (checked_ < search_) {
+      CheckUtf8(search_);  // and give what it found before what follows
       continue;
     }
-    search_ = start;
-    return Run{start, *form};
+    if (held_) {
+      const Stop stop = *held_;
+      held_.reset();
+      return stop;
+    }
+    if (search_ >= limit) return std::nullopt;
+    bool non_ascii = false;
+    const size_t found = FindSurveyStop(document.substr(0, limit), search_, &non_ascii);
+    const size_t end = found == std::string_view::npos ? limit : found;
+    // What lies before the stop is checked next; without a byte outside
+    // ASCII there, it is UTF-8.
+    if (!non_ascii && checked_ >= search_) checked_ = std::max(checked_, end);
+    search_ = end;
+    if (found != std::string_view::npos) held_ = StopAt(found);
   }
-  return std::nullopt;
+}
+
+void RunFinder::CheckUtf8(size_t end) {
+  // A document with bytes that are not UTF-8 may be all such bytes: what is
+  // found is given out a few at a time.
+  constexpr size_t kFoundAtOnce = 64;
+  const std::string_view text = document_;
+  size_t pos = checked_;
+  while (pos < end && found_.size() < kFoundAtOnce) {
+    uint64_t eight;
+    if (end - pos >= 8 &&
+        (std::memcpy(&eight, text.data() + pos, 8), (eight & 0x8080808080808080u) == 0)) {
+      pos += 8;
+      continue;
+    }
+    char32_t ignored;
+    const size_t length = utf8::Decode(text, pos, &ignored);
+    if (length != 0) {
+      pos += length;
+      continue;
+    }
+    const size_t bad = pos++;
+    while (pos < text.size() && utf8::Decode(text, pos, &ignored) == 0) ++pos;
+    found_.push_back({bad, pos, WarningKind::kNotUtf8});
+  }
+  checked_ = std::max(checked_, pos);
+}
+
+std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
+  const std::string_view text = document_;
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  unsigned char unit;
+  search_ = pos + 1;
+  if (byte == kRawLead) {
+    if (RawUnitAt(text, pos, &unit) != 0) {
+      search_ = pos;
+      return Run{pos, RunForm::kRaw};
+    }
+    if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+      search_ = checked_ = 3;
+      return Warning{0, 3, WarningKind::kByteOrderMark};
+    }
+    return std::nullopt;
+  }
+  if (byte == '\\') {
+    if (EscapedUnitAt(text, pos, &unit) != 0) {
+      if (IsEscapedBackslash(text, pos)) return std::nullopt;
+      search_ = pos;
+      return Run{pos, RunForm::kEscaped};
+    }
+    const std::optional<Escape> escape = EscapeAt(text, pos);
+    if (!escape) return std::nullopt;
+    const char32_t value = escape->value;
+    const bool high = escape->is_unicode && IsHighSurrogate(value);
+    if (!IsWarnedControl(value) && !high && !(escape->is_unicode && IsLowSurrogate(value))) {
+      return std::nullopt;
+    }
+    if (IsEscapedBackslash(text, pos)) return std::nullopt;
+    if (high && escape->end < text.size() && text[escape->end] == '\\') {
+      const std::optional<Escape> low = EscapeAt(text, escape->end);
+      if (low && low->is_unicode && IsLowSurrogate(low->value)) {
+        search_ = low->end;  // a pair, one character
+        return std::nullopt;
+      }
+    }
+    search_ = escape->end;
+    return Warning{pos, escape->end,
+                   IsWarnedControl(value) ? WarningKind::kControlCharacter
+                                          : WarningKind::kLoneSurrogate};
+  }
+  if (byte == '\r') {
+    has_carriage_returns_ = true;
+    return std::nullopt;
+  }
+  if (!IsWarnedControl(byte)) return std::nullopt;  // a tab
+  size_t end = pos + 1;
+  while (end < text.size() && IsWarnedControl(static_cast<unsigned char>(text[end]))) ++end;
+  search_ = end;
+  checked_ = std::max(checked_, end);
+  return Warning{pos, end, WarningKind::kControlCharacter};
 }
 
 }  // namespace repair

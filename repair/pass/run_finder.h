@@ -1,5 +1,5 @@
-// Finding the runs of a document (damaged_run.h), left to right: the
-// survey of the repair pass (repair_pass.h).
+// Finding the runs of a document (damaged_run.h), left to right, and the
+// text to warn of (repair_pass.h): the survey of the repair pass.
 
 #ifndef QUILLMEND_REPAIR_PASS_RUN_FINDER_H_
 #define QUILLMEND_REPAIR_PASS_RUN_FINDER_H_
@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "repair/pass/damaged_run.h"
 #include "repair/pass/line_endings.h"
+#include "repair/pass/repair_pass.h"
 
 namespace repair {
 
@@ -20,32 +23,53 @@ class RunFinder {
     size_t start;
     RunForm form;
   };
+  struct Warning {
+    size_t start;
+    size_t end;
+    WarningKind kind;
+  };
+  using Stop = std::variant<Run, Warning>;
 
   explicit RunFinder(std::string_view document)
       : document_(document), lines_(document) {}
 
-  /// The start of the next run, whatever its verdict, that starts before
-  /// `limit`; the caller reads it and then says where it ends (Skip). nullopt
-  /// when there is none before it (scanned() is then at least `limit`, or
-  /// the document's end).
-  std::optional<Run> Next(size_t limit);
+  /// The next run, whatever its verdict, or warning, that starts before
+  /// `limit`, in the document's order. After a run, the caller reads it and
+  /// then says where it ends (Skip); a warning is passed by itself. nullopt
+  /// when there is none before `limit` (scanned() is then at least `limit`,
+  /// or the document's end).
+  std::optional<Stop> Next(size_t limit);
 
   /// Goes on after the run that Next returned, which ends at `end`.
-  void Skip(size_t end) { search_ = end; }
+  void Skip(size_t end) {
+    search_ = end;
+    if (checked_ < end) checked_ = end;
+  }
 
   /// The 1-based line of a position; positions asked for must not go back.
   size_t LineAt(size_t pos) { return lines_.LineAt(pos); }
 
-  /// Everything before this has been surveyed: it holds no run that Next
-  /// has not returned, and no carriage return unless has_carriage_returns().
+  /// Everything before this has been surveyed: it holds no run or warning
+  /// that Next has not returned, and no carriage return unless
+  /// has_carriage_returns().
   size_t scanned() const { return search_; }
   bool has_carriage_returns() const { return has_carriage_returns_; }
 
  private:
+  // The UTF-8 of document_ from checked_ up to at least `end`, its
+  // stretches that are not UTF-8 kept as warnings.
+  void CheckUtf8(size_t end);
+  // What the byte at `pos`, where the search stopped, begins.
+  std::optional<Stop> StopAt(size_t pos);
+
   std::string_view document_;
   LineCounter lines_;
   bool has_carriage_returns_ = false;
   size_t search_ = 0;
+  size_t checked_ = 0;  // the UTF-8 before this has been checked
+  std::vector<Warning> found_;  // warnings of the UTF-8 check, not yet given
+  size_t given_ = 0;            // of found_
+  std::optional<Stop> held_;    // the stop after them
 };
 
 }  // namespace repair
