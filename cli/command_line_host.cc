@@ -33,6 +33,29 @@ std::string Becomes(std::string_view bytes) {
          (cut < bytes.size() ? "\xE2\x80\xA6" : "");  // U+2026
 }
 
+// What a warning is, after its text as shown.
+std::string WarningLine(repair::WarningKind kind, std::string_view shown) {
+  using Kind = repair::WarningKind;
+  const std::string text(shown);
+  switch (kind) {
+    case Kind::kControlCharacter:
+      return "warning: control character " + text +
+             "; the format's readers and font tools refuse it";
+    case Kind::kLoneSurrogate:
+      return "warning: " + text +
+             " is half of a surrogate pair, without its other half; font compilers stop on it";
+    case Kind::kByteOrderMark:
+      return "warning: byte order mark " + text + " before the text; readers of the format refuse it";
+    case Kind::kNotUtf8:
+      return "warning: bytes that are not UTF-8: " + text;
+  }
+  return "warning: " + text;
+}
+
+std::string Warnings(size_t count) {
+  return std::to_string(count) + (count == 1 ? " warning" : " warnings");
+}
+
 // A document or target, or the file `part` inside it, as shown.
 std::string PathInside(const std::filesystem::path& path, std::string_view part) {
   return DisplayName(part.empty() ? path.string() : (path / part).string());
@@ -176,6 +199,16 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
           : where + ": left, " + std::string(kMayBeGenuine));
 }
 
+void CommandLineHost::OnWarning(const repair::WarningFinding& finding) {
+  if (options_.json) {
+    json_.AddWarning(finding);
+    return;
+  }
+  const repair::WarningReport& warning = finding.warning;
+  Say(Document(document_, finding.part) + ":" + std::to_string(warning.line) + ": " +
+      WarningLine(warning.kind, repair::WarningAsShown(warning.kind, warning.bytes)));
+}
+
 void CommandLineHost::Tell(const repair::FixResult& result) {
   using repair::Outcome;
   const std::string document = Document(result.document);
@@ -239,6 +272,13 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       error = NotSavedReason(result);
       Fail(Target(result.target, result.part), error);
       break;
+  }
+  if (result.read && report.warnings > 0) {
+    ReportWarnings(result);
+    Say(document + ": " + Warnings(report.warnings) +
+        " of text that the format's readers refuse or that stops a font's build; "
+        "left as it is");
+    if (options_.strict) Raise(kExitDamageLeft);
   }
   if (!options_.json) return;
   // The command line's word for a copy made is the one its scripts know.
@@ -308,6 +348,21 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   if (more > 0) {
     std::fprintf(stderr, "%s: %s: and %zu more left as they were\n", kProgram,
                  document.c_str(), more);
+  }
+}
+
+void CommandLineHost::ReportWarnings(const repair::FixResult& result) {
+  // As left runs are.
+  if (options_.check || options_.json) return;
+  for (const repair::ListedWarning& warning : result.report.warning_list) {
+    std::fprintf(stderr, "%s: %s:%zu: %s\n", kProgram,
+                 Document(result.document, warning.part).c_str(), warning.line,
+                 WarningLine(warning.kind, warning.text).c_str());
+  }
+  const size_t more = result.report.warnings - result.report.warning_list.size();
+  if (more > 0) {
+    std::fprintf(stderr, "%s: %s: and %s more\n", kProgram,
+                 Document(result.document).c_str(), Warnings(more).c_str());
   }
 }
 

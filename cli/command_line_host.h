@@ -43,6 +43,7 @@ class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
 
   // repair::FindingObserver
   void OnFinding(const repair::Finding& finding) override;
+  void OnWarning(const repair::WarningFinding& finding) override;
 
  private:
   // How a document, a target, or a file inside a package one is named.
@@ -53,6 +54,7 @@ class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
   std::string Destination(const std::filesystem::path& target) const;
   void Say(const std::string& line);  // a line of the report for people
   void ReportLeftRuns(const repair::FixResult& result);
+  void ReportWarnings(const repair::FixResult& result);
   void Fail(const std::string& what, const std::string& why);
   void Raise(int status);
   void WriteJson();  // what json_ has gathered, to standard output

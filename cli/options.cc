@@ -41,6 +41,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       {"check", no_argument, nullptr, 'c'},
       {"verbose", no_argument, nullptr, 'v'},
       {"json", no_argument, nullptr, 'j'},
+      {"strict", no_argument, nullptr, 's'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
@@ -78,6 +79,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       case 'c': options.check = true; break;
       case 'v': options.verbose = true; break;
       case 'j': options.json = true; break;
+      case 's': options.strict = true; break;
       case 'h': options.help = true; break;
       case 'V': options.version = true; break;
       default:
@@ -128,7 +130,9 @@ Repairs mojibake in Glyphs documents: text whose UTF-8 bytes were saved as
 \UFFxx escapes (\UFFE3\UFF81\UFF82 instead of \U3042), or as the characters
 U+FF80-U+FFFF themselves, is written back as the characters it stands for, in
 the document's own form. Text that may be genuine is left as it is and
-reported. The documents themselves are only read; each repaired copy is saved
+reported, and so is text that the format's readers refuse or that stops a
+font's build (control characters, half a surrogate pair, a byte order mark,
+bytes that are not UTF-8): those warnings name where it is, for you to mend. The documents themselves are only read; each repaired copy is saved
 as "Fixed - NAME" in the document's folder. A copy holds the document byte for
 byte but for the repaired text, with its line endings made line feeds and one
 line feed added at its end. A package (a folder
@@ -148,13 +152,16 @@ options:
   -c, --check             list the damage only; write nothing
   -v, --verbose           list each damaged text while repairing
       --json              print the report as JSON on standard output
+      --strict            exit with status 1 on warnings too, so that a
+                          build or a commit hook fails on them
   -h, --help              show this help
   -V, --version           show the version
 
 exit status:
   0   every document was repaired, or had nothing to repair
   1   with --check: damage was found; otherwise: some text that looks damaged
-      was left as it was, as it may be genuine
+      was left as it was, as it may be genuine; with --strict also: a
+      warning was given (warnings alone leave the status 0 otherwise)
   2   a document could not be read, its copy could not be written, or the
       report could not be written to standard output
   64  the command line was wrong

@@ -26,6 +26,7 @@ struct Options {
   bool check = false;
   bool verbose = false;  // list each damaged run while repairing
   bool json = false;     // the report as JSON on standard output
+  bool strict = false;   // warnings give exit status 1 too
   bool help = false;
   bool version = false;
 };

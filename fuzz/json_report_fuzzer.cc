@@ -26,6 +26,9 @@ class RunList : public repair::FindingObserver {
  public:
   explicit RunList(repair::JsonReport* json) : json_(json) {}
   void OnFinding(const repair::Finding& finding) override { json_->AddRun(finding); }
+  void OnWarning(const repair::WarningFinding& finding) override {
+    json_->AddWarning(finding);
+  }
 
  private:
   repair::JsonReport* json_;

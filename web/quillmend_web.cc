@@ -62,7 +62,7 @@ class CopySink : public repair::ByteSink {
   std::string slice_;
 };
 
-// Lists the first runs for the report, in the same JSON as the command
+// Lists the first runs and warnings for the report, in the same JSON as the command
 // line's --json.
 class RunList : public repair::FindingObserver {
  public:
@@ -70,6 +70,10 @@ class RunList : public repair::FindingObserver {
   bool listening() const override { return listed_ < repair::kListedRuns; }
   void OnFinding(const repair::Finding& finding) override {
     json_->AddRun(finding);
+    ++listed_;
+  }
+  void OnWarning(const repair::WarningFinding& finding) override {
+    json_->AddWarning(finding);
     ++listed_;
   }
 

@@ -14,6 +14,12 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
     // nothing.
     left_runs.push_back({std::string(part), left.line, VisibleText(left.text)});
   }
+  warnings += report.warnings;
+  for (const Warning& warning : report.warning_list) {
+    if (warning_list.size() == RepairReport::kMaxLeftRunDetails) break;
+    warning_list.push_back({std::string(part), warning.line, warning.kind,
+                            WarningAsShown(warning.kind, warning.bytes)});
+  }
 }
 
 }  // namespace repair

@@ -24,10 +24,17 @@ struct Finding {
                           // ("glyphs/a.glyph"); empty for a document file
 };
 
+/// A warning as the pass found it, and where it is.
+struct WarningFinding {
+  WarningReport warning;
+  std::string_view part;  // as Finding's
+};
+
 class FindingObserver {
  public:
   virtual ~FindingObserver() = default;
   virtual void OnFinding(const Finding& finding) = 0;
+  virtual void OnWarning(const WarningFinding& warning) = 0;
   /// Whether it still wants to hear of findings (RunObserver::listening).
   virtual bool listening() const { return true; }
 };
@@ -38,6 +45,9 @@ class PartObserver : public RunObserver {
   PartObserver(FindingObserver* observer, std::string_view part)
       : observer_(observer), part_(part) {}
   void OnRun(const RunReport& run) override { observer_->OnFinding({run, part_}); }
+  void OnWarning(const WarningReport& warning) override {
+    observer_->OnWarning({warning, part_});
+  }
   bool listening() const override { return observer_->listening(); }
 
  private:
@@ -53,12 +63,23 @@ struct PlacedLeftRun {
                      // what draws as nothing shown (visible_text.h)
 };
 
+/// A warning, and where it is.
+struct ListedWarning {
+  std::string part;  // as PlacedLeftRun's
+  size_t line = 0;
+  WarningKind kind = WarningKind::kNotUtf8;
+  std::string text;  // as WarningAsShown shows it
+};
+
 struct DocumentReport {
   size_t runs_found = 0;     // damaged runs: repaired and left
   size_t runs_repaired = 0;  // replaced by what they stand for
   size_t runs_left = 0;      // may be genuine text, kept unchanged
   /// The first runs left, as many as RepairReport::kMaxLeftRunDetails.
   std::vector<PlacedLeftRun> left_runs;
+  size_t warnings = 0;  // text never changed that breaks the format's readers
+  /// The first warnings, as many as RepairReport::kMaxLeftRunDetails.
+  std::vector<ListedWarning> warning_list;
 
   bool has_mojibake() const { return runs_found > 0; }
 

@@ -85,9 +85,36 @@ std::string PartField(std::string_view part) {
 
 }  // namespace
 
+std::string_view WarningName(WarningKind kind) {
+  switch (kind) {
+    case WarningKind::kControlCharacter:
+      return "control-character";
+    case WarningKind::kLoneSurrogate:
+      return "lone-surrogate";
+    case WarningKind::kByteOrderMark:
+      return "byte-order-mark";
+    case WarningKind::kNotUtf8:
+      return "not-utf8";
+  }
+  return "";
+}
+
 void JsonReport::BeginDocument(std::string_view document) {
   *out_ += "{" + NameField("document", document) + ", \"runs\": [";
   first_run_ = true;
+  warnings_.clear();
+  warnings_listed_ = 0;
+}
+
+void JsonReport::AddWarning(const WarningFinding& finding) {
+  // Kept until the document ends: a binary file may be all warnings.
+  if (warnings_listed_ == kListedRuns) return;
+  ++warnings_listed_;
+  const WarningReport& warning = finding.warning;
+  warnings_ += (warnings_.empty() ? "\n  {" : ",\n  {") + PartField(finding.part) +
+               "\"line\": " + std::to_string(warning.line) + ", \"kind\": \"" +
+               std::string(WarningName(warning.kind)) + "\", \"text\": " +
+               Json(WarningAsShown(warning.kind, warning.bytes)) + "}";
 }
 
 void JsonReport::AddRun(const Finding& finding) {
@@ -125,7 +152,10 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
     if (report->runs_left > 0) {
       *out_ += ", \"left_named\": " + Json(LeftRunsNamed(*report));
     }
+    *out_ += ", \"warnings_found\": " + std::to_string(report->warnings) + ", \"warnings\": [" +
+             warnings_ + (warnings_.empty() ? "]" : "\n]");
   }
+  warnings_.clear();
   if (!end.target.empty()) *out_ += ", " + NameField("target", end.target);
   if (!end.error.empty()) {
     if (!end.part.empty()) *out_ += ", " + NameField("part", end.part);

@@ -8,14 +8,18 @@
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
 //    "left_named": "5: TEXT, P:7: TEXT, …",
+//    "warnings_found": N,
+//    "warnings": [{"part": P, "line": 9, "kind": "control-character" |
+//                  "lone-surrogate" | "byte-order-mark" | "not-utf8",
+//                  "text": TEXT AS SHOWN}, ...],
 //    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
 //
 // "part" (the file inside a package) only where there is one; the counts
 // and left_runs only for a document that was read; "target" only where a
 // copy went or was to go; "error" only where something failed, "encoding"
-// only for a document that is not UTF-8 text. "runs" lists
-// the runs that the front end heard of (the page: the first 1,000), the
-// counts cover them all; left_runs holds the first runs left, wherever they
+// only for a document that is not UTF-8 text. "runs"
+// lists the runs that the front end heard of (the page: the first 1,000),
+// "warnings" the first 1,000 warnings it heard of; the counts cover them all; left_runs holds the first runs left, wherever they
 // are, and left_named names the first of them as messages do (only where
 // runs were left). A name that is not UTF-8 (file names may be
 // any bytes) is shown with U+FFFD for what cannot be shown, and given whole
@@ -52,12 +56,21 @@ class JsonReport {
   /// Opens a document's object and its list of runs.
   void BeginDocument(std::string_view document);
   void AddRun(const Finding& finding);
+  /// Warnings follow the runs in the document's object: they are kept
+  /// until it ends.
+  void AddWarning(const WarningFinding& finding);
   void EndDocument(const JsonDocumentEnd& end);
 
  private:
   std::string* out_;
   bool first_run_ = true;
+  std::string warnings_;  // of the document at hand, as JSON
+  size_t warnings_listed_ = 0;
 };
+
+/// A warning's kind in the report: "control-character", "lone-surrogate",
+/// "byte-order-mark", "not-utf8".
+std::string_view WarningName(WarningKind kind);
 
 /// The text a run left as it was is given in the report: "may be genuine text".
 inline constexpr std::string_view kMayBeGenuine = "may be genuine text";

@@ -82,4 +82,15 @@ std::string VisibleText(std::string_view text) {
   return shown;
 }
 
+std::string WarningAsShown(WarningKind kind, std::string_view bytes) {
+  if (kind != WarningKind::kNotUtf8) return VisibleText(bytes);
+  std::string shown;
+  for (const char byte : bytes) {
+    char form[8];
+    std::snprintf(form, sizeof form, "<%02X>", static_cast<unsigned char>(byte));
+    shown += form;
+  }
+  return shown;
+}
+
 }  // namespace repair

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "repair/pass/repair_pass.h"
+
 namespace repair {
 
 /// Whether a person reading `code_point` in a report could not see it, or
@@ -27,6 +29,10 @@ bool IsInvisible(char32_t code_point);
 /// are kept as they are: what shows names (display_name.h) is the front
 /// end's own.
 std::string VisibleText(std::string_view text);
+
+/// A warning's bytes as a report shows them: bytes that are not UTF-8 as
+/// their hexadecimal values, <E9>, and the rest as VisibleText shows it.
+std::string WarningAsShown(WarningKind kind, std::string_view bytes);
 
 }  // namespace repair
 

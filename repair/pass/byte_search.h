@@ -17,6 +17,10 @@
 
 namespace repair {
 
+/// The position of the first `a`, `b` or `c` in `text` at or after `pos`,
+/// or std::string_view::npos.
+size_t FindAnyByte(std::string_view text, size_t pos, char a, char b, char c);
+
 /// The survey's search (run_finder.h), in one read of the text: the
 /// position of the first backslash, byte EF (the lead of every raw unit of
 /// damage), or C0 control other than a line feed at or after `pos`, or

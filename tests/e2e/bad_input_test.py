@@ -108,9 +108,12 @@ class BadInput(FolderTestCase):
         result = subprocess.run([CLI, "--check", "environ.glyphs"], cwd=self.dir,
                                 capture_output=True, text=True, timeout=60,
                                 env=dict(os.environ, DAMAGED='"%s"' % A))
-        self.assertEqual((result.returncode, result.stdout), (1, "environ.glyphs:1: %s\n"
-                         "environ.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be "
-                         "left\n" % SHOWN_A))
+        # Its NUL bytes between the variables are warned of too.
+        self.assertEqual(result.returncode, 1)
+        lines = result.stdout.splitlines()
+        self.assertIn("environ.glyphs:1: %s" % SHOWN_A, lines)
+        self.assertIn("environ.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be "
+                      "left", lines)
         self.assertEqual(self.snapshot(), before)
 
     def test_unreadable_document(self):
@@ -120,38 +123,48 @@ class BadInput(FolderTestCase):
 
     def test_contents(self):
         cases = [
-            # name, bytes, status, expected copy (None: no copy)
-            ("empty", b"", 0, None),
-            ("binary", bytes(range(256)) * 64, 0, None),
-            ("no damage, invalid UTF-8", b'{n = "\xff\xfe\xc3";}', 0, None),
-            ("UFF at the very end", b'{n = "x";}\\UFF', 0, None),
+            # name, bytes, status, expected copy (None: no copy), warnings
+            ("empty", b"", 0, None, 0),
+            ("binary", bytes(range(256)) * 64, 0, None, 256),
+            ("no damage, invalid UTF-8", b'{n = "\xff\xfe\xc3";}', 0, None, 1),
+            ("UFF at the very end", b'{n = "x";}\\UFF', 0, None, 0),
             ("invalid UTF-8 outside the run", b'{m = "\xff"; n = "%s";}' % A.encode(), 0,
-             b'{m = "\xff"; n = "\\U3042";}\n'),
+             b'{m = "\xff"; n = "\\U3042";}\n', 1),
             ("NUL bytes", b'{m = "\0"; n = "%s\0";}' % A.encode(), 0,
-             b'{m = "\0"; n = "\\U3042\0";}\n'),
+             b'{m = "\0"; n = "\\U3042\0";}\n', 2),
             ("byte order mark", b'\xef\xbb\xbf{n = "%s";}' % A.encode(), 0,
-             b'\xef\xbb\xbf{n = "\\U3042";}\n'),
-            ("CR only", b'{\rn = "%s";\r}\r' % A.encode(), 0, b'{\nn = "\\U3042";\n}\n\n'),
+             b'\xef\xbb\xbf{n = "\\U3042";}\n', 1),
+            ("CR only", b'{\rn = "%s";\r}\r' % A.encode(), 0, b'{\nn = "\\U3042";\n}\n\n', 0),
             ("mixed line ends", b'{\r\nn = "%s\rx";\n}\r' % A.encode(), 0,
-             b'{\nn = "\\U3042\nx";\n}\n\n'),
+             b'{\nn = "\\U3042\nx";\n}\n\n', 0),
             ("a string without a closing quote", b'{n = "%s x' % A.encode(), 0,
-             b'{n = "\\U3042 x\n'),
+             b'{n = "\\U3042 x\n', 0),
             ("a single-quoted string", b"{n = '%s';\no = \"plain\";}" % A.encode(), 0,
-             b"{n = '\\U3042';\no = \"plain\";}\n"),
+             b"{n = '\\U3042';\no = \"plain\";}\n", 0),
             # Readers take the digits in either case, as %04x writes them.
-            ("lower-case digits", b'{n = "\\Uffe3\\Uff81\\Uff82";}', 0, b'{n = "\\U3042";}\n'),
+            ("lower-case digits", b'{n = "\\Uffe3\\Uff81\\Uff82";}', 0, b'{n = "\\U3042";}\n', 0),
             ("digits of both cases", b'{n = "\\UFFe3\\UfF81\\UFf82";}', 0,
-             b'{n = "\\U3042";}\n'),
+             b'{n = "\\U3042";}\n', 0),
         ]
-        for label, data, status, copy in cases:
+        for label, data, status, copy, warnings in cases:
             with self.subTest(label):
                 name = label.replace(" ", "-") + ".glyphs"
                 self.write(name, data)
+                # Text that breaks the format's readers is warned of on
+                # stderr (at most 20 named, then how many more) and kept.
                 if copy is None:
-                    self.check([name], status, stdout=name + ": no mojibake; nothing to repair\n")
+                    result = self.check([name], status, stderr=None)
+                    self.assertEqual(result.stdout.decode().splitlines()[0],
+                                     name + ": no mojibake; nothing to repair")
                 else:
-                    self.check([name], status, new_files=["Fixed - " + name])
+                    result = self.check([name], status, stderr=None,
+                                        new_files=["Fixed - " + name])
                     self.assertEqual(self.copy_of(name), copy)
+                warned = [line for line in result.stderr.decode().splitlines()
+                          if ": warning: " in line]
+                self.assertEqual(len(warned), min(warnings, 20))
+                summary = result.stdout.decode().splitlines()[-1]
+                self.assertEqual("%d warning" % warnings in summary, warnings > 0)
 
     def test_documents_in_other_encodings(self):
         """Text that is not UTF-8 gets no verdict on its damage: it is said

@@ -189,7 +189,8 @@ class Outcomes(CliTestCase):
                  {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}],
              "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}],
-             "left_named": "3: \uffe3\uff81\uff82\uff01"},
+             "left_named": "3: \uffe3\uff81\uff82\uff01",
+             "warnings_found": 0, "warnings": []},
             # Never read: no counts, which would say it holds no damage.
             {"document": "Missing.glyphs", "outcome": "missing", "runs": [],
              "error": "no such file"}]})
@@ -214,6 +215,52 @@ class Outcomes(CliTestCase):
         self.assertNotIn("\u0085", result.stdout)
         run, = json.loads(result.stdout)["documents"][0]["runs"]
         self.assertEqual(run["becomes"], becomes)
+
+    def test_text_that_breaks_font_builds_is_warned_of_and_kept(self):
+        """Control characters, half a surrogate pair, a byte order mark and
+        bytes that are not UTF-8: each named with its line in every report,
+        kept byte for byte in the copy; the status changes only with
+        --strict."""
+        document = (b"\xef\xbb\xbf{\nfamilyName = \"caf\xe9\";\nnote = \"\\UD83D and \\U0007\";\n"
+                    b"n = \"%s\";\nbell = \"a\x07b\";\n}\n" % self.DAMAGED[9:-3].encode())
+        (self.dir / "Font.glyphs").write_bytes(document)
+        said = ["Font.glyphs:1: warning: byte order mark <U+FEFF> before the text; "
+                "readers of the format refuse it",
+                "Font.glyphs:2: warning: bytes that are not UTF-8: <E9>",
+                "Font.glyphs:3: warning: \\UD83D is half of a surrogate pair, without its "
+                "other half; font compilers stop on it",
+                "Font.glyphs:3: warning: control character \\U0007; the format's readers "
+                "and font tools refuse it",
+                "Font.glyphs:5: warning: control character <U+0007>; the format's readers "
+                "and font tools refuse it"]
+        summary = ("Font.glyphs: 5 warnings of text that the format's readers refuse or "
+                   "that stops a font's build; left as it is")
+        result = self.run_cli("--check", "Font.glyphs")
+        self.assertEqual(result.returncode, 1)  # for the damage
+        self.assertEqual(result.stdout.splitlines(),
+                         said[:4] + ["Font.glyphs:4: \uffe3\uff81\uff82 -> \u3042", said[4],
+                                     "Font.glyphs: 1 run of damaged text; 1 can be repaired, "
+                                     "0 would be left", summary])
+        result = self.run_cli("Font.glyphs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.splitlines(), ["quillmend-cli: " + line for line in said])
+        self.assertEqual(result.stdout.splitlines()[-1], summary)
+        expected = document.replace(self.DAMAGED[9:-3].encode(), b"\\U3042") + b"\n"
+        self.assertEqual((self.dir / "Fixed - Font.glyphs").read_bytes(), expected)
+        for strict in ([], ["--strict"]):
+            with self.subTest(strict=strict):
+                result = self.run_cli(*strict, "--force", "Font.glyphs")
+                self.assertEqual(result.returncode, 1 if strict else 0, result.stderr)
+        report, = json.loads(self.run_cli("--json", "--check", "Font.glyphs").stdout)["documents"]
+        self.assertEqual(report["warnings_found"], 5)
+        self.assertEqual([(w["line"], w["kind"], w["text"]) for w in report["warnings"]],
+                         [(1, "byte-order-mark", "<U+FEFF>"), (2, "not-utf8", "<E9>"),
+                          (3, "lone-surrogate", "\\UD83D"), (3, "control-character", "\\U0007"),
+                          (5, "control-character", "<U+0007>")])
+        # Warnings alone: no damage, status 0, or 1 with --strict.
+        self.write("Clean.glyphs", '{\nnote = "\\UDE00";\n}\n')
+        self.assertEqual(self.run_cli("--check", "Clean.glyphs").returncode, 0)
+        self.assertEqual(self.run_cli("--check", "--strict", "Clean.glyphs").returncode, 1)
 
     def test_json_names_every_file_exactly_and_one_outcome_per_situation(self):
         name = b"F\xffont.glyphs"  # not UTF-8, as file names may be
