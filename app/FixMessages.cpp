@@ -27,6 +27,19 @@ namespace
         return QString::fromStdString(repair::LeftRunsNamed(report));
     }
 
+    // The text that font tools refuse, in a document that was read through:
+    // a paragraph after what else is said of it, or nothing.
+    QString warningsOf(const repair::FixResult& result)
+    {
+        const repair::DocumentReport& report = result.report;
+        if (!result.read || report.warnings == 0) {
+            return {};
+        }
+        return QStringLiteral("\n\n")
+               + Localize::Texts_that_font_tools_refuse(static_cast<int>(report.warnings),
+                                                        QString::fromStdString(repair::WarningsNamed(report)));
+    }
+
     // The document, or the file inside a package that the status is about.
     QString nameInside(const repair::FixResult& result)
     {
@@ -96,26 +109,35 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         }
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
                                                                QString::fromUtf8(repair::NameOf(result.encoding))));
-    case Outcome::kNoMojibake:
-        return information(Localize::This_file_does_not_have_the_mojibake()
-                           + (inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document))
-                                      : QString()));
+    case Outcome::kNoMojibake: {
+        const QString text = Localize::This_file_does_not_have_the_mojibake()
+                             + (inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document))
+                                        : QString());
+        return result.report.warnings == 0 ? information(text) : warning(text + warningsOf(result));
+    }
     case Outcome::kNothingRepaired:
         return warning(Localize::The_damaged_text_could_not_be_repaired(nameOf(result.document),
-                                                                        whereLeft(result.report)));
+                                                                        whereLeft(result.report))
+                       + warningsOf(result));
     case Outcome::kRepaired:
         if (result.warning.code() == repair::Status::Code::kLeftBehind) {
             return warning(Localize::The_replaced_package_was_left(
-                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail()))));
+                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail())))
+                           + warningsOf(result));
         }
         if (result.warning.code() == repair::Status::Code::kNotSynced) {
-            return warning(Localize::The_copy_is_not_confirmed_on_the_disk(displayPathOf(result.target), reasonFor(result, result.warning)));
+            return warning(Localize::The_copy_is_not_confirmed_on_the_disk(displayPathOf(result.target), reasonFor(result, result.warning))
+                           + warningsOf(result));
         }
-        if (result.report.runs_left == 0) {
-            return std::nullopt;
+        if (result.report.runs_left > 0) {
+            return warning(Localize::Some_damaged_texts_were_left_as_they_were(
+                               nameOf(result.target), static_cast<int>(result.report.runs_left), whereLeft(result.report))
+                           + warningsOf(result));
         }
-        return warning(Localize::Some_damaged_texts_were_left_as_they_were(
-            nameOf(result.target), static_cast<int>(result.report.runs_left), whereLeft(result.report)));
+        if (result.report.warnings > 0) {
+            return warning(Localize::The_copy_was_saved(nameOf(result.target)) + warningsOf(result));
+        }
+        return std::nullopt;
     case Outcome::kNotSaved:
         switch (result.refusal.code) {
         case repair::Refusal::Code::kIsTheDocument:

@@ -53,6 +53,22 @@ namespace Localize
         return qtTrId("ローカライズ.Some_damaged_texts_were_left_as_they_were", count).arg(copyName, where);
     }
 
+    QString The_copy_was_saved(const QString& copyName)
+    {
+        //: %1: the name of the saved copy.
+        //% "The repaired copy \"%1\" was saved."
+        return qtTrId("ローカライズ.The_copy_was_saved").arg(copyName);
+    }
+
+    QString Texts_that_font_tools_refuse(int count, const QString& where)
+    {
+        //: %n: how many places. %1: where they are and what they hold, as "line: text"; bytes that are not
+        //: UTF-8 show as <E9>.
+        //% "%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte "
+        //% "order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1"
+        return qtTrId("ローカライズ.Texts_that_font_tools_refuse", count).arg(where);
+    }
+
     QString The_damaged_text_could_not_be_repaired(const QString& documentName, const QString& where)
     {
         //: %1: the name of the document. %2: where the texts are and how they look, as "line: text".

@@ -36,6 +36,11 @@ namespace Localize
     /// they were.
     /// `where` lists them as "line: text" ("file:line: text" in a package).
     QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count, const QString& where);
+    /// The copy was saved (said before what else there is to say of it).
+    QString The_copy_was_saved(const QString& copyName);
+    /// `count` places hold text that the format's readers refuse, never
+    /// changed; `where` names the first, as "line: text".
+    QString Texts_that_font_tools_refuse(int count, const QString& where);
     /// Nothing was saved because no damaged text of `documentName` could be
     /// repaired.
     QString The_damaged_text_could_not_be_repaired(const QString& documentName, const QString& where);

@@ -216,5 +216,18 @@
         <extracomment>Why a document&apos;s copy was not saved: the name chosen ends in .glyphspackage.</extracomment>
         <translation>a name that ends in .glyphspackage is a package&apos;s, and the copy of a document is a file</translation>
     </message>
+    <message id="ローカライズ.The_copy_was_saved">
+        <source>The repaired copy &quot;%1&quot; was saved.</source>
+        <extracomment>%1: the name of the saved copy.</extracomment>
+        <translation>The repaired copy &quot;%1&quot; was saved.</translation>
+    </message>
+    <message id="ローカライズ.Texts_that_font_tools_refuse" numerus="yes">
+        <source>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1</source>
+        <extracomment>%n: how many places. %1: where they are and what they hold, as &quot;line: text&quot;; bytes that are not UTF-8 show as &lt;E9&gt;.</extracomment>
+        <translation>
+            <numerusform>%n place holds text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1</numerusform>
+            <numerusform>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

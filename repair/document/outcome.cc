@@ -47,19 +47,31 @@ Outcome OutcomeOfText(const DocumentReport& report, Mode mode) {
   return OutcomeOf(report, mode);
 }
 
-std::string LeftRunsNamed(const DocumentReport& report) {
+namespace {
+
+// The first of `listed` (of `count` in all) as "part:line: text, …".
+template <typename Listed>
+std::string Named(const std::vector<Listed>& listed, size_t count) {
   std::string named;
-  size_t count = 0;
-  for (const PlacedLeftRun& left : report.left_runs) {
+  size_t shown = 0;
+  for (const Listed& item : listed) {
     if (!named.empty()) named += ", ";
-    if (count++ == kLeftRunsNamed) return named + "\xE2\x80\xA6";  // U+2026
-    if (!left.part.empty()) named += left.part + ":";
-    named += std::to_string(left.line) + ": " + left.text;
+    if (shown++ == kLeftRunsNamed) return named + "\xE2\x80\xA6";  // U+2026
+    if (!item.part.empty()) named += item.part + ":";
+    named += std::to_string(item.line) + ": " + item.text;
   }
-  if (report.runs_left > count && count == kLeftRunsNamed) {
-    named += ", \xE2\x80\xA6";
-  }
+  if (count > shown && shown == kLeftRunsNamed) named += ", \xE2\x80\xA6";
   return named;
+}
+
+}  // namespace
+
+std::string LeftRunsNamed(const DocumentReport& report) {
+  return Named(report.left_runs, report.runs_left);
+}
+
+std::string WarningsNamed(const DocumentReport& report) {
+  return Named(report.warning_list, report.warnings);
 }
 
 }  // namespace repair

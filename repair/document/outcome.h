@@ -56,6 +56,9 @@ inline constexpr size_t kShownCharacters = RepairReport::kMaxShownCharacters;
 /// ("glyphs/a.glyph:12: …" in a package).
 std::string LeftRunsNamed(const DocumentReport& report);
 
+/// The first warnings, named alike: "2: <E9>, 7: \\UD83D".
+std::string WarningsNamed(const DocumentReport& report);
+
 }  // namespace repair
 
 #endif  // QUILLMEND_REPAIR_DOCUMENT_OUTCOME_H_

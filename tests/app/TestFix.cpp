@@ -141,6 +141,22 @@ private Q_SLOTS:
                            "damaged was left as it was, as it may be genuine text: 5: "
                            + kBadRunShown}
             << QByteArray(kIntact + kBadRun + "\n");
+        // Text that font tools refuse is said, with its line, whatever else
+        // is said; the copy keeps it as it is.
+        QTest::newRow("saved, with a warning")
+            << "Warned.glyphs" << kDamaged + QByteArray("\\UD83D") << "Fixed - Warned.glyphs" << 1
+            << QStringList{"warning:The repaired copy \"Fixed - Warned.glyphs\" was saved.\n\n1 place holds text "
+                           "that font tools refuse (a control character, half of a surrogate pair, a byte order "
+                           "mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font "
+                           "editor: 4: \\UD83D"}
+            << QByteArray(kIntact + "\\UD83D\n");
+        QTest::newRow("no mojibake, with warnings")
+            << "Bell.glyphs" << QByteArray("{\nname = \"a\x07\xE9\";\n}\n") << "" << 0
+            << QStringList{"warning:This file does not have the mojibake.\n\n2 places hold text that font tools "
+                           "refuse (a control character, half of a surrogate pair, a byte order mark, or bytes "
+                           "that are not UTF-8). Quillmend never changes it; mend it in the font editor: "
+                           "2: <U+0007>, 2: <E9>"}
+            << QByteArray("<missing>");
         QTest::newRow("nothing repaired")
             << "Hopeless.glyphs" << kBadRun << "" << 0
             << QStringList{"warning:The text that looks damaged in \"Hopeless.glyphs\" may be genuine text, so it "
