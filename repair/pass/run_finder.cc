@@ -84,39 +84,49 @@ std::optional<RunFinder::Stop> RunFinder::Next(size_t limit) {
     if (given_ < found_.size()) return found_[given_++];
     found_.clear();
     given_ = 0;
-    if (checked_ < search_) {
-      CheckUtf8(search_);  // and give what it found before what follows
-      continue;
-    }
     if (held_) {
       const Stop stop = *held_;
       held_.reset();
       return stop;
     }
     if (search_ >= limit) return std::nullopt;
-    bool non_ascii = false;
-    const size_t found = FindSurveyStop(document.substr(0, limit), search_, &non_ascii);
-    const size_t end = found == std::string_view::npos ? limit : found;
-    // What lies before the stop is checked next; without a byte outside
-    // ASCII there, it is UTF-8.
-    if (!non_ascii && checked_ >= search_) checked_ = std::max(checked_, end);
-    search_ = end;
-    if (found != std::string_view::npos) held_ = StopAt(found);
+    const size_t found = FindSurveyStop(document.substr(0, limit), search_);
+    if (found == std::string_view::npos) {
+      search_ = limit;
+      continue;
+    }
+    held_ = static_cast<unsigned char>(document[found]) < 0x80 ? StopAt(found)
+                                                                : ReadOutsideAscii(found, limit);
   }
 }
 
-void RunFinder::CheckUtf8(size_t end) {
-  // A document with bytes that are not UTF-8 may be all such bytes: what is
-  // found is given out a few at a time.
+std::optional<RunFinder::Stop> RunFinder::ReadOutsideAscii(size_t pos, size_t limit) {
+  // Text outside ASCII is mostly words, whose spaces and punctuation are
+  // read here too: only a longer stretch of ASCII goes back to the search,
+  // which reads it faster.
+  constexpr size_t kAsciiForTheSearch = 16;
+  // A document that is not UTF-8 may be all such stretches: they are given
+  // out a few at a time.
   constexpr size_t kFoundAtOnce = 64;
   const std::string_view text = document_;
-  size_t pos = checked_;
-  while (pos < end && found_.size() < kFoundAtOnce) {
-    uint64_t eight;
-    if (end - pos >= 8 &&
-        (std::memcpy(&eight, text.data() + pos, 8), (eight & 0x8080808080808080u) == 0)) {
-      pos += 8;
+  size_t ascii = 0;  // ASCII bytes in a row, up to pos
+  while (pos < limit) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      if (byte == '\\' || (byte < 0x20 && byte != '\n')) return StopAt(pos);
+      ++pos;
+      if (++ascii == kAsciiForTheSearch) break;
       continue;
+    }
+    ascii = 0;
+    unsigned char unit;
+    if (byte == kRawLead && RawUnitAt(text, pos, &unit) != 0) {
+      search_ = pos;
+      return Run{pos, RunForm::kRaw};
+    }
+    if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+      search_ = 3;
+      return Warning{0, 3, WarningKind::kByteOrderMark};
     }
     char32_t ignored;
     const size_t length = utf8::Decode(text, pos, &ignored);
@@ -127,8 +137,10 @@ void RunFinder::CheckUtf8(size_t end) {
     const size_t bad = pos++;
     while (pos < text.size() && utf8::Decode(text, pos, &ignored) == 0) ++pos;
     found_.push_back({bad, pos, WarningKind::kNotUtf8});
+    if (found_.size() == kFoundAtOnce) break;
   }
-  checked_ = std::max(checked_, pos);
+  search_ = pos;
+  return std::nullopt;
 }
 
 std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
@@ -136,17 +148,6 @@ std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
   const auto byte = static_cast<unsigned char>(text[pos]);
   unsigned char unit;
   search_ = pos + 1;
-  if (byte == kRawLead) {
-    if (RawUnitAt(text, pos, &unit) != 0) {
-      search_ = pos;
-      return Run{pos, RunForm::kRaw};
-    }
-    if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") {
-      search_ = checked_ = 3;
-      return Warning{0, 3, WarningKind::kByteOrderMark};
-    }
-    return std::nullopt;
-  }
   if (byte == '\\') {
     if (EscapedUnitAt(text, pos, &unit) != 0) {
       if (IsEscapedBackslash(text, pos)) return std::nullopt;
@@ -181,7 +182,6 @@ std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
   size_t end = pos + 1;
   while (end < text.size() && IsWarnedControl(static_cast<unsigned char>(text[end]))) ++end;
   search_ = end;
-  checked_ = std::max(checked_, end);
   return Warning{pos, end, WarningKind::kControlCharacter};
 }
 

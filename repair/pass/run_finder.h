@@ -41,10 +41,7 @@ class RunFinder {
   std::optional<Stop> Next(size_t limit);
 
   /// Goes on after the run that Next returned, which ends at `end`.
-  void Skip(size_t end) {
-    search_ = end;
-    if (checked_ < end) checked_ = end;
-  }
+  void Skip(size_t end) { search_ = end; }
 
   /// The 1-based line of a position; positions asked for must not go back.
   size_t LineAt(size_t pos) { return lines_.LineAt(pos); }
@@ -56,18 +53,19 @@ class RunFinder {
   bool has_carriage_returns() const { return has_carriage_returns_; }
 
  private:
-  // The UTF-8 of document_ from checked_ up to at least `end`, its
-  // stretches that are not UTF-8 kept as warnings.
-  void CheckUtf8(size_t end);
-  // What the byte at `pos`, where the search stopped, begins.
+  // What the ASCII byte at `pos`, where the search stopped, begins.
   std::optional<Stop> StopAt(size_t pos);
+  // Reads text outside ASCII from `pos` on, character by character, up to
+  // what it begins (a raw run) or to where it stops (at a byte that StopAt
+  // reads, at a stretch of ASCII long enough for the search again, or at
+  // `limit`), keeping the stretches that are not UTF-8 as warnings.
+  std::optional<Stop> ReadOutsideAscii(size_t pos, size_t limit);
 
   std::string_view document_;
   LineCounter lines_;
   bool has_carriage_returns_ = false;
   size_t search_ = 0;
-  size_t checked_ = 0;  // the UTF-8 before this has been checked
-  std::vector<Warning> found_;  // warnings of the UTF-8 check, not yet given
+  std::vector<Warning> found_;  // stretches that are not UTF-8, not yet given
   size_t given_ = 0;            // of found_
   std::optional<Stop> held_;    // the stop after them
 };
