@@ -193,9 +193,15 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
   const std::string where =
       Document(document_, finding.part) + ":" + std::to_string(run.line) + ": " +
       repair::VisibleText(repair::RunAsShown(run.bytes, kShownCharacters));
+  std::string layers;
+  if (run.code_page) {
+    layers = " (UTF-8 read as " + std::string(repair::NameOf(*run.code_page)) + ", damaged " +
+             (run.layers > 2 ? std::to_string(run.layers - 1) + " times)" : "once)");
+  } else if (run.layers > 1) {
+    layers = " (damaged " + std::to_string(run.layers) + " times)";
+  }
   Say(run.verdict == repair::RunVerdict::kRepair
-          ? where + " -> " + Becomes(run.becomes) +
-                (run.layers > 1 ? " (damaged " + std::to_string(run.layers) + " times)" : "")
+          ? where + " -> " + Becomes(run.becomes) + layers
           : where + ": left, " + std::string(kMayBeGenuine));
 }
 

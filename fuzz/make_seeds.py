@@ -41,7 +41,12 @@ def main(argv):
             r"\UFFEF\UFFBF\UFFA3\UFFEF\UFFBE\UFF81\UFFEF\UFFBE\UFF82",
             r"\UFFEF\UFFBF\UFFAF\UFFEF\UFFBE\UFFBF\UFFEF\UFFBE\UFFA3\UFFEF\UFFBF\UFFAF"
             r"\UFFEF\UFFBE\UFFBE\UFFEF\UFFBE\UFF81\UFFEF\UFFBF\UFFAF\UFFEF\UFFBE\UFFBE"
-            r"\UFFEF\UFFBE\UFF82"]
+            r"\UFFEF\UFFBE\UFF82",
+            # ñ read as Latin-1 and damaged; あ read as MacRoman and damaged;
+            # text that the format's readers refuse
+            r"contrase\UFFC3\UFF83\UFFC2\UFFB1a",
+            r"\UFFE2\UFF80\UFF9E\UFFC3\UFF85\UFFC3\UFF87",
+            "\\UD83D \\U0007 \x07 \xe9"]
     for target in ("repair_pass_fuzzer", "repair_reference_fuzzer", "json_report_fuzzer"):
         (out / target).mkdir(parents=True, exist_ok=True)
     count = 0
@@ -51,8 +56,9 @@ def main(argv):
         (out / "repair_reference_fuzzer" / f"{name}-{count}").write_bytes(data)
         count += 1
     for i, run in enumerate(runs):
-        (out / "repair_pass_fuzzer" / f"run-{i}").write_bytes(b'n = "' + run.encode() + b'";\n')
-        (out / "repair_reference_fuzzer" / f"run-{i}").write_bytes(b'n = "' + run.encode() + b'";\n')
+        data = b'n = "' + run.encode("latin-1") + b'";\n'
+        (out / "repair_pass_fuzzer" / f"run-{i}").write_bytes(data)
+        (out / "repair_reference_fuzzer" / f"run-{i}").write_bytes(data)
 
 
 if __name__ == "__main__":

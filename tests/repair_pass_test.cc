@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "repair/pass/line_endings.h"
 #include "test_text.h"
@@ -132,6 +133,25 @@ TEST(RepairText, Runs) {
        "n = \"" + raw_yen_data + "\";", 1, 1, 0},
       {"a fullwidth character under one layer", "n = \"" + test::Damage("\xEF\xBC\x81") + "\";",
        "n = \"\\UFF01\";", 1, 1, 0},
+      // UTF-8 read in a code page and then damaged: the run proves the
+      // broken writer, and the misreading under it is read back too.
+      {"UTF-8 read as Latin-1, then damaged",
+       "n = \"contrase" + test::Damage("\xC3\x83\xC2\xB1") + "a\";", "n = \"contrase\\U00F1a\";", 1,
+       1, 0},
+      {"raw: the same", "n = \"contrase" + test::DamageRaw("\xC3\x83\xC2\xB1") + "a\";",
+       "n = \"contrase\xC3\xB1" "a\";", 1, 1, 0},
+      {"Korean read as Windows-1252, 9D its C1 control",
+       "n = \"" + test::Damage("\xC3\xAC\xC2\x9D\xC2\xBC") + "\";", "n = \"\\UC77C\";", 1, 1, 0},
+      {"Japanese read as MacRoman", "n = \"" + test::Damage("\xE2\x80\x9E\xC3\x85\xC3\x87") + "\";",
+       "n = \"\\U3042\";", 1, 1, 0},
+      {"read as Latin-1, damaged twice",
+       "n = \"" + test::Damage(test::DamageRaw("\xC3\x83\xC2\xA9")) + "\";", "n = \"\\U00E9\";", 1, 1,
+       0},
+      {"genuine Latin text under one layer stays that text",
+       "n = \"" + test::Damage("\xC2\xAB\xC3\xA9") + "cole\xC2\xBB\";",
+       "n = \"\\U00AB\\U00E9cole\xC2\xBB\";", 1, 1, 0},
+      {"a Portuguese capital", "n = \"S" + test::Damage("\xC3\x83") + "O\";", "n = \"S\\U00C3O\";", 1,
+       1, 0},
       {"a layer that is only partly damage stays whole",
        "n = \"" + test::Damage(raw_a + "\xEF\xBC\x81") + "\";", "n = \"" + a + "\\UFF01\";", 1, 1, 0},
   };
@@ -266,16 +286,36 @@ TEST(RepairText, RunsOfSeveralLayersSayHowMany) {
    public:
     std::vector<std::pair<std::string, unsigned>> becomes;
     std::vector<size_t> units;
+    std::optional<CodePage> code_page;
     void OnRun(const RunReport& run) override {
       becomes.emplace_back(run.becomes, run.layers);
       units.push_back(run.bytes.size());
+      if (run.code_page) code_page = run.code_page;
     }
   } recorder;
   RepairText(document, nullptr, CopyWhen::kAlways, &recorder);
   const std::vector<std::pair<std::string, unsigned>> expected = {
       {kHiragana, 3}, {kHiragana, 2}, {kHiragana, 1}};
+  EXPECT_FALSE(recorder.code_page.has_value());
   EXPECT_EQ(recorder.becomes, expected);
   EXPECT_EQ(recorder.units, (std::vector<size_t>{27, 9, 3}));  // one byte per unit
+}
+
+// A layer that was UTF-8 read in a code page is named with its page.
+TEST(RepairText, ALayerReadInACodePageIsNamed) {
+  class Recorder : public RunObserver {
+   public:
+    std::vector<std::tuple<std::string, unsigned, std::optional<CodePage>>> runs;
+    void OnRun(const RunReport& run) override {
+      runs.emplace_back(run.becomes, run.layers, run.code_page);
+    }
+  } recorder;
+  const std::string document = "a = \"" + test::Damage("\xC3\x83\xC2\xB1") + "\";\nb = \"" +
+                               test::Damage(test::DamageRaw("\xE2\x80\x9E\xC3\x85\xC3\x87")) + "\";";
+  RepairText(document, nullptr, CopyWhen::kAlways, &recorder);
+  const std::vector<std::tuple<std::string, unsigned, std::optional<CodePage>>> expected = {
+      {"\xC3\xB1", 2, CodePage::kLatin1}, {kHiragana, 3, CodePage::kMacRoman}};
+  EXPECT_EQ(recorder.runs, expected);
 }
 
 // Every damaged run is heard of as it is found, with its line and what it

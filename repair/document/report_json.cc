@@ -129,7 +129,9 @@ void JsonReport::AddRun(const Finding& finding) {
            Json(RunAsShown(run.bytes, std::numeric_limits<size_t>::max())) +
            (repaired ? ", \"becomes\": " + Json(run.becomes) +
                            (run.layers > 1 ? ", \"layers\": " + std::to_string(run.layers)
-                                           : std::string())
+                                           : std::string()) +
+                           (run.code_page ? ", \"code_page\": " + Json(NameOf(*run.code_page))
+                                          : std::string())
                      : ", \"left\": " + Json(kMayBeGenuine)) +
            "}";
   first_run_ = false;

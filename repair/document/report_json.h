@@ -3,7 +3,8 @@
 //
 //   {"document": NAME,
 //    "runs": [{"part": P, "line": 3, "form": "escaped" | "raw" | "mixed",
-//              "text": TEXT AS SHOWN, "becomes": TEXT, "layers": 2}
+//              "text": TEXT AS SHOWN, "becomes": TEXT, "layers": 2,
+//              "code_page": "Latin-1" | "Windows-1252" | "MacRoman"}
 //             or {..., "left": "may be genuine text"}, ...],
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],

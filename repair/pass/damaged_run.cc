@@ -210,6 +210,24 @@ bool IsALayer(std::string_view layer) {
   return below.verdict == RunVerdict::kRepair && below.end == layer.size();
 }
 
+// Writes `text` (well-formed UTF-8) in kForm: its escapes, or itself.
+template <RunForm kForm>
+void WriteInForm(std::string_view text, BlockWriter* out) {
+  std::string* const buffer = out->buffer();
+  if constexpr (kForm == RunForm::kRaw) {
+    buffer->append(text);
+  } else {
+    char escape[kMaxEscapeSize];
+    for (size_t pos = 0; pos < text.size();) {
+      char32_t code_point = 0;
+      const size_t length = utf8::Decode(text, pos, &code_point);
+      if (length == 0) break;  // never: every layer is well-formed
+      buffer->append(escape, static_cast<size_t>(PutEscape(code_point, escape) - escape));
+      pos += length;
+    }
+  }
+}
+
 // Peels the layers below the run at text[start] that `judged` found to be
 // the writer's output, and writes what the last one stands for in place of
 // what the run's own conversion wrote (from `written_before` in the
@@ -219,22 +237,40 @@ template <RunForm kForm>
 [[gnu::noinline, gnu::cold]] void PeelLayers(std::string_view text, size_t start,
                                              BlockWriter* out, size_t written_before,
                                              RunJudgement* judged, std::string* becomes) {
+  // The UTF-8 of what the run stands for, one layer further each time.
   std::string layer;
   ReadUnits<kForm>(text, start, &layer, nullptr);
-  if (!IsALayer(layer)) return;
   std::string below;
+  const unsigned layers_before = judged->layers;
   for (;;) {
+    if (IsALayer(layer)) {
+      below.clear();
+      ReadUnits<RunForm::kRaw>(layer, 0, &below, nullptr);
+    } else if (std::optional<Misreading> misreading = ReadBack(layer)) {
+      below = std::move(misreading->text);
+      judged->code_page = misreading->code_page;
+    } else {
+      break;
+    }
     ++judged->layers;
-    below.clear();
-    ReadUnits<RunForm::kRaw>(layer, 0, &below, nullptr);
-    if (!IsALayer(below)) break;
     layer.swap(below);
   }
+  if (judged->layers == layers_before) return;
   if (out != nullptr) {
     out->buffer()->resize(written_before);
-    ConvertUnits<RunForm::kRaw, kForm>(layer, 0, out);
+    WriteInForm<kForm>(layer, out);
   }
-  if (becomes != nullptr) *becomes = std::move(below);
+  if (becomes != nullptr) *becomes = std::move(layer);
+}
+
+// Whether a run whose first byte (the first of what it stands for) is
+// `first` may have layers below: those begin with a U+FFhh character (EF),
+// or with a character that a code page has for a UTF-8 lead byte (C2-F4):
+// Latin-1 and Windows-1252 have U+00C2-U+00F4 (C3), MacRoman also has
+// characters that begin C2, C5, C6, E2 and EF.
+bool MayHaveLayers(unsigned char first) {
+  return first == 0xEF || first == 0xC3 || first == 0xC2 || first == 0xE2 ||
+         first == 0xC5 || first == 0xC6;
 }
 
 }  // namespace
@@ -262,25 +298,14 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
   RunJudgement judged = form == RunForm::kEscaped
                             ? ConvertUnits<RunForm::kEscaped>(text, start, out)
                             : ConvertUnits<RunForm::kRaw>(text, start, out);
-  // A layer below is raw units: only a run that stands first for a U+FFhh
-  // character can stand for one, so the rest pay nothing for it. What it
-  // wrote says so (U+FFhh begins EF in UTF-8, \UFF as an escape); a survey
-  // looks only where it is to tell what the run becomes.
-  bool may_have_layers = false;
-  if (judged.verdict == RunVerdict::kRepair) {
-    if (out != nullptr) {
-      // Escapes are four upper-case digits up to U+FFFF: \UFFhh.
-      const char* written = out->buffer()->data() + written_before;
-      may_have_layers = form == RunForm::kEscaped
-                            ? written[2] == 'F' && written[3] == 'F'
-                            : static_cast<unsigned char>(written[0]) == 0xEF;
-    } else if (becomes != nullptr) {
-      unsigned char first = 0;
-      may_have_layers = (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
-                                                   : RawUnit(text, start, &first)) != 0 &&
-                        first == 0xEF;
-    }
-  }
+  // Layers are looked for only below a run whose first byte may begin one;
+  // the rest pay nothing for them.
+  unsigned char first = 0;
+  const bool may_have_layers =
+      judged.verdict == RunVerdict::kRepair &&
+      (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
+                                 : RawUnit(text, start, &first)) != 0 &&
+      MayHaveLayers(first) && (out != nullptr || becomes != nullptr);
   if (may_have_layers) {
     if (form == RunForm::kEscaped) {
       PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged, becomes);

@@ -34,7 +34,10 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "repair/pass/byte_sink.h"
+#include "repair/pass/code_page.h"
 
 namespace repair {
 
@@ -68,9 +71,10 @@ struct RunJudgement {
   size_t end = 0;  // where the run ends
   RunForm form = RunForm::kEscaped;  // kMixed when it goes on in the other form
   RunVerdict verdict = RunVerdict::kNotDamage;
-  /// For the writer's output: how many times the writer damaged the text
-  /// (below).
+  /// For the writer's output: how many times the text was damaged (below).
   unsigned layers = 1;
+  /// When one of the layers was UTF-8 read in a code page, that page.
+  std::optional<CodePage> code_page;
 };
 
 /// Reads and judges the run that starts with a unit of `form` at
@@ -89,8 +93,13 @@ struct RunJudgement {
 /// characters, all of them the writer's output again as one whole run, is
 /// repaired again, until what is left is not the writer's output: the copy
 /// gets what the last layer stands for, in the run's own form. Genuine
-/// text under one layer (a damaged ￥ﾃﾞｰﾀ) stays that text. Each layer has
-/// a third of the bytes of the one above, so the work stays linear.
+/// text under one layer (a damaged ￥ﾃﾞｰﾀ) stays that text. A layer may
+/// also be UTF-8 read in a code page and then damaged: "ñ" read as Latin-1 is
+/// "Ã±", which the writer damaged into \UFFC3\UFF83\UFFC2\UFFB1. The run
+/// proves that the text went through a broken writer, so a layer whose
+/// characters, taken whole, are such a misreading (code_page.h) is read back
+/// too. Each layer has at most half the bytes of the one above, so the work
+/// stays linear.
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                         BlockWriter* out, std::string* becomes = nullptr);
 

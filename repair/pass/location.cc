@@ -16,10 +16,7 @@
 #include <array>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "repair/pass/byte_search.h"
 #include "repair/pass/unicode_escape.h"
 #include "repair/pass/utf8.h"
 
@@ -40,29 +37,6 @@ enum class Token : uint8_t {
   kSeparator,  // ; or ,
   kString,     // quoted, unquoted or <data>
 };
-
-// The position of the first `a` or `b` in `text` at or after `pos`, or
-// std::string_view::npos: sixteen bytes a step where the processor can, as
-// the strings of a document are most of its bytes.
-size_t FindEither(std::string_view text, size_t pos, char a, char b) {
-  const char* const data = text.data();
-  const size_t size = text.size();
-#if defined(__SSE2__)
-  const __m128i want_a = _mm_set1_epi8(a);
-  const __m128i want_b = _mm_set1_epi8(b);
-  for (; pos + 16 <= size; pos += 16) {
-    const __m128i bytes =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(
-        _mm_cmpeq_epi8(bytes, want_a), _mm_cmpeq_epi8(bytes, want_b)));
-    if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(mask));
-  }
-#endif
-  for (; pos < size; ++pos) {
-    if (data[pos] == a || data[pos] == b) return pos;
-  }
-  return std::string_view::npos;
-}
 
 // Bytes that end an unquoted token: whitespace (and every control byte,
 // taken as whitespace) and the punctuation of the format.
@@ -86,7 +60,7 @@ bool EndsWord(char c) { return kEndsWord[static_cast<unsigned char>(c)]; }
     if (static_cast<unsigned char>(c) <= 0x20) {
       ++pos;
     } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
-      pos = FindEither(text, pos + 2, '\n', '\r');
+      pos = FindAnyByte(text, pos + 2, '\n', '\r', '\n');
     } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
       pos = text.find("*/", pos + 2);
       if (pos != std::string_view::npos) pos += 2;
@@ -102,7 +76,7 @@ bool EndsWord(char c) { return kEndsWord[static_cast<unsigned char>(c)]; }
 size_t QuotedEnd(std::string_view text, size_t pos) {
   const char quote = text[pos];
   for (size_t at = pos + 1; at < text.size();) {
-    const size_t found = FindEither(text, at, quote, '\\');
+    const size_t found = FindAnyByte(text, at, quote, '\\', quote);
     if (found == std::string_view::npos) break;
     if (text[found] == quote) return found + 1;
     at = found + 2;  // the escaped byte cannot close the string

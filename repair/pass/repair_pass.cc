@@ -85,7 +85,7 @@ class RunJudge {
       observer_->OnRun({line, judged.form, judged.verdict, bytes_,
                         judged.layers > 1 ? std::string_view(becomes_)
                                           : std::string_view(bytes_),
-                        judged.layers});
+                        judged.layers, judged.code_page});
     }
     return repaired;
   }

@@ -22,6 +22,7 @@
 #define QUILLMEND_REPAIR_PASS_REPAIR_PASS_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ struct RunReport {
   std::string_view becomes;  // when repaired, the UTF-8 of what it stands
                              // for: `bytes` for a run of one layer
   unsigned layers = 1;       // when repaired, the times the text was damaged
+  /// When repaired, and one of its layers was UTF-8 read in a code page,
+  /// that page.
+  std::optional<CodePage> code_page;
 };
 
 /// Text that the pass never changes, as it cannot know what was meant, but

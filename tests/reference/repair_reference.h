@@ -8,10 +8,12 @@
 #define QUILLMEND_TESTS_REFERENCE_REPAIR_REFERENCE_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "repair/pass/code_page.h"
 #include "repair/pass/repair_pass.h"
 
 namespace repair::reference {
@@ -220,7 +222,8 @@ inline std::string RepairDocument(std::string_view document,
     }
     // Layers: while what the run stands for is U+FFhh characters only, whose
     // bytes are the writer's output again, it stands for what those bytes
-    // decode to.
+    // decode to; while it is UTF-8 read in a code page (which
+    // code_page_test holds to its rules), for what that read back gives.
     for (;;) {
       std::string below;
       bool writers = !characters.empty();
@@ -228,8 +231,13 @@ inline std::string RepairDocument(std::string_view document,
         if (c < 0xFF00 || c > 0xFFFF || (c & 0xFF) < 0x80) writers = false;
         below += static_cast<char>(c & 0xFF);
       }
+      if (!writers) {
+        const std::optional<Misreading> misreading = ReadBack(utf8);
+        if (!misreading) break;
+        below = misreading->text;
+      }
       std::u32string decoded;
-      if (!writers || !DecodeAll(below, &decoded)) break;
+      if (!DecodeAll(below, &decoded)) break;
       characters = decoded;
       utf8 = below;
     }
