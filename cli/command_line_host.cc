@@ -191,7 +191,7 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
   }
   const repair::RunReport& run = finding.run;
   const std::string where =
-      Document(document_, finding.part) + ":" + std::to_string(run.line) + ": " +
+      Place(finding.part, run.line, finding.location) +
       repair::VisibleText(repair::RunAsShown(run.bytes, kShownCharacters));
   std::string layers;
   if (run.code_page) {
@@ -211,8 +211,15 @@ void CommandLineHost::OnWarning(const repair::WarningFinding& finding) {
     return;
   }
   const repair::WarningReport& warning = finding.warning;
-  Say(Document(document_, finding.part) + ":" + std::to_string(warning.line) + ": " +
+  Say(Place(finding.part, warning.line, finding.location) +
       WarningLine(warning.kind, repair::WarningAsShown(warning.kind, warning.bytes)));
+}
+
+std::string CommandLineHost::Place(std::string_view part, size_t line,
+                                   const repair::Location& location) const {
+  const std::string inside = repair::LocationText(location);
+  return Document(document_, part) + ":" + std::to_string(line) + ": " +
+         (inside.empty() ? "" : inside + ": ");
 }
 
 void CommandLineHost::Tell(const repair::FixResult& result) {
@@ -346,9 +353,10 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   if (options_.check || options_.json) return;
   const std::string document = Document(result.document);
   for (const repair::PlacedLeftRun& left : result.report.left_runs) {
-    std::fprintf(stderr, "%s: %s:%zu: left as it was, %s: %s\n", kProgram,
+    std::fprintf(stderr, "%s: %s:%zu: %sleft as it was, %s: %s\n", kProgram,
                  Document(result.document, left.part).c_str(), left.line,
-                 kMayBeGenuine.data(), left.text.c_str());
+                 left.where.empty() ? "" : (left.where + ": ").c_str(), kMayBeGenuine.data(),
+                 left.text.c_str());
   }
   const size_t more = result.report.runs_left - result.report.left_runs.size();
   if (more > 0) {
@@ -361,8 +369,9 @@ void CommandLineHost::ReportWarnings(const repair::FixResult& result) {
   // As left runs are.
   if (options_.check || options_.json) return;
   for (const repair::ListedWarning& warning : result.report.warning_list) {
-    std::fprintf(stderr, "%s: %s:%zu: %s\n", kProgram,
+    std::fprintf(stderr, "%s: %s:%zu: %s%s\n", kProgram,
                  Document(result.document, warning.part).c_str(), warning.line,
+                 warning.where.empty() ? "" : (warning.where + ": ").c_str(),
                  WarningLine(warning.kind, warning.text).c_str());
   }
   const size_t more = result.report.warnings - result.report.warning_list.size();

@@ -52,6 +52,9 @@ class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
   std::string Target(const std::filesystem::path& target,
                      std::string_view part = {}) const;
   std::string Destination(const std::filesystem::path& target) const;
+  // Where a finding is, as a line of the report begins: "Font.glyphs:12:
+  // glyph a, note: ".
+  std::string Place(std::string_view part, size_t line, const repair::Location& location) const;
   void Say(const std::string& line);  // a line of the report for people
   void ReportLeftRuns(const repair::FixResult& result);
   void ReportWarnings(const repair::FixResult& result);

@@ -4,6 +4,54 @@
 
 namespace repair {
 
+namespace {
+
+// A glyph file of a package is one glyph; every other text is a font's.
+TextRoot RootOf(std::string_view part) {
+  constexpr std::string_view kGlyphFile = ".glyph";
+  return part.size() > kGlyphFile.size() &&
+                 part.substr(part.size() - kGlyphFile.size()) == kGlyphFile
+             ? TextRoot::kGlyph
+             : TextRoot::kFont;
+}
+
+}  // namespace
+
+std::string LocationText(const Location& location) {
+  std::string text;
+  const auto add = [&text](std::string_view piece) {
+    if (!text.empty()) text += ", ";
+    text += piece;
+  };
+  if (!location.glyph.empty()) add("glyph " + location.glyph);
+  if (!location.layer.empty()) add("layer " + location.layer);
+  if (!location.key.empty()) {
+    add(location.item.empty() ? location.key : location.key + " of " + location.item);
+  }
+  return VisibleText(text);
+}
+
+void LocateKept(std::string_view text, std::string_view part, RepairReport* report) {
+  if (report->left_runs.empty() && report->warning_list.empty()) return;
+  // Both lists are in the text's order; the finder goes forward only.
+  LocationFinder left(text, RootOf(part));
+  for (LeftRun& run : report->left_runs) run.location = left.At(run.position);
+  LocationFinder warned(text, RootOf(part));
+  for (Warning& warning : report->warning_list) warning.location = warned.At(warning.position);
+}
+
+PartObserver::PartObserver(FindingObserver* observer, std::string_view text,
+                           std::string_view part)
+    : observer_(observer), part_(part), locations_(text, RootOf(part)) {}
+
+void PartObserver::OnRun(const RunReport& run) {
+  observer_->OnFinding({run, part_, locations_.At(run.position)});
+}
+
+void PartObserver::OnWarning(const WarningReport& warning) {
+  observer_->OnWarning({warning, part_, locations_.At(warning.position)});
+}
+
 void DocumentReport::Add(const RepairReport& report, std::string_view part) {
   runs_found += report.runs_found;
   runs_repaired += report.runs_repaired;
@@ -12,13 +60,14 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
     if (left_runs.size() == RepairReport::kMaxLeftRunDetails) break;
     // As every message shows it: a byte such as A0 is U+FFA0, drawn as
     // nothing.
-    left_runs.push_back({std::string(part), left.line, VisibleText(left.text)});
+    left_runs.push_back(
+        {std::string(part), left.line, LocationText(left.location), VisibleText(left.text)});
   }
   warnings += report.warnings;
   for (const Warning& warning : report.warning_list) {
     if (warning_list.size() == RepairReport::kMaxLeftRunDetails) break;
-    warning_list.push_back({std::string(part), warning.line, warning.kind,
-                            WarningAsShown(warning.kind, warning.bytes)});
+    warning_list.push_back({std::string(part), warning.line, LocationText(warning.location),
+                            warning.kind, WarningAsShown(warning.kind, warning.bytes)});
   }
 }
 

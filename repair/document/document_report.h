@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "repair/pass/location.h"
 #include "repair/pass/repair_pass.h"
 
 namespace repair {
@@ -22,13 +23,19 @@ struct Finding {
   RunReport run;
   std::string_view part;  // in a package, the file that holds it
                           // ("glyphs/a.glyph"); empty for a document file
+  Location location;      // its key, glyph and layer
 };
 
 /// A warning as the pass found it, and where it is.
 struct WarningFinding {
   WarningReport warning;
   std::string_view part;  // as Finding's
+  Location location;
 };
+
+/// Where a finding is, for people: "glyph a, layer Bold, note", "code of
+/// liga", "familyName"; empty when nothing is known.
+std::string LocationText(const Location& location);
 
 class FindingObserver {
  public:
@@ -39,26 +46,30 @@ class FindingObserver {
   virtual bool listening() const { return true; }
 };
 
-/// Tells a FindingObserver of each run of one text, placed in `part`.
+/// Fills in where each left run and warning that `report` keeps is, in the
+/// text `text` (the part `part` of a package).
+void LocateKept(std::string_view text, std::string_view part, RepairReport* report);
+
+/// Tells a FindingObserver of each run and warning of one text, `text`,
+/// placed in `part` and located in the text's structure.
 class PartObserver : public RunObserver {
  public:
-  PartObserver(FindingObserver* observer, std::string_view part)
-      : observer_(observer), part_(part) {}
-  void OnRun(const RunReport& run) override { observer_->OnFinding({run, part_}); }
-  void OnWarning(const WarningReport& warning) override {
-    observer_->OnWarning({warning, part_});
-  }
+  PartObserver(FindingObserver* observer, std::string_view text, std::string_view part);
+  void OnRun(const RunReport& run) override;
+  void OnWarning(const WarningReport& warning) override;
   bool listening() const override { return observer_->listening(); }
 
  private:
   FindingObserver* observer_;
   std::string_view part_;
+  LocationFinder locations_;
 };
 
 /// A run left as it was, and where it is.
 struct PlacedLeftRun {
   std::string part;  // in a package, the file that holds it
   size_t line = 0;   // 1-based line of its first byte in that file
+  std::string where;  // LocationText: its key, glyph and layer
   std::string text;  // as an editor shows it, shortened when long, with
                      // what draws as nothing shown (visible_text.h)
 };
@@ -67,6 +78,7 @@ struct PlacedLeftRun {
 struct ListedWarning {
   std::string part;  // as PlacedLeftRun's
   size_t line = 0;
+  std::string where;
   WarningKind kind = WarningKind::kNotUtf8;
   std::string text;  // as WarningAsShown shows it
 };

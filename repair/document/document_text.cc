@@ -1,5 +1,7 @@
 #include "repair/document/document_text.h"
 
+#include <optional>
+
 namespace repair {
 
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
@@ -11,12 +13,14 @@ TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
     result.outcome = Outcome::kNotUtf8;
     return result;
   }
-  PartObserver placed(observer, part);
-  RunObserver* const runs = observer != nullptr ? &placed : nullptr;
+  std::optional<PartObserver> placed;
+  if (observer != nullptr) placed.emplace(observer, text, part);
+  RunObserver* const runs = placed ? &*placed : nullptr;
   result.report = mode == Mode::kSurvey
                       ? SurveyText(text, plan, runs)
                       : RepairText(text, out, CopyWhen::kRunsRepaired, runs);
   result.outcome = OutcomeOfText(result.report, mode);
+  LocateKept(text, part, &result.report);
   return result;
 }
 

@@ -49,7 +49,7 @@ Outcome OutcomeOfText(const DocumentReport& report, Mode mode) {
 
 namespace {
 
-// The first of `listed` (of `count` in all) as "part:line: text, …".
+// The first of `listed` (of `count` in all) as "part:line (where): text, …".
 template <typename Listed>
 std::string Named(const std::vector<Listed>& listed, size_t count) {
   std::string named;
@@ -58,7 +58,8 @@ std::string Named(const std::vector<Listed>& listed, size_t count) {
     if (!named.empty()) named += ", ";
     if (shown++ == kLeftRunsNamed) return named + "\xE2\x80\xA6";  // U+2026
     if (!item.part.empty()) named += item.part + ":";
-    named += std::to_string(item.line) + ": " + item.text;
+    named += std::to_string(item.line) + (item.where.empty() ? "" : " (" + item.where + ")") +
+             ": " + item.text;
   }
   if (count > shown && shown == kLeftRunsNamed) named += ", \xE2\x80\xA6";
   return named;

@@ -52,11 +52,11 @@ inline constexpr size_t kLeftRunsNamed = 5;
 /// Characters of a run's text in a message, before an ellipsis.
 inline constexpr size_t kShownCharacters = RepairReport::kMaxShownCharacters;
 
-/// The first runs left, as a message names them: "12: ￥ﾃﾞｰﾀ, 40: ｱ, …"
-/// ("glyphs/a.glyph:12: …" in a package).
+/// The first runs left, as a message names them: "12 (glyph a, note):
+/// ￥ﾃﾞｰﾀ, 40 (familyName): ｱ, …" ("glyphs/a.glyph:12 (…): …" in a package).
 std::string LeftRunsNamed(const DocumentReport& report);
 
-/// The first warnings, named alike: "2: <E9>, 7: \\UD83D".
+/// The first warnings, named alike: "2 (familyName): <E9>, 7 (note): \\UD83D".
 std::string WarningsNamed(const DocumentReport& report);
 
 }  // namespace repair

@@ -83,6 +83,19 @@ std::string PartField(std::string_view part) {
   return part.empty() ? "" : NameField("part", part) + ", ";
 }
 
+// ", \"key\": K, \"glyph\": G, ..." for the fields of `location` that are known.
+std::string LocationFields(const Location& location) {
+  std::string fields;
+  const auto add = [&fields](std::string_view name, const std::string& value) {
+    if (!value.empty()) fields += ", \"" + std::string(name) + "\": " + Json(value);
+  };
+  add("key", location.key);
+  add("item", location.item);
+  add("glyph", location.glyph);
+  add("layer", location.layer);
+  return fields;
+}
+
 }  // namespace
 
 std::string_view WarningName(WarningKind kind) {
@@ -112,7 +125,8 @@ void JsonReport::AddWarning(const WarningFinding& finding) {
   ++warnings_listed_;
   const WarningReport& warning = finding.warning;
   warnings_ += (warnings_.empty() ? "\n  {" : ",\n  {") + PartField(finding.part) +
-               "\"line\": " + std::to_string(warning.line) + ", \"kind\": \"" +
+               "\"line\": " + std::to_string(warning.line) + LocationFields(finding.location) +
+               ", \"kind\": \"" +
                std::string(WarningName(warning.kind)) + "\", \"text\": " +
                Json(WarningAsShown(warning.kind, warning.bytes)) + "}";
 }
@@ -121,7 +135,8 @@ void JsonReport::AddRun(const Finding& finding) {
   const RunReport& run = finding.run;
   const bool repaired = run.verdict == RunVerdict::kRepair;
   *out_ += (first_run_ ? "\n  {" : ",\n  {") + PartField(finding.part) +
-           "\"line\": " + std::to_string(run.line) + ", \"form\": " +
+           "\"line\": " + std::to_string(run.line) + LocationFields(finding.location) +
+           ", \"form\": " +
            (run.form == RunForm::kRaw     ? "\"raw\""
             : run.form == RunForm::kMixed ? "\"mixed\""
                                           : "\"escaped\"") +

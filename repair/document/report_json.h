@@ -2,7 +2,8 @@
 // fields for the same document, whichever front end writes it.
 //
 //   {"document": NAME,
-//    "runs": [{"part": P, "line": 3, "form": "escaped" | "raw" | "mixed",
+//    "runs": [{"part": P, "line": 3, "key": K, "item": I, "glyph": G,
+//              "layer": L, "form": "escaped" | "raw" | "mixed",
 //              "text": TEXT AS SHOWN, "becomes": TEXT, "layers": 2,
 //              "code_page": "Latin-1" | "Windows-1252" | "MacRoman"}
 //             or {..., "left": "may be genuine text"}, ...],
@@ -10,12 +11,15 @@
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
 //    "left_named": "5: TEXT, P:7: TEXT, …",
 //    "warnings_found": N,
-//    "warnings": [{"part": P, "line": 9, "kind": "control-character" |
+//    "warnings": [{"part": P, "line": 9, "key": K, ..., "kind": "control-character" |
 //                  "lone-surrogate" | "byte-order-mark" | "not-utf8",
 //                  "text": TEXT AS SHOWN}, ...],
 //    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
 //
-// "part" (the file inside a package) only where there is one; the counts
+// "part" (the file inside a package) only where there is one; "key" (the
+// dictionary key that holds the text: a custom parameter's name, "code" of
+// a feature), "item" (the feature, class or prefix of that code), "glyph"
+// (its glyphname) and "layer" (its name, or its master's) only where known; the counts
 // and left_runs only for a document that was read; "target" only where a
 // copy went or was to go; "error" only where something failed, "encoding"
 // only for a document that is not UTF-8 text. "runs"

@@ -55,9 +55,9 @@ class RunJudge {
     const size_t line = finder_->LineAt(warning.start);
     if (described) {
       report_->warning_list.push_back(
-          {line, warning.kind, std::string(bytes.substr(0, kMaxWarningBytes))});
+          {line, warning.kind, std::string(bytes.substr(0, kMaxWarningBytes)), warning.start, {}});
     }
-    if (observer_ != nullptr) observer_->OnWarning({line, warning.kind, bytes});
+    if (observer_ != nullptr) observer_->OnWarning({warning.start, line, warning.kind, bytes});
   }
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
@@ -79,10 +79,10 @@ class RunJudge {
     const size_t line = finder_->LineAt(run.start);
     if (described) {
       report_->left_runs.push_back(
-          {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters)});
+          {line, RunAsShown(bytes_, RepairReport::kMaxShownCharacters), run.start, {}});
     }
     if (observer_ != nullptr) {
-      observer_->OnRun({line, judged.form, judged.verdict, bytes_,
+      observer_->OnRun({run.start, line, judged.form, judged.verdict, bytes_,
                         judged.layers > 1 ? std::string_view(becomes_)
                                           : std::string_view(bytes_),
                         judged.layers, judged.code_page});

@@ -29,6 +29,7 @@
 
 #include "repair/pass/byte_sink.h"
 #include "repair/pass/damaged_run.h"
+#include "repair/pass/location.h"
 
 namespace repair {
 
@@ -36,6 +37,7 @@ namespace repair {
 /// finds it, so that a front end can list them without the pass keeping
 /// them all.
 struct RunReport {
+  size_t position = 0;  // of the run's first byte in the document
   size_t line = 0;  // 1-based line of the run's first byte
   RunForm form = RunForm::kEscaped;
   RunVerdict verdict = RunVerdict::kRepair;  // kRepair or kLeave
@@ -62,6 +64,7 @@ enum class WarningKind {
 
 /// A warning as the pass finds it.
 struct WarningReport {
+  size_t position = 0;  // of its first byte in the document
   size_t line = 0;  // 1-based line of its first byte
   WarningKind kind = WarningKind::kNotUtf8;
   std::string_view bytes;  // the document's own
@@ -83,6 +86,8 @@ class RunObserver {
 struct LeftRun {
   size_t line = 0;   // 1-based line of its first byte
   std::string text;  // as an editor shows it, shortened when long
+  size_t position = 0;  // of its first byte in the document
+  Location location;    // filled in by whoever knows the text's structure
 };
 
 /// A warning, kept for the report.
@@ -90,6 +95,8 @@ struct Warning {
   size_t line = 0;
   WarningKind kind = WarningKind::kNotUtf8;
   std::string bytes;  // the document's own, shortened when long
+  size_t position = 0;
+  Location location;  // as LeftRun's
 };
 
 struct RepairReport {

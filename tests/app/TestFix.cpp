@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTest::newRow("saved, one run left")
             << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << 1
             << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 text that looks "
-                           "damaged was left as it was, as it may be genuine text: 5: "
+                           "damaged was left as it was, as it may be genuine text: 5 (note): "
                            + kBadRunShown}
             << QByteArray(kIntact + kBadRun + "\n");
         // Text that font tools refuse is said, with its line, whatever else
@@ -155,12 +155,12 @@ private Q_SLOTS:
             << QStringList{"warning:This file does not have the mojibake.\n\n2 places hold text that font tools "
                            "refuse (a control character, half of a surrogate pair, a byte order mark, or bytes "
                            "that are not UTF-8). Quillmend never changes it; mend it in the font editor: "
-                           "2: <U+0007>, 2: <E9>"}
+                           "2 (name): <U+0007>, 2 (name): <E9>"}
             << QByteArray("<missing>");
         QTest::newRow("nothing repaired")
             << "Hopeless.glyphs" << kBadRun << "" << 0
             << QStringList{"warning:The text that looks damaged in \"Hopeless.glyphs\" may be genuine text, so it "
-                           "was left as it was and nothing was saved: 2: "
+                           "was left as it was and nothing was saved: 2 (note): "
                            + kBadRunShown}
             << QByteArray("<missing>");
         QTest::newRow("the document itself chosen")
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(options.defaultSuffix, QStringLiteral("glyphspackage"));
         QCOMPARE(m_shown, (QStringList{"warning:The repaired copy \"Fixed - Pkg.glyphspackage\" was saved, but 1 "
                                        "text that looks damaged was left as it was, as it may be genuine text: "
-                                       "glyphs/a.glyph:2: "
+                                       "glyphs/a.glyph:2 (note): "
                                        + kBadRunShown}));
         QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/fontinfo.plist")), kIntact + "\n");
         QCOMPARE(contentsOf(path("Fixed - Pkg.glyphspackage/glyphs/a.glyph")), kBadRun);

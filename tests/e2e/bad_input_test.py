@@ -19,7 +19,7 @@ import openstep_plist
 from support import A, CLI, FolderTestCase
 
 DAMAGED = '{\nname = "%s";\n}\n' % A
-SHOWN_A = "\uffe3\uff81\uff82 -> \u3042"  # how --check lists A
+SHOWN_A = "name: \uffe3\uff81\uff82 -> \u3042"  # how --check lists A in DAMAGED
 GENUINE = '{n = "\\UFFE5\\UFF83\\UFF9E\\UFF70\\UFF80";}'  # genuine halfwidth text
 
 
@@ -111,7 +111,7 @@ class BadInput(FolderTestCase):
         # Its NUL bytes between the variables are warned of too.
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.splitlines()
-        self.assertIn("environ.glyphs:1: %s" % SHOWN_A, lines)
+        self.assertIn("environ.glyphs:1: \uffe3\uff81\uff82 -> \u3042", lines)
         self.assertIn("environ.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be "
                       "left", lines)
         self.assertEqual(self.snapshot(), before)
@@ -210,11 +210,11 @@ class BadInput(FolderTestCase):
         self.write("Left.glyphs", '{\na = "\\UFFE3\\UFF81";\nb = "\\UFFC0\\UFFAF";\n'
                    'c = "%s\\UFF01";\n}\n' % A)
         self.check(["Left.glyphs"], 1,
-                   "quillmend-cli: Left.glyphs:2: left as it was, may be genuine text: "
+                   "quillmend-cli: Left.glyphs:2: a: left as it was, may be genuine text: "
                    "\uffe3\uff81\n"
-                   "quillmend-cli: Left.glyphs:3: left as it was, may be genuine text: "
+                   "quillmend-cli: Left.glyphs:3: b: left as it was, may be genuine text: "
                    "\uffc0\uffaf\n"
-                   "quillmend-cli: Left.glyphs:4: left as it was, may be genuine text: "
+                   "quillmend-cli: Left.glyphs:4: c: left as it was, may be genuine text: "
                    "\uffe3\uff81\uff82\uff01\n",
                    stdout="Left.glyphs: 3 runs of text that looks damaged left as it was, as it "
                           "may be genuine; no copy written\n")
@@ -230,11 +230,11 @@ class BadInput(FolderTestCase):
             with self.subTest(name):
                 self.write(name, '{\na = "%s";\n}\n' % run)
                 self.check([name], 1,
-                           "quillmend-cli: %s:2: left as it was, may be genuine text: %s\n"
+                           "quillmend-cli: %s:2: a: left as it was, may be genuine text: %s\n"
                            % (name, shown),
                            stdout="%s: 1 run of text that looks damaged left as it was, as it "
                                   "may be genuine; no copy written\n" % name)
-                self.assertIn("%s:2: %s: left, may be genuine text\n" % (name, shown),
+                self.assertIn("%s:2: a: %s: left, may be genuine text\n" % (name, shown),
                               self.run_cli("--check", name).stdout)
 
     def test_targets_that_must_not_be_written(self):
@@ -471,7 +471,7 @@ class BadInput(FolderTestCase):
             (["-o", "-", "-"], "\r\n", 0, b"\r\n",
              "standard input: no mojibake; nothing to repair\n"),
             (["-o", "-", "-"], GENUINE, 1, GENUINE.encode(),
-             "quillmend-cli: standard input:1: left as it was, may be genuine text: "
+             "quillmend-cli: standard input:1: n: left as it was, may be genuine text: "
              "\uffe5\uff83\uff9e\uff70\uff80\n"
              "standard input: 1 run of text that looks damaged left as it was, as it may be "
              "genuine; no copy written\n"),
@@ -563,7 +563,7 @@ class BadInput(FolderTestCase):
         result = self.check(["Left.glyphs"], 1, stderr=None)
         lines = result.stderr.decode().splitlines()
         self.assertEqual(len(lines), 21)
-        self.assertEqual(lines[19], "quillmend-cli: Left.glyphs:21: left as it was, may be "
+        self.assertEqual(lines[19], "quillmend-cli: Left.glyphs:21: k19: left as it was, may be "
                          "genuine text: \uffe3\uff81\uff82\uff01")
         self.assertEqual(lines[20], "quillmend-cli: Left.glyphs: and 3 more left as they were")
 

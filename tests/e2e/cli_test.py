@@ -145,7 +145,7 @@ class Outcomes(CliTestCase):
         result = self.run_cli("--check", "Font.glyphs")
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout,
-                         "Font.glyphs:1: \uffe3\uff81\uff82 -> \u3042\n"
+                         "Font.glyphs:1: name: \uffe3\uff81\uff82 -> \u3042\n"
                          "Font.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be left\n")
         self.assertEqual(os.listdir(self.dir), ["Font.glyphs"])
 
@@ -157,9 +157,9 @@ class Outcomes(CliTestCase):
         result = self.run_cli("Font.glyphs")
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr,
-                         "quillmend-cli: Font.glyphs:2: left as it was, may be genuine text: "
+                         "quillmend-cli: Font.glyphs:2: a: left as it was, may be genuine text: "
                          "\uffe3\uff81\uff82\uff01\n"
-                         "quillmend-cli: Font.glyphs:4: left as it was, may be genuine text: "
+                         "quillmend-cli: Font.glyphs:4: c: left as it was, may be genuine text: "
                          "\uffe5\uff83\uff9e\uff70\uff80\n")
         self.assertIn("repaired 1 run, left 2 as they were", result.stdout)
         copy = read_plist(self.dir / "Fixed - Font.glyphs")
@@ -171,25 +171,25 @@ class Outcomes(CliTestCase):
                    % self.DAMAGED[9:-3])
         result = self.run_cli("--verbose", "Font.glyphs")
         self.assertEqual(result.stdout,
-                         "Font.glyphs:2: \uffe3\uff81\uff82 -> \u3042\n"
-                         "Font.glyphs:3: \uffe3\uff81\uff82\uff01: left, may be genuine text\n"
+                         "Font.glyphs:2: a: \uffe3\uff81\uff82 -> \u3042\n"
+                         "Font.glyphs:3: b: \uffe3\uff81\uff82\uff01: left, may be genuine text\n"
                          "Font.glyphs: repaired 1 run, left 1 as they were; "
                          "saved \"Fixed - Font.glyphs\"\n")
         # What is left is a warning, on stderr, with or without the list.
         self.assertEqual(result.stderr,
-                         "quillmend-cli: Font.glyphs:3: left as it was, may be genuine text: "
+                         "quillmend-cli: Font.glyphs:3: b: left as it was, may be genuine text: "
                          "\uffe3\uff81\uff82\uff01\n")
         result = self.run_cli("--json", "--check", "Font.glyphs", "Missing.glyphs")
         self.assertEqual(result.returncode, 2)
         self.assertEqual(json.loads(result.stdout), {"documents": [
             {"document": "Font.glyphs", "outcome": "repairable", "runs_found": 2,
              "runs_repaired": 1, "runs_left": 1, "runs": [
-                 {"line": 2, "form": "escaped", "text": "\uffe3\uff81\uff82",
+                 {"line": 2, "key": "a", "form": "escaped", "text": "\uffe3\uff81\uff82",
                   "becomes": "\u3042"},
-                 {"line": 3, "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
+                 {"line": 3, "key": "b", "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}],
              "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}],
-             "left_named": "3: \uffe3\uff81\uff82\uff01",
+             "left_named": "3 (b): \uffe3\uff81\uff82\uff01",
              "warnings_found": 0, "warnings": []},
             # Never read: no counts, which would say it holds no damage.
             {"document": "Missing.glyphs", "outcome": "missing", "runs": [],
@@ -203,7 +203,7 @@ class Outcomes(CliTestCase):
         becomes = "\u3042\u202e\u3044\u0085\u3046"
         units = "".join("\\UFF%02X" % b for b in becomes.encode())
         self.write("Font.glyphs", '{\nname = "%s";\n}\n' % units)
-        shown = ("Font.glyphs:2: %s -> \u3042<U+202E>\u3044<U+0085>\u3046\n"
+        shown = ("Font.glyphs:2: name: %s -> \u3042<U+202E>\u3044<U+0085>\u3046\n"
                  % "".join(chr(0xFF00 | b) for b in becomes.encode()))
         result = self.run_cli("--check", "Font.glyphs")
         self.assertEqual(result.stdout.splitlines(keepends=True)[0], shown)
@@ -226,19 +226,19 @@ class Outcomes(CliTestCase):
         (self.dir / "Font.glyphs").write_bytes(document)
         said = ["Font.glyphs:1: warning: byte order mark <U+FEFF> before the text; "
                 "readers of the format refuse it",
-                "Font.glyphs:2: warning: bytes that are not UTF-8: <E9>",
-                "Font.glyphs:3: warning: \\UD83D is half of a surrogate pair, without its "
+                "Font.glyphs:2: familyName: warning: bytes that are not UTF-8: <E9>",
+                "Font.glyphs:3: note: warning: \\UD83D is half of a surrogate pair, without its "
                 "other half; font compilers stop on it",
-                "Font.glyphs:3: warning: control character \\U0007; the format's readers "
+                "Font.glyphs:3: note: warning: control character \\U0007; the format's readers "
                 "and font tools refuse it",
-                "Font.glyphs:5: warning: control character <U+0007>; the format's readers "
+                "Font.glyphs:5: bell: warning: control character <U+0007>; the format's readers "
                 "and font tools refuse it"]
         summary = ("Font.glyphs: 5 warnings of text that the format's readers refuse or "
                    "that stops a font's build; left as it is")
         result = self.run_cli("--check", "Font.glyphs")
         self.assertEqual(result.returncode, 1)  # for the damage
         self.assertEqual(result.stdout.splitlines(),
-                         said[:4] + ["Font.glyphs:4: \uffe3\uff81\uff82 -> \u3042", said[4],
+                         said[:4] + ["Font.glyphs:4: n: \uffe3\uff81\uff82 -> \u3042", said[4],
                                      "Font.glyphs: 1 run of damaged text; 1 can be repaired, "
                                      "0 would be left", summary])
         result = self.run_cli("Font.glyphs")

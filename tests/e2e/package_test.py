@@ -115,8 +115,8 @@ class RoundTrip(PackageTestCase):
         result = self.run_cli("--check", package.name)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertEqual(result.stdout.splitlines(), [
-            "Font.glyphspackage/fontinfo.plist:2: \uffe3\uff81\uff82 -> \u3042",
-            "Font.glyphspackage/glyphs/a.glyph:3: \uffe5\uff83\uff9e\uff70\uff80: left, "
+            "Font.glyphspackage/fontinfo.plist:2: familyName: \uffe3\uff81\uff82 -> \u3042",
+            "Font.glyphspackage/glyphs/a.glyph:3: glyph a, note: \uffe5\uff83\uff9e\uff70\uff80: left, "
             "may be genuine text",
             "Font.glyphspackage: 2 runs of damaged text; 1 can be repaired, 1 would be left"])
         report = json.loads(self.run_cli("--json", package.name).stdout)["documents"][0]
@@ -124,7 +124,7 @@ class RoundTrip(PackageTestCase):
                          [("fontinfo.plist", 2), ("glyphs/a.glyph", 3)])
         self.assertEqual(report["outcome"], "saved")
         result = self.run_cli("-f", package.name)
-        self.assertIn("quillmend-cli: Font.glyphspackage/glyphs/a.glyph:3: left as it was, "
+        self.assertIn("quillmend-cli: Font.glyphspackage/glyphs/a.glyph:3: glyph a, note: left as it was, "
                       "may be genuine text", result.stderr)
 
 

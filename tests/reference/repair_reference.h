@@ -216,7 +216,7 @@ inline std::string RepairDocument(std::string_view document,
     if (!all_high || mixed || !DecodeAll(utf8, &characters)) {
       ++report->runs_left;
       if (report->left_runs.size() < RepairReport::kMaxLeftRunDetails) {
-        report->left_runs.push_back({LineOf(document, start), Shown(bytes)});
+        report->left_runs.push_back({LineOf(document, start), Shown(bytes), start, {}});
       }
       continue;
     }
