@@ -1,9 +1,9 @@
 // The list of documents: each document's row, from its name on, through its
 // turn ("Repairing…", a progress bar for a large one), to what became of it
-// (the message, the copy to download, the runs found), and the live region
-// that says each step to screen readers. Outcome messages are the
-// application's own texts, as it tells a report (its limits come from the
-// engine: how many runs left a message names, how many characters of a
+// (the message, the copy to download, the runs and warnings found), and the
+// live region that says each step to screen readers. Outcome messages are
+// the application's own texts, as it tells a report (its limits come from
+// the engine: how many runs left a message names, how many characters of a
 // text are shown).
 
 "use strict";
@@ -11,6 +11,16 @@
 const Outcomes = (() => {
   // A list of runs this short is shown open.
   const OPEN_UP_TO = 12;
+  // How many warnings a message names, as the application names them (the
+  // core's kLeftRunsNamed, repair/document/outcome.h).
+  const WARNINGS_NAMED = 5;
+  // What each kind of warning in the engine's report is, in the page's words.
+  const WARNING_WORDS = {
+    "control-character": "controlCharacter",
+    "lone-surrogate": "loneSurrogate",
+    "byte-order-mark": "byteOrderMark",
+    "not-utf8": "notUtf8",
+  };
 
   // Characters a reader could not see where they stand, or that change how
   // the text around them is shown (a right-to-left override turns the rest
@@ -61,41 +71,71 @@ const Outcomes = (() => {
       return report.left_named;
     }
 
-    // The runs that the report lists (the engine chooses how many), and a
-    // count of the rest.
+    // The text that font tools refuse, in a document that was read: the
+    // application's paragraph, naming the first warnings as "line: text"
+    // ("part:line: text" in a package), or null.
+    function refused(report) {
+      const count = report.warnings_found || 0;
+      if (count === 0) return null;
+      const named = (report.warnings || []).slice(0, WARNINGS_NAMED).map((warning) =>
+        (warning.part ? warning.part + ":" : "") + warning.line + ": " + warning.text);
+      if (count > named.length) named.push("…");
+      return text("Texts_that_font_tools_refuse", [named.join(", ")], count);
+    }
+
+    // The runs and warnings that the report lists (the engine chooses how
+    // many), in the document's order, and a count of the rest.
     function runTable(report) {
+      const warnings = report.warnings || [];
       const table = element("table", "runs");
       const head = table.insertRow();
       // A package's runs are named by the file inside that holds them.
-      const inParts = report.runs.some((run) => run.part);
+      const inParts = report.runs.some((run) => run.part) || warnings.some((warning) => warning.part);
       for (const name of (inParts ? ["file"] : []).concat(["line", "text", "becomes"])) {
         head.appendChild(element("th", "", text(name)));
       }
-      for (const run of report.runs) {
+      // By file, then line; on one line, runs before warnings (a stable sort).
+      const place = (entry) => entry.part || "";
+      const listed = report.runs.concat(warnings).sort((a, b) =>
+        place(a) < place(b) ? -1 : place(a) > place(b) ? 1 : a.line - b.line);
+      for (const entry of listed) {
         const row = table.insertRow();
-        if (inParts) row.appendChild(element("td", "part", run.part || ""));
-        row.appendChild(element("td", "line", String(run.line)));
-        // Cut at the text's own characters, then made visible, as the
-        // command line does; a raw run's units include a few that are
-        // drawn as nothing (U+FFA0, U+FFF0 and above).
-        row.appendChild(element("td", "text", visible(shortened(run.text))));
-        row.appendChild(run.left ? element("td", "left", text("left"))
-                                 : element("td", "becomes", visible(shortened(run.becomes)) +
-                                           (run.layers > 1 ? " " + text("layers", [], run.layers) : "")));
+        if (inParts) row.appendChild(element("td", "part", entry.part || ""));
+        row.appendChild(element("td", "line", String(entry.line)));
+        if (entry.kind !== undefined) {
+          // A warning: its text as the core shows it (made visible again,
+          // should a character come as it is), and what it is.
+          row.appendChild(element("td", "text", visible(entry.text)));
+          row.appendChild(element("td", "warning", entry.kind in WARNING_WORDS
+            ? text(WARNING_WORDS[entry.kind]) : entry.kind));
+        } else {
+          // A run, cut at the text's own characters, then made visible, as
+          // the command line does; a raw run's units include a few that are
+          // drawn as nothing (U+FFA0, U+FFF0 and above).
+          row.appendChild(element("td", "text", visible(shortened(entry.text))));
+          row.appendChild(entry.left ? element("td", "left", text("left"))
+                                     : element("td", "becomes", visible(shortened(entry.becomes)) +
+                                               (entry.layers > 1 ? " " + text("layers", [], entry.layers) : "")));
+        }
       }
-      if (report.runs_found > report.runs.length) {
+      const unlisted = report.runs_found - report.runs.length + (report.warnings_found || 0) - warnings.length;
+      if (unlisted > 0) {
         const row = table.insertRow();
         row.appendChild(element("td"));
         if (inParts) row.appendChild(element("td"));
-        row.appendChild(element("td", "more", text("more", [], report.runs_found - report.runs.length)));
+        row.appendChild(element("td", "more", text("more", [], unlisted)));
       }
       return table;
     }
 
-    // A message in the row, said to screen readers with the row's name.
-    function say(item, kind, message) {
-      item.appendChild(element("p", "message " + kind, message));
-      announce(item.querySelector(".name").textContent + ": " + message);
+    // A message in the row, said to screen readers with the row's name;
+    // for a document that was read (its `report`), then the paragraph on
+    // the text that font tools refuse, which makes the message a warning.
+    function say(item, kind, message, report) {
+      const warnings = report ? refused(report) : null;
+      item.appendChild(element("p", "message " + (warnings ? "warning" : kind), message));
+      if (warnings) item.appendChild(element("p", "message warning refused", warnings));
+      announce(item.querySelector(".name").textContent + ": " + message + (warnings ? " " + warnings : ""));
     }
 
     // What became of `job`; `offer(job, answer)` gives the link to its copy.
@@ -131,23 +171,24 @@ const Outcomes = (() => {
       item.dataset.runsRepaired = String(report.runs_repaired);
       item.dataset.runsLeft = String(report.runs_left);
       if (report.outcome === "no-mojibake") {
-        say(item, "information", text("This_file_does_not_have_the_mojibake"));
-        return;
-      }
-      if (report.outcome === "nothing-repaired") {
-        say(item, "warning", text("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]));
+        say(item, "information", text("This_file_does_not_have_the_mojibake"), report);
+      } else if (report.outcome === "nothing-repaired") {
+        say(item, "warning", text("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]),
+            report);
       } else {
         const link = offer(job, answer);
         if (report.runs_left > 0) {
-          say(item, "warning", text("repairedLeft", [link.download, whereLeft(report)], report.runs_left));
+          say(item, "warning", text("repairedLeft", [link.download, whereLeft(report)], report.runs_left), report);
         } else {
-          say(item, "information", text("repaired", [], report.runs_repaired));
+          say(item, "information", text("repaired", [], report.runs_repaired), report);
         }
         item.appendChild(link);
         if (job.load) item.appendChild(element("p", "note", text("packageLimits")));
       }
+      const found = report.runs_found + (report.warnings_found || 0);
+      if (found === 0) return;
       const details = element("details");
-      details.open = report.runs_found <= OPEN_UP_TO;
+      details.open = found <= OPEN_UP_TO;
       details.appendChild(element("summary", "", text("detailsOf", [Words.numbered(job.name, job.number)])));
       details.appendChild(runTable(report));
       item.appendChild(details);

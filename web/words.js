@@ -16,6 +16,12 @@ const Words = (() => {
       repaired: ["%n damaged text was repaired.", "%n damaged texts were repaired."],
       download: "Download “%1”",
       left: "left as it was: may be genuine text",
+      // Text that the format's readers refuse or that stops a font's build,
+      // listed among the runs, by its kind in the engine's report.
+      controlCharacter: "warning: control character, refused by font tools",
+      loneSurrogate: "warning: half of a surrogate pair, compilers stop on it",
+      byteOrderMark: "warning: byte order mark before the text",
+      notUtf8: "warning: bytes that are not UTF-8",
       file: "File",
       line: "Line",
       text: "Text",
@@ -52,6 +58,10 @@ const Words = (() => {
       repaired: ["文字化けしたテキストを%n件修復しました。"],
       download: "「%1」をダウンロード",
       left: "元のまま残しました（本来のテキストかもしれません）",
+      controlCharacter: "警告：制御文字（フォントツールが受け付けません）",
+      loneSurrogate: "警告：サロゲートペアの片方だけ（コンパイラが止まります）",
+      byteOrderMark: "警告：テキストの前のバイト順マーク",
+      notUtf8: "警告：UTF-8 ではないバイト",
       file: "ファイル",
       line: "行",
       text: "テキスト",
@@ -74,7 +84,7 @@ const Words = (() => {
       tooLargePackage: "このパッケージはブラウザで修復するには大きすぎます。Quillmendアプリケーションかコマンドラインを使ってください。",
       packageLimits: "ブラウザはパッケージ内のリンクを扱えず、選択したフォルダの中の空のフォルダも見えません。これらを含むパッケージは、Quillmendアプリケーションかコマンドラインで修復してください。",
       cleared: "一覧とすべてのコピーを消去しました。",
-      detailsOf: "「%1」で見つかった文字化け",
+      detailsOf: "「%1」で見つかったもの",
     },
   };
 

@@ -329,6 +329,11 @@ class PageTestCase:
     def message(self, entry):
         return entry.find_element(By.CSS_SELECTOR, ".message").text
 
+    def refused(self, entry):
+        """The paragraph on text that font tools refuse, or None."""
+        found = entry.find_elements(By.CSS_SELECTOR, ".message.refused")
+        return found[0].text if found else None
+
     def cli_package_copy(self, package):
         """The command line's copy of `package` (its path) and its --json report."""
         work = self.folder / "cli"
@@ -389,6 +394,62 @@ class PageTestCase:
         for entry in entries:
             self.assertEqual(len(entry.find_elements(By.CSS_SELECTOR, "a.download")), 1)
 
+    def test_text_that_font_tools_refuse_is_listed_and_kept(self):
+        """A byte order mark, a raw BEL after a damaged run, an escaped half
+        of a surrogate pair and a byte that is not UTF-8, before another
+        damaged run: the message says the outcome, then names them in the
+        application's words, as a warning; the table lists them among the
+        runs, in the document's order, each with what it is; and the copy
+        keeps their bytes, as the command line's copy does."""
+        said = {
+            "en": {
+                "repaired": "2 damaged texts were repaired.",
+                "refused": "4 places hold text that font tools refuse (a control character, half "
+                           "of a surrogate pair, a byte order mark, or bytes that are not UTF-8). "
+                           "Quillmend never changes it; mend it in the font editor: %s",
+                "byte-order-mark": "warning: byte order mark before the text",
+                "control-character": "warning: control character, refused by font tools",
+                "lone-surrogate": "warning: half of a surrogate pair, compilers stop on it",
+                "not-utf8": "warning: bytes that are not UTF-8",
+            },
+            "ja": {
+                "repaired": "文字化けしたテキストを2件修復しました。",
+                "refused": "4箇所に、フォントツールが受け付けないテキスト（制御文字、サロゲートペアの片方だけ、"
+                           "バイト順マーク、UTF-8 ではないバイト）があります。Quillmend はこれを変更しません。"
+                           "フォントエディタで直してください：%s",
+                "byte-order-mark": "警告：テキストの前のバイト順マーク",
+                "control-character": "警告：制御文字（フォントツールが受け付けません）",
+                "lone-surrogate": "警告：サロゲートペアの片方だけ（コンパイラが止まります）",
+                "not-utf8": "警告：UTF-8 ではないバイト",
+            },
+        }[self.language]
+        damaged = A.encode()
+        document = self.write("Refused.glyphs", b'\xef\xbb\xbf{\nname = "%s\x07";\nhalf = "\\UD83D";\n'
+                              b'e = "caf\xe9";\nnote = "%s";\n}\n' % (damaged, damaged))
+        entry, = self.browser.hand(document)
+        self.assertEqual(entry.get_attribute("data-outcome"), "repaired")
+        refused = said["refused"] % "1: <U+FEFF>, 2: <U+0007>, 3: \\UD83D, 4: <E9>"
+        self.assertEqual(self.message(entry), said["repaired"])
+        self.assertEqual(self.refused(entry), refused)
+        self.assertIn("warning", entry.find_element(By.CSS_SELECTOR, ".message").get_attribute("class"))
+        self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
+                         "Refused.glyphs: %s %s" % (said["repaired"], refused))
+        rows = self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
+            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
+        self.assertEqual(rows[1:], [
+            ["1", "<U+FEFF>", said["byte-order-mark"]],
+            ["2", "\uffe3\uff81\uff82", "\u3042"],
+            ["2", "<U+0007>", said["control-character"]],
+            ["3", "\\UD83D", said["lone-surrogate"]],
+            ["4", "<E9>", said["not-utf8"]],
+            ["5", "\uffe3\uff81\uff82", "\u3042"],
+        ])
+        copy = self.browser.download(entry)[1]
+        self.assertEqual(copy, self.cli_copy(document))
+        self.assertEqual(copy, b'\xef\xbb\xbf{\nname = "\\U3042\x07";\nhalf = "\\UD83D";\n'
+                               b'e = "caf\xe9";\nnote = "\\U3042";\n}\n\n')
+
 
 class SameCopyAsTheCommandLine(PageTestCase):
     def test_the_sample_and_damaged_real_documents(self):
@@ -425,7 +486,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         intact = self.folder / "Intact.glyphspackage"
         (intact / "glyphs").mkdir(parents=True, exist_ok=True)
         self.write(intact / "fontinfo.plist", '{\nname = "\\U3042";\n}\n')
-        self.write(intact / "glyphs/a.glyph", '{\nglyphname = a;\n}\n')
+        self.write(intact / "glyphs/a.glyph", '{\nglyphname = a;\nnote = "\x07";\n}\n')
         wide = self.folder / "Wide.glyphspackage"
         shutil.copytree(intact, wide, dirs_exist_ok=True)
         self.write(wide / "glyphs/a.glyph", ('{\nnote = "%s";\n}\n' % A).encode("utf-16"))
@@ -434,13 +495,18 @@ class SameCopyAsTheCommandLine(PageTestCase):
         outcomes = []
         for package in (intact, wide, folder):
             entry = self.browser.hand_package(package)
-            outcomes.append((entry.get_attribute("data-outcome"), self.message(entry)))
+            outcomes.append((entry.get_attribute("data-outcome"), self.message(entry),
+                             self.refused(entry)))
             self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertEqual(outcomes, [
-            ("no-mojibake", words["This_file_does_not_have_the_mojibake"]),
+            # The text that font tools refuse, named by the file that holds it.
+            ("no-mojibake", words["This_file_does_not_have_the_mojibake"],
+             "1 place holds text that font tools refuse (a control character, half of a surrogate "
+             "pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; "
+             "mend it in the font editor: glyphs/a.glyph:3: <U+0007>"),
             ("not-utf8", words["The_document_is_not_UTF8_text"]
-             .replace("%1", "Wide.glyphspackage/glyphs/a.glyph").replace("%2", "UTF-16")),
-            ("not-a-document", words["This_is_not_a_Glyphs_file"]),
+             .replace("%1", "Wide.glyphspackage/glyphs/a.glyph").replace("%2", "UTF-16"), None),
+            ("not-a-document", words["This_is_not_a_Glyphs_file"], None),
         ])
 
     def test_a_package_dropped_on_the_page(self):
@@ -510,7 +576,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         other = self.write("Font.txt", '{\nname = "%s";\n}\n' % A)
         wide = self.write("Wide.glyphs", ('{\nname = "%s";\n}\n' % A).encode("utf-16"))
         zeros = self.write("Zeros.glyphs", bytes(4096))
-        entries = self.browser.hand(intact, genuine, other, wide, zeros)
+        bells = self.write("Bells.glyphs", "{\n%s}\n" % "".join('n%d = "\x07";\n' % i for i in range(6)))
+        entries = self.browser.hand(intact, genuine, other, wide, zeros, bells)
         outcomes = [(e.get_attribute("data-outcome"), self.message(e)) for e in entries]
         self.assertEqual(outcomes[0], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
         self.assertEqual(outcomes[1][0], "nothing-repaired")
@@ -522,10 +589,21 @@ class SameCopyAsTheCommandLine(PageTestCase):
                                        .replace("%1", "Wide.glyphs").replace("%2", "UTF-16")))
         self.assertEqual(outcomes[4], ("not-utf8", words["The_document_is_not_text"]
                                        .replace("%1", "Zeros.glyphs")))
+        self.assertEqual(outcomes[5], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
+        # Only warnings: the message is a warning, and names the first five.
+        self.assertEqual([self.refused(e) for e in entries], [None] * 5 + [
+            "6 places hold text that font tools refuse (a control character, half of a surrogate "
+            "pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; "
+            "mend it in the font editor: 2: <U+0007>, 3: <U+0007>, 4: <U+0007>, 5: <U+0007>, "
+            "6: <U+0007>, \u2026"])
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class")
+                          for e in (entries[0], entries[5])],
+                         ["message information", "message warning"])
         for entry in entries:
             self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertIsNone(self.cli_copy(intact))
         self.assertIsNone(self.cli_copy(genuine))
+        self.assertIsNone(self.cli_copy(bells))
 
     def test_a_copy_with_texts_left_says_so(self):
         document = self.write("Partly %2.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
@@ -569,8 +647,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         the same fields and runs, apart from where the copy went."""
         long_text = "\u660e\u671d" * 30  # longer than a message shows
         document = self.write("Report.glyphs", (
-            '{\nname = "%s";\nnote = "%s\\UFF01";\nlong = "%s";\nraw = "\uffe3\uff81\uff82";\n}\n'
-            % (A, A, "".join("\\UFF%02X" % b for b in long_text.encode()))))
+            '{\nname = "%s";\nnote = "%s\\UFF01";\nlong = "%s";\nraw = "\uffe3\uff81\uff82";\n'
+            'bell = "\x07";\n}\n' % (A, A, "".join("\\UFF%02X" % b for b in long_text.encode()))))
         entry, = self.browser.hand(document)
         page = json.loads(entry.get_attribute("data-report"))
         copy = self.folder / "cli-report.glyphs"
@@ -682,10 +760,10 @@ class SameCopyAsTheCommandLine(PageTestCase):
         driver = self.browser.driver
         schemes = ("light", "dark") if self.engine == "chromium" else ("default",)
         other = self.write("Notes.txt", "not a document")
-        genuine = self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A)
+        genuine = self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\nhalf = "\\UD83D";\n}\n' % A)
         package = self.folder / "Checked.glyphspackage"
         package.mkdir(exist_ok=True)
-        self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\nnote = "\x07";\n}\n' % A)
 
         def check(state):
             for scheme in schemes:
