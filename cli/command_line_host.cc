@@ -48,6 +48,9 @@ std::string WarningLine(repair::WarningKind kind, std::string_view shown) {
       return "warning: byte order mark " + text + " before the text; readers of the format refuse it";
     case Kind::kNotUtf8:
       return "warning: bytes that are not UTF-8: " + text;
+    case Kind::kMisreading:
+      return "warning: may be UTF-8 read in a code page: " + text +
+             "; --code-pages repairs it";
   }
   return "warning: " + text;
 }
@@ -170,6 +173,10 @@ repair::Mode CommandLineHost::mode() const {
   return options_.check ? repair::Mode::kSurvey : repair::Mode::kRepair;
 }
 
+repair::Misreadings CommandLineHost::misreadings() const {
+  return options_.code_pages ? repair::Misreadings::kRepair : repair::Misreadings::kReport;
+}
+
 repair::FindingObserver* CommandLineHost::finding_observer() {
   return lists_runs_ ? this : nullptr;
 }
@@ -192,9 +199,11 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
   const repair::RunReport& run = finding.run;
   const std::string where =
       Place(finding.part, run.line, finding.location) +
-      repair::VisibleText(repair::RunAsShown(run.bytes, kShownCharacters));
+      repair::VisibleText(repair::RunTextAsShown(run, kShownCharacters));
   std::string layers;
-  if (run.code_page) {
+  if (run.misread) {
+    layers = " (UTF-8 read as " + std::string(repair::NameOf(*run.code_page)) + ")";
+  } else if (run.code_page) {
     layers = " (UTF-8 read as " + std::string(repair::NameOf(*run.code_page)) + ", damaged " +
              (run.layers > 2 ? std::to_string(run.layers - 1) + " times)" : "once)");
   } else if (run.layers > 1) {
@@ -211,8 +220,12 @@ void CommandLineHost::OnWarning(const repair::WarningFinding& finding) {
     return;
   }
   const repair::WarningReport& warning = finding.warning;
-  Say(Place(finding.part, warning.line, finding.location) +
-      WarningLine(warning.kind, repair::WarningAsShown(warning.kind, warning.bytes)));
+  std::string shown = repair::WarningAsShown(warning.kind, warning.bytes);
+  if (warning.code_page) {
+    shown += " -> " + Becomes(warning.becomes) + " (" +
+             std::string(repair::NameOf(*warning.code_page)) + ")";
+  }
+  Say(Place(finding.part, warning.line, finding.location) + WarningLine(warning.kind, shown));
 }
 
 std::string CommandLineHost::Place(std::string_view part, size_t line,
@@ -288,9 +301,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
   }
   if (result.read && report.warnings > 0) {
     ReportWarnings(result);
-    Say(document + ": " + Warnings(report.warnings) +
-        " of text that the format's readers refuse or that stops a font's build; "
-        "left as it is");
+    Say(document + ": " + Warnings(report.warnings) + "; the text they name is left as it is");
     if (options_.strict) Raise(kExitDamageLeft);
   }
   if (!options_.json) return;

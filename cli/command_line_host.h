@@ -39,6 +39,7 @@ class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
       const std::filesystem::path& proposed) override;
   repair::Mode mode() const override;
   repair::FindingObserver* finding_observer() override;
+  repair::Misreadings misreadings() const override;
   void Tell(const repair::FixResult& result) override;
 
   // repair::FindingObserver

@@ -42,6 +42,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       {"verbose", no_argument, nullptr, 'v'},
       {"json", no_argument, nullptr, 'j'},
       {"strict", no_argument, nullptr, 's'},
+      {"code-pages", no_argument, nullptr, 'p'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
@@ -80,6 +81,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       case 'v': options.verbose = true; break;
       case 'j': options.json = true; break;
       case 's': options.strict = true; break;
+      case 'p': options.code_pages = true; break;
       case 'h': options.help = true; break;
       case 'V': options.version = true; break;
       default:
@@ -132,7 +134,8 @@ U+FF80-U+FFFF themselves, is written back as the characters it stands for, in
 the document's own form. Text that may be genuine is left as it is and
 reported, and so is text that the format's readers refuse or that stops a
 font's build (control characters, half a surrogate pair, a byte order mark,
-bytes that are not UTF-8): those warnings name where it is, for you to mend. The documents themselves are only read; each repaired copy is saved
+bytes that are not UTF-8, text that may be UTF-8 read in a code page):
+those warnings name where it is, for you to mend. The documents themselves are only read; each repaired copy is saved
 as "Fixed - NAME" in the document's folder. A copy holds the document byte for
 byte but for the repaired text, with its line endings made line feeds and one
 line feed added at its end. A package (a folder
@@ -154,6 +157,9 @@ options:
       --json              print the report as JSON on standard output
       --strict            exit with status 1 on warnings too, so that a
                           build or a commit hook fails on them
+      --code-pages        also repair text outside damaged runs that may be
+                          UTF-8 read as Latin-1, Windows-1252 or MacRoman
+                          ("Ã±" for "ñ"), which is otherwise only a warning
   -h, --help              show this help
   -V, --version           show the version
 

@@ -27,6 +27,7 @@ struct Options {
   bool verbose = false;  // list each damaged run while repairing
   bool json = false;     // the report as JSON on standard output
   bool strict = false;   // warnings give exit status 1 too
+  bool code_pages = false;  // repair text that may be UTF-8 read in a code page
   bool help = false;
   bool version = false;
 };

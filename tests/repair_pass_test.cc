@@ -265,6 +265,69 @@ TEST(RepairText, Warnings) {
   }
 }
 
+// Outside damaged runs, text that may be UTF-8 read in a code page is a
+// warning that names what it would become; repaired only when asked for,
+// in its own form, by one read or by a survey's plan alike.
+TEST(RepairText, MisreadingsOutsideRuns) {
+  struct MisreadCase {
+    const char* name;
+    std::string document;
+    std::vector<std::string> becomes;  // of each misreading, in order
+    std::string repaired;              // with Misreadings::kRepair
+  };
+  const std::string a = kA;
+  const MisreadCase cases[] = {
+      {"raw, Latin-1", "n = \"contrase\xC3\x83\xC2\xB1" "a\";", {"\xC3\xB1"},
+       "n = \"contrase\xC3\xB1" "a\";"},
+      {"escaped, lower-case digits", "n = \"\\U00c3\\U00a9t\\U00C3\\U00A9\";", {"\xC3\xA9", "\xC3\xA9"},
+       "n = \"\\U00E9t\\U00E9\";"},
+      {"Japanese read as MacRoman, raw", "n = \"\xE2\x80\x9E\xC3\x85\xC3\x87\";", {kHiragana},
+       "n = \"" + kHiragana + "\";"},
+      {"beside a damaged run", "n = \"" + a + " \xC3\x83\xC2\xA9\";", {"\xC3\xA9"},
+       "n = \"\\U3042 \xC3\xA9\";"},
+      // Genuine text stays as it is and is not warned of.
+      {"genuine accented text", "n = \"caf\xC3\xA9 \xC2\xAB\xC3\xA9" "cole\xC2\xBB S\xC3\x83O \xC3\x82 x\";", {},
+       "n = \"caf\xC3\xA9 \xC2\xAB\xC3\xA9" "cole\xC2\xBB S\xC3\x83O \xC3\x82 x\";"},
+      {"genuine escapes", "n = \"\\U00E9\\U00AB\\U00E9\\U00BB\";", {},
+       "n = \"\\U00E9\\U00AB\\U00E9\\U00BB\";"},
+      {"an escaped backslash is no escape", "n = \"\\\\U00C3\\U00A9\";", {},
+       "n = \"\\\\U00C3\\U00A9\";"},
+  };
+  class Recorder : public RunObserver {
+   public:
+    std::vector<std::string> becomes;
+    void OnRun(const RunReport& run) override {
+      if (run.misread) becomes.emplace_back(run.becomes);
+    }
+    void OnWarning(const WarningReport& warning) override {
+      if (warning.kind == WarningKind::kMisreading) becomes.emplace_back(warning.becomes);
+    }
+  };
+  for (const MisreadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder warned;
+    std::string kept;
+    StringSink kept_sink(&kept);
+    const RepairReport report = RepairText(c.document, &kept_sink, CopyWhen::kAlways, &warned);
+    EXPECT_EQ(warned.becomes, c.becomes);
+    EXPECT_EQ(report.warnings, c.becomes.size());
+    Recorder repaired_runs;
+    std::string repaired;
+    StringSink sink(&repaired);
+    const RepairReport repair =
+        RepairText(c.document, &sink, CopyWhen::kAlways, &repaired_runs, Misreadings::kRepair);
+    EXPECT_EQ(repaired, c.repaired + "\n");
+    EXPECT_EQ(repaired_runs.becomes, c.becomes);
+    EXPECT_EQ(repair.warnings, 0u);
+    RepairPlan plan;
+    SurveyText(c.document, &plan, nullptr, Misreadings::kRepair);
+    std::string planned;
+    StringSink planned_sink(&planned);
+    WriteRepairedText(c.document, plan, &planned_sink);
+    EXPECT_EQ(planned, repaired);
+  }
+}
+
 // A document of nothing but bytes that are not UTF-8 is counted whole, and
 // its copy is the document.
 TEST(RepairText, ManyWarnings) {

@@ -66,8 +66,13 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
   warnings += report.warnings;
   for (const Warning& warning : report.warning_list) {
     if (warning_list.size() == RepairReport::kMaxLeftRunDetails) break;
+    std::string text = WarningAsShown(warning.kind, warning.bytes);
+    if (warning.code_page) {
+      text += " -> " + VisibleText(warning.becomes) + " (" +
+              std::string(NameOf(*warning.code_page)) + ")";
+    }
     warning_list.push_back({std::string(part), warning.line, LocationText(warning.location),
-                            warning.kind, WarningAsShown(warning.kind, warning.bytes)});
+                            warning.kind, std::move(text)});
   }
 }
 

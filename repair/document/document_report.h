@@ -80,7 +80,8 @@ struct ListedWarning {
   size_t line = 0;
   std::string where;
   WarningKind kind = WarningKind::kNotUtf8;
-  std::string text;  // as WarningAsShown shows it
+  std::string text;  // as WarningAsShown shows it; for a misreading, with
+                     // what it would become: "Ã± -> ñ (Latin-1)"
 };
 
 struct DocumentReport {

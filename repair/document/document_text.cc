@@ -6,7 +6,7 @@ namespace repair {
 
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
                               FindingObserver* observer, std::string_view part,
-                              RepairPlan* plan) {
+                              RepairPlan* plan, Misreadings misreadings) {
   TextResult result;
   result.encoding = TextEncodingOf(text);
   if (result.encoding != TextEncoding::kUtf8) {
@@ -17,8 +17,8 @@ TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
   if (observer != nullptr) placed.emplace(observer, text, part);
   RunObserver* const runs = placed ? &*placed : nullptr;
   result.report = mode == Mode::kSurvey
-                      ? SurveyText(text, plan, runs)
-                      : RepairText(text, out, CopyWhen::kRunsRepaired, runs);
+                      ? SurveyText(text, plan, runs, misreadings)
+                      : RepairText(text, out, CopyWhen::kRunsRepaired, runs, misreadings);
   result.outcome = OutcomeOfText(result.report, mode);
   LocateKept(text, part, &result.report);
   return result;

@@ -34,11 +34,13 @@ struct TextResult {
 /// end that asks where the copy goes once it knows what a repair would do.
 /// Text that is not UTF-8 is neither surveyed nor repaired: no run can be
 /// found in it. `observer`, if any, hears of each damaged run, placed in
-/// `part` (a package's file; empty for a document file).
+/// `part` (a package's file; empty for a document file). `misreadings`
+/// says whether text read in a code page is repaired (repair_pass.h).
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
                               FindingObserver* observer = nullptr,
                               std::string_view part = {},
-                              RepairPlan* plan = nullptr);
+                              RepairPlan* plan = nullptr,
+                              Misreadings misreadings = Misreadings::kReport);
 
 }  // namespace repair
 

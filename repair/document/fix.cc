@@ -210,7 +210,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     Copy copy(*target, file);
     CopyOnFirstWrite sink(&copy);
     decided(RepairDocumentText(file.bytes(), Mode::kRepair, &sink,
-                               host.finding_observer()));
+                               host.finding_observer(), {}, nullptr, host.misreadings()));
     result->target = target->path;
     if (!unchanged()) {
       result->stream_incomplete = copy.streamed();
@@ -242,7 +242,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
   // are, so writing reads the document once more but judges no run again.
   RepairPlan plan;
   decided(RepairDocumentText(file.bytes(), Mode::kSurvey, nullptr,
-                             host.finding_observer(), {}, &plan));
+                             host.finding_observer(), {}, &plan, host.misreadings()));
   if (!unchanged() || result->outcome != Outcome::kRepairable ||
       host.mode() == Mode::kSurvey) {
     return;
@@ -302,6 +302,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   if (target && !place_allowed(*target)) return;
 
   PackageSurvey survey;
+  survey.misreadings = host.misreadings();
   PackageStatus status = SurveyPackage(package, host.finding_observer(), &survey);
   result->report = std::move(survey.report);
   if (!status.ok()) {

@@ -92,6 +92,9 @@ class FixHost {
     static_cast<void>(request);
     return std::nullopt;
   }
+  /// Whether text that may be UTF-8 read in a code page, outside damaged
+  /// runs, is repaired too (a person asked for it) or only warned of.
+  virtual Misreadings misreadings() const { return Misreadings::kReport; }
   /// Hears of each damaged run as the document is surveyed, for a host
   /// that lists them; none by default.
   virtual FindingObserver* finding_observer() { return nullptr; }

@@ -250,7 +250,8 @@ class Survey : public PackageWalk {
         return Changed(path);
       }
       const TextResult text =
-          RepairDocumentText(bytes_, Mode::kSurvey, nullptr, observer_, path);
+          RepairDocumentText(bytes_, Mode::kSurvey, nullptr, observer_, path, nullptr,
+                             survey_->misreadings);
       if (text.outcome == Outcome::kNotUtf8) {
         PackageStatus not_utf8;
         not_utf8.encoding = text.encoding;
@@ -321,7 +322,7 @@ class Copy : public PackageWalk {
       as_surveyed = bytes_.size() == static_cast<size_t>(entry->stamp.size);
       if (written.ok() && as_surveyed) {
         DescriptorSink sink(out);
-        RepairText(bytes_, &sink);
+        RepairText(bytes_, &sink, CopyWhen::kAlways, nullptr, survey_.misreadings);
         written = sink.write_status();
       }
     } else if (const long long copied = CopyFileBytes(fd, out, entry->stamp.size);

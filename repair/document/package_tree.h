@@ -50,6 +50,9 @@ struct PackageSurvey {
   /// In the order of a walk: a folder before what it holds, names sorted.
   std::vector<PackageEntry> entries;
   DocumentReport report;  // of all parts together; left runs name their part
+  /// Set before the survey: whether it, and the copy, repair text read in
+  /// a code page (repair_pass.h).
+  Misreadings misreadings = Misreadings::kReport;
 };
 
 /// The longest path inside a package that a copy can make, in bytes: the

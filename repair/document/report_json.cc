@@ -108,6 +108,8 @@ std::string_view WarningName(WarningKind kind) {
       return "byte-order-mark";
     case WarningKind::kNotUtf8:
       return "not-utf8";
+    case WarningKind::kMisreading:
+      return "misreading";
   }
   return "";
 }
@@ -128,7 +130,11 @@ void JsonReport::AddWarning(const WarningFinding& finding) {
                "\"line\": " + std::to_string(warning.line) + LocationFields(finding.location) +
                ", \"kind\": \"" +
                std::string(WarningName(warning.kind)) + "\", \"text\": " +
-               Json(WarningAsShown(warning.kind, warning.bytes)) + "}";
+               Json(WarningAsShown(warning.kind, warning.bytes)) +
+               (warning.code_page ? ", \"becomes\": " + Json(warning.becomes) +
+                                        ", \"code_page\": " + Json(NameOf(*warning.code_page))
+                                  : std::string()) +
+               "}";
 }
 
 void JsonReport::AddRun(const Finding& finding) {
@@ -141,12 +147,13 @@ void JsonReport::AddRun(const Finding& finding) {
             : run.form == RunForm::kMixed ? "\"mixed\""
                                           : "\"escaped\"") +
            ", \"text\": " +
-           Json(RunAsShown(run.bytes, std::numeric_limits<size_t>::max())) +
+           Json(RunTextAsShown(run, std::numeric_limits<size_t>::max())) +
            (repaired ? ", \"becomes\": " + Json(run.becomes) +
                            (run.layers > 1 ? ", \"layers\": " + std::to_string(run.layers)
                                            : std::string()) +
                            (run.code_page ? ", \"code_page\": " + Json(NameOf(*run.code_page))
-                                          : std::string())
+                                          : std::string()) +
+                           (run.misread ? ", \"misread\": true" : "")
                      : ", \"left\": " + Json(kMayBeGenuine)) +
            "}";
   first_run_ = false;

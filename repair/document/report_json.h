@@ -5,15 +5,18 @@
 //    "runs": [{"part": P, "line": 3, "key": K, "item": I, "glyph": G,
 //              "layer": L, "form": "escaped" | "raw" | "mixed",
 //              "text": TEXT AS SHOWN, "becomes": TEXT, "layers": 2,
-//              "code_page": "Latin-1" | "Windows-1252" | "MacRoman"}
+//              "code_page": "Latin-1" | "Windows-1252" | "MacRoman",
+//              "misread": true (not damage: UTF-8 read in the code page,
+//              repaired on request)}
 //             or {..., "left": "may be genuine text"}, ...],
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
 //    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
 //    "left_named": "5: TEXT, P:7: TEXT, …",
 //    "warnings_found": N,
 //    "warnings": [{"part": P, "line": 9, "key": K, ..., "kind": "control-character" |
-//                  "lone-surrogate" | "byte-order-mark" | "not-utf8",
-//                  "text": TEXT AS SHOWN}, ...],
+//                  "lone-surrogate" | "byte-order-mark" | "not-utf8" |
+//                  "misreading", "text": TEXT AS SHOWN,
+//                  for a misreading: "becomes": TEXT, "code_page": PAGE}, ...],
 //    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
 //
 // "part" (the file inside a package) only where there is one; "key" (the
@@ -74,7 +77,7 @@ class JsonReport {
 };
 
 /// A warning's kind in the report: "control-character", "lone-surrogate",
-/// "byte-order-mark", "not-utf8".
+/// "byte-order-mark", "not-utf8", "misreading".
 std::string_view WarningName(WarningKind kind);
 
 /// The text a run left as it was is given in the report: "may be genuine text".

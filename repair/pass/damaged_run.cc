@@ -317,6 +317,15 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
   return judged;
 }
 
+void WriteInForm(std::string_view text, RunForm form, BlockWriter* out) {
+  if (form == RunForm::kEscaped) {
+    WriteInForm<RunForm::kEscaped>(text, out);
+  } else {
+    WriteInForm<RunForm::kRaw>(text, out);
+  }
+  out->FlushIfFull();
+}
+
 std::string RunAsShown(std::string_view bytes, size_t max_characters) {
   std::string shown;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -103,6 +103,10 @@ struct RunJudgement {
 RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                         BlockWriter* out, std::string* becomes = nullptr);
 
+/// Writes `text`, well-formed UTF-8, in `form` (kEscaped or kRaw): as the
+/// format's escapes, or as it is.
+void WriteInForm(std::string_view text, RunForm form, BlockWriter* out);
+
 /// The run as an editor shows it now: the UTF-8 of U+FFhh for each byte,
 /// at most `max_characters` of them, then an ellipsis (U+2026) if there are more.
 std::string RunAsShown(std::string_view bytes, size_t max_characters);

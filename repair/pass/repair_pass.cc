@@ -3,8 +3,10 @@
 #include <optional>
 #include <variant>
 
+#include "repair/pass/code_page.h"
 #include "repair/pass/line_endings.h"
 #include "repair/pass/run_finder.h"
+#include "repair/pass/utf8.h"
 
 namespace repair {
 
@@ -31,6 +33,34 @@ void WriteText(std::string_view text, bool may_have_carriage_returns,
 // be a whole binary file.
 constexpr size_t kMaxWarningBytes = 4 * RepairReport::kMaxShownCharacters;
 
+// The stretch at document[start] that may be UTF-8 read in a code page, as
+// the survey found it.
+struct MisreadStretch {
+  size_t end = 0;
+  RunForm form = RunForm::kRaw;
+  std::string characters;  // its UTF-8, escapes read
+  std::optional<Misreading> misreading;
+};
+
+MisreadStretch ReadMisreading(std::string_view document, size_t start) {
+  MisreadStretch stretch;
+  stretch.form = document[start] == '\\' ? RunForm::kEscaped : RunForm::kRaw;
+  stretch.end = CodePageStretchAt(document, start, stretch.form == RunForm::kEscaped,
+                                  &stretch.characters);
+  stretch.misreading = ReadBack(stretch.characters);
+  return stretch;
+}
+
+// Writes what the misreading at document[start] stands for; its end, or
+// `start` when there is none there (a plan made of a document that has
+// changed since).
+size_t WriteMisreading(std::string_view document, size_t start, BlockWriter* out) {
+  const MisreadStretch stretch = ReadMisreading(document, start);
+  if (!stretch.misreading) return start;
+  WriteInForm(stretch.misreading->text, stretch.form, out);
+  return stretch.end;
+}
+
 // What `finder` returns, told to the report and the observer. Repair reads
 // the run that it returned last, writing it repaired to `out` (unless null)
 // when it is the writer's output; tells of it if it is damaged; moves the
@@ -38,13 +68,36 @@ constexpr size_t kMaxWarningBytes = 4 * RepairReport::kMaxShownCharacters;
 class RunJudge {
  public:
   RunJudge(std::string_view document, RunFinder* finder,
-             RepairReport* report, RunObserver* observer)
+             RepairReport* report, RunObserver* observer, Misreadings misreadings)
       : document_(document),
         finder_(finder),
         report_(report),
-        observer_(observer) {}
+        observer_(observer),
+        misreadings_(misreadings) {}
 
-  void Warn(const RunFinder::Warning& warning) {
+  // A stretch that may be UTF-8 read in a code page: a warning, or, when
+  // asked for, repaired into `out` (unless null) and told as a run. Whether
+  // it was repaired.
+  bool Misread(const RunFinder::Warning& warning, BlockWriter* out) {
+    const MisreadStretch stretch = ReadMisreading(document_, warning.start);
+    if (!stretch.misreading) return false;  // never: the finder read it so
+    if (misreadings_ == Misreadings::kReport) {
+      Warn(warning, &*stretch.misreading);
+      return false;
+    }
+    if (out != nullptr) WriteInForm(stretch.misreading->text, stretch.form, out);
+    ++report_->runs_found;
+    ++report_->runs_repaired;
+    if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
+    if (observer_ != nullptr) {
+      observer_->OnRun({warning.start, finder_->LineAt(warning.start), stretch.form,
+                        RunVerdict::kRepair, stretch.characters, stretch.misreading->text, 1,
+                        stretch.misreading->code_page, true});
+    }
+    return true;
+  }
+
+  void Warn(const RunFinder::Warning& warning, const Misreading* misreading = nullptr) {
     if (observer_ != nullptr && !observer_->listening()) observer_ = nullptr;
     ++report_->warnings;
     const bool described =
@@ -54,10 +107,24 @@ class RunJudge {
         document_.substr(warning.start, warning.end - warning.start);
     const size_t line = finder_->LineAt(warning.start);
     if (described) {
-      report_->warning_list.push_back(
-          {line, warning.kind, std::string(bytes.substr(0, kMaxWarningBytes)), warning.start, {}});
+      Warning& kept = report_->warning_list.emplace_back();
+      kept.line = line;
+      kept.kind = warning.kind;
+      kept.bytes = bytes.substr(0, kMaxWarningBytes);
+      kept.position = warning.start;
+      if (misreading != nullptr) {
+        kept.code_page = misreading->code_page;
+        kept.becomes = misreading->text;
+      }
     }
-    if (observer_ != nullptr) observer_->OnWarning({warning.start, line, warning.kind, bytes});
+    if (observer_ != nullptr) {
+      WarningReport told{warning.start, line, warning.kind, bytes, std::nullopt, {}};
+      if (misreading != nullptr) {
+        told.code_page = misreading->code_page;
+        told.becomes = misreading->text;
+      }
+      observer_->OnWarning(told);
+    }
   }
 
   bool Repair(const RunFinder::Run& run, BlockWriter* out) {
@@ -95,6 +162,7 @@ class RunJudge {
   RunFinder* finder_;
   RepairReport* report_;
   RunObserver* observer_;
+  Misreadings misreadings_;
   std::string bytes_;
   std::string becomes_;  // of the run at hand, when it had several layers
 };
@@ -102,17 +170,21 @@ class RunJudge {
 }  // namespace
 
 RepairReport SurveyText(std::string_view document, RepairPlan* plan,
-                        RunObserver* observer) {
+                        RunObserver* observer, Misreadings misreadings) {
   RepairPlan ignored;
   if (plan == nullptr) plan = &ignored;
   *plan = RepairPlan();
   RepairReport report;
   RunFinder finder(document);
-  RunJudge judge(document, &finder, &report, observer);
+  RunJudge judge(document, &finder, &report, observer, misreadings);
   while (const std::optional<RunFinder::Stop> stop =
              finder.Next(std::string_view::npos)) {
     if (const auto* warning = std::get_if<RunFinder::Warning>(&*stop)) {
-      judge.Warn(*warning);
+      if (warning->kind != WarningKind::kMisreading) {
+        judge.Warn(*warning);
+      } else if (judge.Misread(*warning, nullptr)) {
+        plan->misreading_starts.push_back(warning->start);
+      }
       continue;
     }
     const auto& run = std::get<RunFinder::Run>(*stop);
@@ -127,11 +199,23 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
   BlockWriter writer(out);
   const bool crs = plan.has_carriage_returns;
   size_t copied = 0;  // the document is written out up to here
-  for (const size_t start : plan.run_starts) {
+  // The runs and the misreadings, each list in order, taken in turn.
+  auto run = plan.run_starts.begin();
+  auto misreading = plan.misreading_starts.begin();
+  for (;;) {
+    const bool runs_left = run != plan.run_starts.end();
+    const bool misreadings_left = misreading != plan.misreading_starts.end();
+    if (!runs_left && !misreadings_left) break;
+    const bool is_run = runs_left && (!misreadings_left || *run < *misreading);
+    const size_t start = is_run ? *run++ : *misreading++;
     // A plan made of a document that has changed since may not fit it:
     // what it does not fit is written as it is.
     if (start < copied || start >= document.size()) continue;
     WriteText(document.substr(copied, start - copied), crs, &writer);
+    if (!is_run) {
+      copied = WriteMisreading(document, start, &writer);
+      continue;
+    }
     const RunForm form =
         document[start] == '\\' ? RunForm::kEscaped : RunForm::kRaw;
     // A run that is not what the plan said (the document changed since)
@@ -145,11 +229,11 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
 }
 
 RepairReport RepairText(std::string_view document, ByteSink* out,
-                        CopyWhen when, RunObserver* observer) {
-  if (out == nullptr) return SurveyText(document, nullptr, observer);
+                        CopyWhen when, RunObserver* observer, Misreadings misreadings) {
+  if (out == nullptr) return SurveyText(document, nullptr, observer, misreadings);
   RepairReport report;
   RunFinder finder(document);
-  RunJudge judge(document, &finder, &report, observer);
+  RunJudge judge(document, &finder, &report, observer, misreadings);
   BlockWriter writer(out);
   size_t copied = 0;  // the document is written out up to here
   bool writing = when == CopyWhen::kAlways;
@@ -165,7 +249,20 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
         writing ? copied + kStepSize : std::string_view::npos;
     if (const std::optional<RunFinder::Stop> stop = finder.Next(limit)) {
       if (const auto* warning = std::get_if<RunFinder::Warning>(&*stop)) {
-        judge.Warn(*warning);  // the text goes out as it is
+        if (warning->kind != WarningKind::kMisreading) {
+          judge.Warn(*warning);  // the text goes out as it is
+          continue;
+        }
+        // Repaired as a run is, when asked for; else a warning.
+        if (writing) {
+          write_text_to(warning->start);
+          if (judge.Misread(*warning, &writer)) copied = warning->end;
+          continue;
+        }
+        if (!judge.Misread(*warning, nullptr)) continue;
+        writing = true;
+        write_text_to(warning->start);
+        copied = WriteMisreading(document, warning->start, &writer);
         continue;
       }
       const RunFinder::Run* const run = &std::get<RunFinder::Run>(*stop);
@@ -196,6 +293,12 @@ RepairReport RepairText(std::string_view document, ByteSink* out,
     writer.Flush();
   }
   return report;
+}
+
+std::string RunTextAsShown(const RunReport& run, size_t max_characters) {
+  if (!run.misread) return RunAsShown(run.bytes, max_characters);
+  const size_t cut = utf8::ByteOffsetOfCharacter(run.bytes, max_characters);
+  return std::string(run.bytes.substr(0, cut)) + (cut < run.bytes.size() ? "\xE2\x80\xA6" : "");
 }
 
 }  // namespace repair

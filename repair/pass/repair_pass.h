@@ -48,7 +48,19 @@ struct RunReport {
   /// When repaired, and one of its layers was UTF-8 read in a code page,
   /// that page.
   std::optional<CodePage> code_page;
+  /// Not the writer's damage but, outside any damaged run, UTF-8 read in
+  /// `code_page`, repaired on request (Misreadings::kRepair): `bytes` is
+  /// then the text as the document holds it, escapes read.
+  bool misread = false;
 };
+
+/// What the pass does with text outside damaged runs that may be UTF-8
+/// read in a code page: says so as a warning, or, when a person asked for
+/// it, repairs it too.
+enum class Misreadings { kReport, kRepair };
+
+/// A run's text as an editor shows it (RunAsShown), at most `max_characters`.
+std::string RunTextAsShown(const RunReport& run, size_t max_characters);
 
 /// Text that the pass never changes, as it cannot know what was meant, but
 /// that the format's readers refuse or that stops a font's build: said
@@ -60,6 +72,8 @@ enum class WarningKind {
                       // half (\UD83D alone)
   kByteOrderMark,     // EF BB BF before the text
   kNotUtf8,           // bytes that are not UTF-8
+  kMisreading,        // outside damaged runs, text that may be UTF-8 read
+                      // in a code page (code_page.h): "Ã±" for "ñ"
 };
 
 /// A warning as the pass finds it.
@@ -68,6 +82,9 @@ struct WarningReport {
   size_t line = 0;  // 1-based line of its first byte
   WarningKind kind = WarningKind::kNotUtf8;
   std::string_view bytes;  // the document's own
+  /// For kMisreading: the page, and the UTF-8 that the text would become.
+  std::optional<CodePage> code_page;
+  std::string_view becomes;
 };
 
 class RunObserver {
@@ -97,6 +114,8 @@ struct Warning {
   std::string bytes;  // the document's own, shortened when long
   size_t position = 0;
   Location location;  // as LeftRun's
+  std::optional<CodePage> code_page;  // as WarningReport's
+  std::string becomes;
 };
 
 struct RepairReport {
@@ -127,13 +146,16 @@ enum class CopyWhen { kAlways, kRunsRepaired };
 /// run as it is found.
 RepairReport RepairText(std::string_view document, ByteSink* out,
                         CopyWhen when = CopyWhen::kAlways,
-                        RunObserver* observer = nullptr);
+                        RunObserver* observer = nullptr,
+                        Misreadings misreadings = Misreadings::kReport);
 
 /// The runs that a survey found to replace, by their first byte, in order.
 /// Writing the copy from it does not search the document for runs; it
 /// reads each of them once more, to write it. Eight bytes per run.
 struct RepairPlan {
   std::vector<size_t> run_starts;
+  /// Text read in a code page to repair (Misreadings::kRepair), likewise.
+  std::vector<size_t> misreading_starts;
   /// Whether the document holds a carriage return anywhere; if not, its
   /// text is written out without being read for line endings again.
   bool has_carriage_returns = true;
@@ -143,7 +165,8 @@ struct RepairPlan {
 /// null, and the writing of the copy that follows `plan`, made by a survey of
 /// this same `document`. Together they write what RepairText writes.
 RepairReport SurveyText(std::string_view document, RepairPlan* plan,
-                        RunObserver* observer = nullptr);
+                        RunObserver* observer = nullptr,
+                        Misreadings misreadings = Misreadings::kReport);
 void WriteRepairedText(std::string_view document, const RepairPlan& plan,
                        ByteSink* out);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "repair/pass/byte_search.h"
+#include "repair/pass/code_page.h"
 #include "repair/pass/unicode_escape.h"
 #include "repair/pass/utf8.h"
 
@@ -43,11 +44,15 @@ std::optional<Escape> EscapeAt(std::string_view text, size_t pos) {
   if (text.size() - pos < 2) return std::nullopt;
   const char kind = text[pos + 1];
   if (kind == 'U') {
-    // Most escapes are of letters, which warn of nothing: only \U00xx
-    // (controls) and \UDxxx (surrogates) are read on.
+    // Most escapes are of CJK characters, which warn of nothing: only
+    // \U0xxx (controls, and characters of the code pages), \U2xxx and
+    // \UFxxx (more of those) and \UDxxx (surrogates) are read on.
     if (text.size() - pos < 6) return std::nullopt;
     const char first = text[pos + 2];
-    if (first != '0' && first != 'D' && first != 'd') return std::nullopt;
+    if (first != '0' && first != '2' && first != 'D' && first != 'd' && first != 'F' &&
+        first != 'f') {
+      return std::nullopt;
+    }
     char32_t value = 0;
     for (size_t i = 2; i < 6; ++i) {
       const int digit = HexDigitValue(text[pos + i]);
@@ -131,6 +136,18 @@ std::optional<RunFinder::Stop> RunFinder::ReadOutsideAscii(size_t pos, size_t li
     char32_t ignored;
     const size_t length = utf8::Decode(text, pos, &ignored);
     if (length != 0) {
+      // Every misreading begins with a character whose UTF-8 begins so.
+      if (byte == 0xC3 || byte == 0xC2 || byte == 0xE2 || byte == 0xC5 || byte == 0xC6 ||
+          byte == 0xEF) {
+        const size_t before = search_;
+        search_ = pos;
+        if (std::optional<Stop> misreading = MisreadingAt(pos, false)) return misreading;
+        if (search_ > pos) {
+          pos = search_;  // a stretch that is not one, each character once
+          continue;
+        }
+        search_ = before;
+      }
       pos += length;
       continue;
     }
@@ -157,6 +174,11 @@ std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
     const std::optional<Escape> escape = EscapeAt(text, pos);
     if (!escape) return std::nullopt;
     const char32_t value = escape->value;
+    if (escape->is_unicode && value >= 0x80 && !IsHighSurrogate(value) &&
+        !IsLowSurrogate(value)) {
+      if (IsEscapedBackslash(text, pos)) return std::nullopt;
+      return MisreadingAt(pos, true);
+    }
     const bool high = escape->is_unicode && IsHighSurrogate(value);
     if (!IsWarnedControl(value) && !high && !(escape->is_unicode && IsLowSurrogate(value))) {
       return std::nullopt;
@@ -183,6 +205,19 @@ std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
   while (end < text.size() && IsWarnedControl(static_cast<unsigned char>(text[end]))) ++end;
   search_ = end;
   return Warning{pos, end, WarningKind::kControlCharacter};
+}
+
+std::optional<RunFinder::Stop> RunFinder::MisreadingAt(size_t pos, bool escaped) {
+  characters_.clear();
+  const size_t end = CodePageStretchAt(document_, pos, escaped, &characters_);
+  // One character is never one: a misread character outside ASCII is two
+  // at least.
+  const size_t one = escaped ? 6 : static_cast<size_t>(utf8::ByteOffsetOfCharacter(
+                                       document_.substr(pos, 4), 1));
+  if (end <= pos + one) return std::nullopt;
+  search_ = end;
+  if (!ReadBack(characters_)) return std::nullopt;
+  return Warning{pos, end, WarningKind::kMisreading};
 }
 
 }  // namespace repair

@@ -55,6 +55,11 @@ class RunFinder {
  private:
   // What the ASCII byte at `pos`, where the search stopped, begins.
   std::optional<Stop> StopAt(size_t pos);
+  // Whether the stretch of code-page characters at `pos` (escaped or raw),
+  // of two characters at least, is UTF-8 read in a code page: the warning
+  // if so. Moves the search past a stretch of two or more either way, so
+  // that each character is looked at once.
+  std::optional<Stop> MisreadingAt(size_t pos, bool escaped);
   // Reads text outside ASCII from `pos` on, character by character, up to
   // what it begins (a raw run) or to where it stops (at a byte that StopAt
   // reads, at a stretch of ASCII long enough for the search again, or at
@@ -68,6 +73,7 @@ class RunFinder {
   std::vector<Warning> found_;  // stretches that are not UTF-8, not yet given
   size_t given_ = 0;            // of found_
   std::optional<Stop> held_;    // the stop after them
+  std::string characters_;      // of a stretch that may be a misreading
 };
 
 }  // namespace repair

@@ -233,8 +233,7 @@ class Outcomes(CliTestCase):
                 "and font tools refuse it",
                 "Font.glyphs:5: bell: warning: control character <U+0007>; the format's readers "
                 "and font tools refuse it"]
-        summary = ("Font.glyphs: 5 warnings of text that the format's readers refuse or "
-                   "that stops a font's build; left as it is")
+        summary = "Font.glyphs: 5 warnings; the text they name is left as it is"
         result = self.run_cli("--check", "Font.glyphs")
         self.assertEqual(result.returncode, 1)  # for the damage
         self.assertEqual(result.stdout.splitlines(),
@@ -261,6 +260,33 @@ class Outcomes(CliTestCase):
         self.write("Clean.glyphs", '{\nnote = "\\UDE00";\n}\n')
         self.assertEqual(self.run_cli("--check", "Clean.glyphs").returncode, 0)
         self.assertEqual(self.run_cli("--check", "--strict", "Clean.glyphs").returncode, 1)
+
+    def test_text_read_in_a_code_page_is_repaired_only_when_asked(self):
+        """Outside damaged runs, UTF-8 read as Latin-1 is a warning naming what
+        it would become; --code-pages repairs it, in its own form."""
+        self.write("Font.glyphs", '{\nfamilyName = "contrase\u00c3\u00b1a";\n'
+                   'note = "\\U00C3\\U00A9t\\U00C3\\U00A9 caf\u00e9 \u00ab\u00e9cole\u00bb";\n}\n')
+        result = self.run_cli("--check", "Font.glyphs")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.splitlines()[:2], [
+            "Font.glyphs:2: familyName: warning: may be UTF-8 read in a code page: "
+            "\u00c3\u00b1 -> \u00f1 (Latin-1); --code-pages repairs it",
+            "Font.glyphs:3: note: warning: may be UTF-8 read in a code page: "
+            "\\U00C3\\U00A9 -> \u00e9 (Latin-1); --code-pages repairs it"])
+        self.assertEqual(self.run_cli("--check", "--strict", "Font.glyphs").returncode, 1)
+        self.assertFalse((self.dir / "Fixed - Font.glyphs").exists())
+        result = self.run_cli("--code-pages", "--json", "Font.glyphs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report, = json.loads(result.stdout)["documents"]
+        self.assertEqual([(r["key"], r["becomes"], r["code_page"], r["misread"])
+                          for r in report["runs"]],
+                         [("familyName", "\u00f1", "Latin-1", True)] +
+                         [("note", "\u00e9", "Latin-1", True)] * 2)
+        self.assertEqual(read_plist(self.dir / "Fixed - Font.glyphs"),
+                         {"familyName": "contrase\u00f1a",
+                          "note": "\u00e9t\u00e9 caf\u00e9 \u00ab\u00e9cole\u00bb"})
+        self.assertIn('note = "\\U00E9t\\U00E9 caf\u00e9',
+                      (self.dir / "Fixed - Font.glyphs").read_text(encoding="utf-8"))
 
     def test_json_names_every_file_exactly_and_one_outcome_per_situation(self):
         name = b"F\xffont.glyphs"  # not UTF-8, as file names may be
