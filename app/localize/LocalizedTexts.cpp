@@ -65,7 +65,8 @@ namespace Localize
         //: %n: how many places. %1: where they are and what they hold, as "line: text"; bytes that are not
         //: UTF-8 show as <E9>.
         //% "%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte "
-        //% "order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1"
+        //% "order mark, bytes that are not UTF-8) or that may be UTF-8 read in a code page (Ã© for é). Quillmend "
+        //% "never changes it; mend it in the font editor: %1"
         return qtTrId("ローカライズ.Texts_that_font_tools_refuse", count).arg(where);
     }
 

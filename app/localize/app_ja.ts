@@ -221,10 +221,10 @@
         <translation>修復したコピー「%1」を保存しました。</translation>
     </message>
     <message id="ローカライズ.Texts_that_font_tools_refuse" numerus="yes">
-        <source>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font editor: %1</source>
+        <source>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, bytes that are not UTF-8) or that may be UTF-8 read in a code page (Ã© for é). Quillmend never changes it; mend it in the font editor: %1</source>
         <extracomment>%n: how many places. %1: where they are and what they hold, as &quot;line: text&quot;; bytes that are not UTF-8 show as &lt;E9&gt;.</extracomment>
         <translation>
-            <numerusform>%n箇所に、フォントツールが受け付けないテキスト（制御文字、サロゲートペアの片方だけ、バイト順マーク、UTF-8 ではないバイト）があります。Quillmend はこれを変更しません。フォントエディタで直してください：%1</numerusform>
+            <numerusform>%n箇所に、フォントツールが受け付けないテキスト（制御文字、サロゲートペアの片方だけ、バイト順マーク、UTF-8 ではないバイト）か、コードページで読まれた UTF-8 と見られるテキスト（é が Ã© になっているもの）があります。Quillmend はこれを変更しません。フォントエディタで直してください：%1</numerusform>
         </translation>
     </message>
 </context>

@@ -147,15 +147,17 @@ private Q_SLOTS:
             << "Warned.glyphs" << kDamaged + QByteArray("\\UD83D") << "Fixed - Warned.glyphs" << 1
             << QStringList{"warning:The repaired copy \"Fixed - Warned.glyphs\" was saved.\n\n1 place holds text "
                            "that font tools refuse (a control character, half of a surrogate pair, a byte order "
-                           "mark, or bytes that are not UTF-8). Quillmend never changes it; mend it in the font "
-                           "editor: 4: \\UD83D"}
+                           "mark, bytes that are not UTF-8) or that may be UTF-8 read in a code page (\u00c3\u00a9 "
+                           "for \u00e9). Quillmend never changes it; mend it in the font editor: 4: \\UD83D"}
             << QByteArray(kIntact + "\\UD83D\n");
         QTest::newRow("no mojibake, with warnings")
-            << "Bell.glyphs" << QByteArray("{\nname = \"a\x07\xE9\";\n}\n") << "" << 0
-            << QStringList{"warning:This file does not have the mojibake.\n\n2 places hold text that font tools "
-                           "refuse (a control character, half of a surrogate pair, a byte order mark, or bytes "
-                           "that are not UTF-8). Quillmend never changes it; mend it in the font editor: "
-                           "2 (name): <U+0007>, 2 (name): <E9>"}
+            << "Bell.glyphs" << QByteArray("{\nname = \"a\x07\xE9\";\nnote = \"contrase\xC3\x83\xC2\xB1" "a\";\n}\n")
+            << "" << 0
+            << QStringList{"warning:This file does not have the mojibake.\n\n3 places hold text that font tools "
+                           "refuse (a control character, half of a surrogate pair, a byte order mark, bytes that "
+                           "are not UTF-8) or that may be UTF-8 read in a code page (\u00c3\u00a9 for \u00e9). "
+                           "Quillmend never changes it; mend it in the font editor: 2 (name): <U+0007>, "
+                           "2 (name): <E9>, 3 (note): \u00c3\u00b1 -> \u00f1 (Latin-1)"}
             << QByteArray("<missing>");
         QTest::newRow("nothing repaired")
             << "Hopeless.glyphs" << kBadRun << "" << 0
