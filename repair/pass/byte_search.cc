@@ -47,24 +47,34 @@ size_t FindSurveyStop(std::string_view text, size_t pos) {
 #if defined(__SSE2__)
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i line_feed = _mm_set1_epi8('\n');
-  const __m128i space = _mm_set1_epi8(' ');
-  // All bits of each byte of the result set where the survey stops. Signed,
-  // the bytes below a space are the controls and those above 7F: one
-  // compare finds both.
-  const auto stops = [&](size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    return _mm_or_si128(
-        _mm_andnot_si128(_mm_cmpeq_epi8(bytes, line_feed), _mm_cmplt_epi8(bytes, space)),
-        _mm_cmpeq_epi8(bytes, backslash));
+  const __m128i last_control = _mm_set1_epi8(0x1F);
+  const auto load = [&](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
   };
+  // Signed, the bytes above 1F are printable ASCII: every other byte is a
+  // control or above 7F, and the search stops there, but at a line feed.
+  const auto passes = [&](__m128i bytes) {
+    return _mm_or_si128(_mm_cmpgt_epi8(bytes, last_control), _mm_cmpeq_epi8(bytes, line_feed));
+  };
+  // All bits of each byte of the result set where the search stops.
+  const auto stops = [&](__m128i bytes) {
+    return _mm_or_si128(_mm_andnot_si128(passes(bytes), _mm_set1_epi8(-1)),
+                        _mm_cmpeq_epi8(bytes, backslash));
+  };
+  // Sixty-four bytes a round: the round goes on when every byte of it
+  // passes and none is a backslash, which takes no negation at all.
   while (pos + 64 <= size) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(stops(pos), stops(pos + 16)),
-                                     _mm_or_si128(stops(pos + 32), stops(pos + 48)));
-    if (_mm_movemask_epi8(any) != 0) break;
+    const __m128i b0 = load(pos), b1 = load(pos + 16), b2 = load(pos + 32), b3 = load(pos + 48);
+    const __m128i all_pass = _mm_and_si128(_mm_and_si128(passes(b0), passes(b1)),
+                                           _mm_and_si128(passes(b2), passes(b3)));
+    const __m128i any_backslash =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b0, backslash), _mm_cmpeq_epi8(b1, backslash)),
+                     _mm_or_si128(_mm_cmpeq_epi8(b2, backslash), _mm_cmpeq_epi8(b3, backslash)));
+    if (_mm_movemask_epi8(_mm_andnot_si128(any_backslash, all_pass)) != 0xFFFF) break;
     pos += 64;
   }
   while (pos + 16 <= size) {
-    const int mask = _mm_movemask_epi8(stops(pos));
+    const int mask = _mm_movemask_epi8(stops(load(pos)));
     if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(mask));
     pos += 16;
   }

@@ -237,10 +237,12 @@ template <RunForm kForm>
 [[gnu::noinline, gnu::cold]] void PeelLayers(std::string_view text, size_t start,
                                              BlockWriter* out, size_t written_before,
                                              RunJudgement* judged, std::string* becomes) {
-  // The UTF-8 of what the run stands for, one layer further each time.
-  std::string layer;
+  // The UTF-8 of what the run stands for, one layer further each time, in
+  // buffers kept from run to run: most runs looked at have no layer.
+  thread_local std::string layer;
+  thread_local std::string below;
+  layer.clear();
   ReadUnits<kForm>(text, start, &layer, nullptr);
-  std::string below;
   const unsigned layers_before = judged->layers;
   for (;;) {
     if (IsALayer(layer)) {
@@ -260,7 +262,7 @@ template <RunForm kForm>
     out->buffer()->resize(written_before);
     WriteInForm<kForm>(layer, out);
   }
-  if (becomes != nullptr) *becomes = std::move(layer);
+  if (becomes != nullptr) *becomes = layer;
 }
 
 // Whether a run whose first byte (the first of what it stands for) is
@@ -300,12 +302,17 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
                             : ConvertUnits<RunForm::kRaw>(text, start, out);
   // Layers are looked for only below a run whose first byte may begin one;
   // the rest pay nothing for them.
+  // A run of one character has none: a layer below stands for one byte
+  // per character of the run, and one byte above 7F is no UTF-8.
+  bool may_have_layers = false;
   unsigned char first = 0;
-  const bool may_have_layers =
-      judged.verdict == RunVerdict::kRepair &&
+  if (judged.verdict == RunVerdict::kRepair && (out != nullptr || becomes != nullptr) &&
       (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
-                                 : RawUnit(text, start, &first)) != 0 &&
-      MayHaveLayers(first) && (out != nullptr || becomes != nullptr);
+                                 : RawUnit(text, start, &first)) != 0) {
+    const size_t units = (judged.end - start) / (form == RunForm::kEscaped ? 6 : 3);
+    const size_t first_character = first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    may_have_layers = MayHaveLayers(first) && units > first_character;
+  }
   if (may_have_layers) {
     if (form == RunForm::kEscaped) {
       PeelLayers<RunForm::kEscaped>(text, start, out, written_before, &judged, becomes);

@@ -86,9 +86,11 @@ std::optional<RunFinder::Stop> RunFinder::Next(size_t limit) {
   const std::string_view document = document_;
   limit = std::min(limit, document.size());
   for (;;) {
-    if (given_ < found_.size()) return found_[given_++];
-    found_.clear();
-    given_ = 0;
+    if (!found_.empty()) {
+      if (given_ < found_.size()) return found_[given_++];
+      found_.clear();
+      given_ = 0;
+    }
     if (held_) {
       const Stop stop = *held_;
       held_.reset();
@@ -166,6 +168,15 @@ std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
   unsigned char unit;
   search_ = pos + 1;
   if (byte == '\\') {
+    // Most escapes are of CJK characters (\U3000-\UCFFF), which neither
+    // begin a run nor warn of anything: passed at once.
+    if (text.size() - pos > 2 && text[pos + 1] == 'U') {
+      const char first = text[pos + 2];
+      if ((first >= '3' && first <= '9') || (first >= 'A' && first <= 'C') ||
+          (first >= 'a' && first <= 'c')) {
+        return std::nullopt;
+      }
+    }
     if (EscapedUnitAt(text, pos, &unit) != 0) {
       if (IsEscapedBackslash(text, pos)) return std::nullopt;
       search_ = pos;
