@@ -47,13 +47,15 @@ def main(argv):
             r"contrase\UFFC3\UFF83\UFFC2\UFFB1a",
             r"\UFFE2\UFF80\UFF9E\UFFC3\UFF85\UFFC3\UFF87",
             "\\UD83D \\U0007 \x07 \xe9"]
-    for target in ("repair_pass_fuzzer", "repair_reference_fuzzer", "json_report_fuzzer"):
+    for target in ("repair_pass_fuzzer", "repair_reference_fuzzer", "json_report_fuzzer",
+                   "location_fuzzer"):
         (out / target).mkdir(parents=True, exist_ok=True)
     count = 0
     for name, piece in documents(argv[2:]):
         data = piece.encode("utf-8")
         (out / "repair_pass_fuzzer" / f"{name}-{count}").write_bytes(data)
         (out / "repair_reference_fuzzer" / f"{name}-{count}").write_bytes(data)
+        (out / "location_fuzzer" / f"{name}-{count}").write_bytes(data)
         count += 1
     for i, run in enumerate(runs):
         data = b'n = "' + run.encode("latin-1") + b'";\n'

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(repair_pass_fuzzer repair_reference_fuzzer json_report_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(repair_pass_fuzzer repair_reference_fuzzer json_report_fuzzer location_fuzzer)
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DREPAIR_BUILD_FUZZERS=ON -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=OFF >/dev/null

@@ -283,6 +283,8 @@ TEST(RepairText, MisreadingsOutsideRuns) {
        "n = \"\\U00E9t\\U00E9\";"},
       {"Japanese read as MacRoman, raw", "n = \"\xE2\x80\x9E\xC3\x85\xC3\x87\";", {kHiragana},
        "n = \"" + kHiragana + "\";"},
+      {"read as Latin-1 twice", "n = \"caf\xC3\x83\xC2\x83\xC3\x82\xC2\xA9\";", {"\xC3\xA9"},
+       "n = \"caf\xC3\xA9\";"},
       {"beside a damaged run", "n = \"" + a + " \xC3\x83\xC2\xA9\";", {"\xC3\xA9"},
        "n = \"\\U3042 \xC3\xA9\";"},
       // Genuine text stays as it is and is not warned of.

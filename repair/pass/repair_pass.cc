@@ -48,6 +48,12 @@ MisreadStretch ReadMisreading(std::string_view document, size_t start) {
   stretch.end = CodePageStretchAt(document, start, stretch.form == RunForm::kEscaped,
                                   &stretch.characters);
   stretch.misreading = ReadBack(stretch.characters);
+  // Text read in a code page twice ("Ã\u0083Â©" for é) is read back twice.
+  while (stretch.misreading) {
+    std::optional<Misreading> again = ReadBack(stretch.misreading->text);
+    if (!again) break;
+    stretch.misreading->text = std::move(again->text);
+  }
   return stretch;
 }
 
