@@ -21,10 +21,17 @@ namespace
         return QDir::toNativeSeparators(QFileInfo(path).filePath());
     }
 
-    // The texts left as they were, as "line: text", the first few of them.
+    // Where a finding is, in the user's language.
+    repair::LocationWords locationWords()
+    {
+        return {Localize::Location_glyph().toStdString(), Localize::Location_layer().toStdString(),
+                Localize::Location_code().toStdString(), Localize::Location_separator().toStdString()};
+    }
+
+    // The texts left as they were, as "line (where): text", the first few of them.
     QString whereLeft(const repair::DocumentReport& report)
     {
-        return QString::fromStdString(repair::LeftRunsNamed(report));
+        return QString::fromStdString(repair::LeftRunsNamed(report, locationWords()));
     }
 
     // The text that font tools refuse, in a document that was read through:
@@ -37,7 +44,7 @@ namespace
         }
         return QStringLiteral("\n\n")
                + Localize::Texts_that_font_tools_refuse(static_cast<int>(report.warnings),
-                                                        QString::fromStdString(repair::WarningsNamed(report)));
+                                                        QString::fromStdString(repair::WarningsNamed(report, locationWords())));
     }
 
     // The document, or the file inside a package that the status is about.

@@ -364,9 +364,10 @@ void CommandLineHost::ReportLeftRuns(const repair::FixResult& result) {
   if (options_.check || options_.json) return;
   const std::string document = Document(result.document);
   for (const repair::PlacedLeftRun& left : result.report.left_runs) {
+    const std::string where = repair::LocationText(left.location);
     std::fprintf(stderr, "%s: %s:%zu: %sleft as it was, %s: %s\n", kProgram,
                  Document(result.document, left.part).c_str(), left.line,
-                 left.where.empty() ? "" : (left.where + ": ").c_str(), kMayBeGenuine.data(),
+                 where.empty() ? "" : (where + ": ").c_str(), kMayBeGenuine.data(),
                  left.text.c_str());
   }
   const size_t more = result.report.runs_left - result.report.left_runs.size();
@@ -380,9 +381,10 @@ void CommandLineHost::ReportWarnings(const repair::FixResult& result) {
   // As left runs are.
   if (options_.check || options_.json) return;
   for (const repair::ListedWarning& warning : result.report.warning_list) {
+    const std::string where = repair::LocationText(warning.location);
     std::fprintf(stderr, "%s: %s:%zu: %s%s\n", kProgram,
                  Document(result.document, warning.part).c_str(), warning.line,
-                 warning.where.empty() ? "" : (warning.where + ": ").c_str(),
+                 where.empty() ? "" : (where + ": ").c_str(),
                  WarningLine(warning.kind, warning.text).c_str());
   }
   const size_t more = result.report.warnings - result.report.warning_list.size();

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the instruction dialog from the real
-program, in English and in Japanese, on a virtual X display.
+"""Takes the README's screenshots of the real program, in English and in
+Japanese, on a virtual X display: the instruction dialog, and what it says
+of a document with damage damaged again and text that font tools refuse.
 
 Usage: scripts/take-screenshots.py [BUILD_DIR]   (default: build)
-Writes docs/screenshots/instructions-en.png and instructions-ja.png.
+Writes docs/screenshots/instructions-LANG.png and findings-LANG.png.
 Needs what scripts/install-deps.sh installs (Xvfb, xdotool, ImageMagick's
 import, a Japanese font).
 """
@@ -12,12 +13,22 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(top, "tests", "app"))
 from end_to_end_test import Program, VirtualDisplay  # noqa: E402
 
 LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}
+
+# A document whose glyph note was damaged twice (the broken writer saved
+# its own output again), with half a surrogate pair and a control character
+# beside it: the message after the copy is saved names each warning.
+NOTE = "".join("\\UFF%02X" % b for b in "".join(
+    chr(0xFF00 | b) for b in "\u3042\u3044".encode("utf-8")).encode("utf-8"))
+FINDINGS = ('{\nfamilyName = "Sample";\nglyphs = (\n{\nglyphname = uni3042;\n'
+            'note = "%s \\UD83D";\n},\n{\nglyphname = uni3044;\nnote = "bell\\007";\n}\n);\n}\n'
+            % NOTE)
 
 
 def main():
@@ -29,9 +40,26 @@ def main():
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
             program = Program(app, display.name, scratch, [], language=language)
             try:
-                window = program.wait_for_window()
+                window = program.press(None)
+                time.sleep(0.5)  # drawn
                 path = os.path.join(out, "instructions-%s.png" % code)
                 subprocess.run(["import", "-window", window, path], env=program.env, check=True)
+                print(path)
+            finally:
+                program.stop()
+        with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
+            document = os.path.join(scratch, "Findings.glyphs")
+            with open(document, "w", encoding="utf-8") as f:
+                f.write(FINDINGS)
+            program = Program(app, display.name, scratch, [document], language=language)
+            try:
+                # The Save dialog, confirmed as it proposes; then the message.
+                dialog = program.press(None, "Return")
+                program.expect_gone(dialog)
+                message = program.press(None, not_windows=[dialog])
+                time.sleep(0.5)  # drawn
+                path = os.path.join(out, "findings-%s.png" % code)
+                subprocess.run(["import", "-window", message, path], env=program.env, check=True)
                 print(path)
             finally:
                 program.stop()

@@ -53,6 +53,35 @@ namespace Localize
         return qtTrId("ローカライズ.Some_damaged_texts_were_left_as_they_were", count).arg(copyName, where);
     }
 
+    QString Location_glyph()
+    {
+        //: Where a text is, in a list of findings: %1 is a glyph's name, as the document has it.
+        //% "glyph %1"
+        return qtTrId("ローカライズ.Location_glyph");
+    }
+
+    QString Location_layer()
+    {
+        //: Where a text is: %1 is the name of a glyph's layer (or of its master).
+        //% "layer %1"
+        return qtTrId("ローカライズ.Location_layer");
+    }
+
+    QString Location_code()
+    {
+        //: Where a text is: %1 is a key of the document (such as "code"), %2 the feature, class or prefix it
+        //: belongs to (such as "liga"). Both stay as the document has them.
+        //% "%1 of %2"
+        return qtTrId("ローカライズ.Location_code");
+    }
+
+    QString Location_separator()
+    {
+        //: Between the parts of where a text is: "glyph a, layer Bold, note".
+        //% ", "
+        return qtTrId("ローカライズ.Location_separator");
+    }
+
     QString The_copy_was_saved(const QString& copyName)
     {
         //: %1: the name of the saved copy.

@@ -36,6 +36,12 @@ namespace Localize
     /// they were.
     /// `where` lists them as "line: text" ("file:line: text" in a package).
     QString Some_damaged_texts_were_left_as_they_were(const QString& copyName, int count, const QString& where);
+    /// How a list of findings words where each is: forms with %1 (and %2)
+    /// for names, and what goes between the parts.
+    QString Location_glyph();
+    QString Location_layer();
+    QString Location_code();
+    QString Location_separator();
     /// The copy was saved (said before what else there is to say of it).
     QString The_copy_was_saved(const QString& copyName);
     /// `count` places hold text that the format's readers refuse, never

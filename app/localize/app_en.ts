@@ -229,5 +229,25 @@
             <numerusform>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, bytes that are not UTF-8) or that may be UTF-8 read in a code page (Ã© for é). Quillmend never changes it; mend it in the font editor: %1</numerusform>
         </translation>
     </message>
+    <message id="ローカライズ.Location_glyph">
+        <source>glyph %1</source>
+        <extracomment>Where a text is, in a list of findings: %1 is a glyph&apos;s name, as the document has it.</extracomment>
+        <translation>glyph %1</translation>
+    </message>
+    <message id="ローカライズ.Location_layer">
+        <source>layer %1</source>
+        <extracomment>Where a text is: %1 is the name of a glyph&apos;s layer (or of its master).</extracomment>
+        <translation>layer %1</translation>
+    </message>
+    <message id="ローカライズ.Location_code">
+        <source>%1 of %2</source>
+        <extracomment>Where a text is: %1 is a key of the document (such as &quot;code&quot;), %2 the feature, class or prefix it belongs to (such as &quot;liga&quot;). Both stay as the document has them.</extracomment>
+        <translation>%1 of %2</translation>
+    </message>
+    <message id="ローカライズ.Location_separator">
+        <source>, </source>
+        <extracomment>Between the parts of where a text is: &quot;glyph a, layer Bold, note&quot;.</extracomment>
+        <translation>, </translation>
+    </message>
 </context>
 </TS>

@@ -227,5 +227,25 @@
             <numerusform>%n箇所に、フォントツールが受け付けないテキスト（制御文字、サロゲートペアの片方だけ、バイト順マーク、UTF-8 ではないバイト）か、コードページで読まれた UTF-8 と見られるテキスト（é が Ã© になっているもの）があります。Quillmend はこれを変更しません。フォントエディタで直してください：%1</numerusform>
         </translation>
     </message>
+    <message id="ローカライズ.Location_glyph">
+        <source>glyph %1</source>
+        <extracomment>Where a text is, in a list of findings: %1 is a glyph&apos;s name, as the document has it.</extracomment>
+        <translation>グリフ %1</translation>
+    </message>
+    <message id="ローカライズ.Location_layer">
+        <source>layer %1</source>
+        <extracomment>Where a text is: %1 is the name of a glyph&apos;s layer (or of its master).</extracomment>
+        <translation>レイヤー %1</translation>
+    </message>
+    <message id="ローカライズ.Location_code">
+        <source>%1 of %2</source>
+        <extracomment>Where a text is: %1 is a key of the document (such as &quot;code&quot;), %2 the feature, class or prefix it belongs to (such as &quot;liga&quot;). Both stay as the document has them.</extracomment>
+        <translation>%2 の %1</translation>
+    </message>
+    <message id="ローカライズ.Location_separator">
+        <source>, </source>
+        <extracomment>Between the parts of where a text is: &quot;glyph a, layer Bold, note&quot;.</extracomment>
+        <translation>、</translation>
+    </message>
 </context>
 </TS>

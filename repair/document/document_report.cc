@@ -17,16 +17,28 @@ TextRoot RootOf(std::string_view part) {
 
 }  // namespace
 
-std::string LocationText(const Location& location) {
+std::string LocationText(const Location& location, const LocationWords& words) {
+  // `form` with %1 and %2 replaced, in one pass: a name may hold "%2".
+  const auto fill = [](std::string_view form, std::string_view first, std::string_view second) {
+    std::string filled;
+    for (size_t i = 0; i < form.size(); ++i) {
+      if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
+        filled += form[++i] == '1' ? first : second;
+      } else {
+        filled += form[i];
+      }
+    }
+    return filled;
+  };
   std::string text;
-  const auto add = [&text](std::string_view piece) {
-    if (!text.empty()) text += ", ";
+  const auto add = [&](const std::string& piece) {
+    if (!text.empty()) text += words.separator;
     text += piece;
   };
-  if (!location.glyph.empty()) add("glyph " + location.glyph);
-  if (!location.layer.empty()) add("layer " + location.layer);
+  if (!location.glyph.empty()) add(fill(words.glyph, location.glyph, {}));
+  if (!location.layer.empty()) add(fill(words.layer, location.layer, {}));
   if (!location.key.empty()) {
-    add(location.item.empty() ? location.key : location.key + " of " + location.item);
+    add(location.item.empty() ? location.key : fill(words.code, location.key, location.item));
   }
   return VisibleText(text);
 }
@@ -60,8 +72,7 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
     if (left_runs.size() == RepairReport::kMaxLeftRunDetails) break;
     // As every message shows it: a byte such as A0 is U+FFA0, drawn as
     // nothing.
-    left_runs.push_back(
-        {std::string(part), left.line, LocationText(left.location), VisibleText(left.text)});
+    left_runs.push_back({std::string(part), left.line, left.location, VisibleText(left.text)});
   }
   warnings += report.warnings;
   for (const Warning& warning : report.warning_list) {
@@ -71,8 +82,8 @@ void DocumentReport::Add(const RepairReport& report, std::string_view part) {
       text += " -> " + VisibleText(warning.becomes) + " (" +
               std::string(NameOf(*warning.code_page)) + ")";
     }
-    warning_list.push_back({std::string(part), warning.line, LocationText(warning.location),
-                            warning.kind, std::move(text)});
+    warning_list.push_back(
+        {std::string(part), warning.line, warning.location, warning.kind, std::move(text)});
   }
 }
 

@@ -33,9 +33,19 @@ struct WarningFinding {
   Location location;
 };
 
+/// How a front end words where a finding is, in its language: %1 and %2
+/// stand for names, which stay as the document has them.
+struct LocationWords {
+  std::string glyph = "glyph %1";
+  std::string layer = "layer %1";
+  std::string code = "%1 of %2";  // a key (%1) of a feature, class or prefix (%2)
+  std::string separator = ", ";
+};
+
 /// Where a finding is, for people: "glyph a, layer Bold, note", "code of
-/// liga", "familyName"; empty when nothing is known.
-std::string LocationText(const Location& location);
+/// liga", "familyName"; empty when nothing is known. Names are shown as
+/// VisibleText shows them.
+std::string LocationText(const Location& location, const LocationWords& words = {});
 
 class FindingObserver {
  public:
@@ -69,7 +79,7 @@ class PartObserver : public RunObserver {
 struct PlacedLeftRun {
   std::string part;  // in a package, the file that holds it
   size_t line = 0;   // 1-based line of its first byte in that file
-  std::string where;  // LocationText: its key, glyph and layer
+  Location location;  // its key, glyph and layer
   std::string text;  // as an editor shows it, shortened when long, with
                      // what draws as nothing shown (visible_text.h)
 };
@@ -78,7 +88,7 @@ struct PlacedLeftRun {
 struct ListedWarning {
   std::string part;  // as PlacedLeftRun's
   size_t line = 0;
-  std::string where;
+  Location location;
   WarningKind kind = WarningKind::kNotUtf8;
   std::string text;  // as WarningAsShown shows it; for a misreading, with
                      // what it would become: "Ã± -> ñ (Latin-1)"

@@ -51,15 +51,16 @@ namespace {
 
 // The first of `listed` (of `count` in all) as "part:line (where): text, …".
 template <typename Listed>
-std::string Named(const std::vector<Listed>& listed, size_t count) {
+std::string Named(const std::vector<Listed>& listed, size_t count, const LocationWords& words) {
   std::string named;
   size_t shown = 0;
   for (const Listed& item : listed) {
     if (!named.empty()) named += ", ";
     if (shown++ == kLeftRunsNamed) return named + "\xE2\x80\xA6";  // U+2026
     if (!item.part.empty()) named += item.part + ":";
-    named += std::to_string(item.line) + (item.where.empty() ? "" : " (" + item.where + ")") +
-             ": " + item.text;
+    const std::string where = LocationText(item.location, words);
+    named += std::to_string(item.line) + (where.empty() ? "" : " (" + where + ")") + ": " +
+             item.text;
   }
   if (count > shown && shown == kLeftRunsNamed) named += ", \xE2\x80\xA6";
   return named;
@@ -67,12 +68,12 @@ std::string Named(const std::vector<Listed>& listed, size_t count) {
 
 }  // namespace
 
-std::string LeftRunsNamed(const DocumentReport& report) {
-  return Named(report.left_runs, report.runs_left);
+std::string LeftRunsNamed(const DocumentReport& report, const LocationWords& words) {
+  return Named(report.left_runs, report.runs_left, words);
 }
 
-std::string WarningsNamed(const DocumentReport& report) {
-  return Named(report.warning_list, report.warnings);
+std::string WarningsNamed(const DocumentReport& report, const LocationWords& words) {
+  return Named(report.warning_list, report.warnings, words);
 }
 
 }  // namespace repair

@@ -54,10 +54,10 @@ inline constexpr size_t kShownCharacters = RepairReport::kMaxShownCharacters;
 
 /// The first runs left, as a message names them: "12 (glyph a, note):
 /// ￥ﾃﾞｰﾀ, 40 (familyName): ｱ, …" ("glyphs/a.glyph:12 (…): …" in a package).
-std::string LeftRunsNamed(const DocumentReport& report);
+std::string LeftRunsNamed(const DocumentReport& report, const LocationWords& words = {});
 
 /// The first warnings, named alike: "2 (familyName): <E9>, 7 (note): \\UD83D".
-std::string WarningsNamed(const DocumentReport& report);
+std::string WarningsNamed(const DocumentReport& report, const LocationWords& words = {});
 
 }  // namespace repair
 

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include "app/FixMessages.h"
 #include "app/localize/LocalizedTexts.h"
 #include "app/localize/Translator.h"
 
@@ -101,6 +102,33 @@ private Q_SLOTS:
         const QString japanese = Localize::Some_damaged_texts_were_left_as_they_were("Fixed - A.glyphs", 3, "2: x");
         QVERIFY(japanese.contains("Fixed - A.glyphs"));
         QVERIFY(japanese.contains("3"));
+    }
+
+    // Where a text is, in a message, reads in the user's language; the
+    // document's own names stay as they are.
+    void placesAreWordedInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en" << QString::fromUtf8("5 (glyph a, layer Bold, code of liga): x");
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("5 (グリフ a、レイヤー Bold、liga の code): x");
+    }
+
+    void placesAreWordedInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, named);
+        Translator::install(language);
+        repair::FixResult result;
+        result.document = "A.glyphs";
+        result.outcome = repair::Outcome::kNothingRepaired;
+        result.read = true;
+        result.report.runs_found = result.report.runs_left = 1;
+        result.report.left_runs.push_back({"", 5, {"code", "liga", "a", "Bold"}, "x"});
+        const std::optional<FixMessage> message = fixMessage(result, false);
+        QVERIFY(message);
+        QVERIFY2(message->text.endsWith(named), qPrintable(message->text));
+        Translator::install(QStringLiteral("en"));
     }
 
     void qtDialogsSpeakTheLanguageToo()
