@@ -170,7 +170,7 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
     for (const PlacedLeftRun& left : report->left_runs) {
       *out_ += (&left == report->left_runs.data() ? "{" : ", {") +
                PartField(left.part) + "\"line\": " + std::to_string(left.line) +
-               ", \"text\": " + Json(left.text) + "}";
+               LocationFields(left.location) + ", \"text\": " + Json(left.text) + "}";
     }
     *out_ += "]";
     if (report->runs_left > 0) {

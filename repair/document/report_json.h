@@ -10,7 +10,7 @@
 //              repaired on request)}
 //             or {..., "left": "may be genuine text"}, ...],
 //    "outcome": OUTCOME, "runs_found": N, "runs_repaired": N, "runs_left": N,
-//    "left_runs": [{"part": P, "line": 5, "text": SHORTENED}, ...],
+//    "left_runs": [{"part": P, "line": 5, "key": K, ..., "text": SHORTENED}, ...],
 //    "left_named": "5: TEXT, P:7: TEXT, …",
 //    "warnings_found": N,
 //    "warnings": [{"part": P, "line": 9, "key": K, ..., "kind": "control-character" |

@@ -188,7 +188,7 @@ class Outcomes(CliTestCase):
                   "becomes": "\u3042"},
                  {"line": 3, "key": "b", "form": "raw", "text": "\uffe3\uff81\uff82\uff01",
                   "left": "may be genuine text"}],
-             "left_runs": [{"line": 3, "text": "\uffe3\uff81\uff82\uff01"}],
+             "left_runs": [{"line": 3, "key": "b", "text": "\uffe3\uff81\uff82\uff01"}],
              "left_named": "3 (b): \uffe3\uff81\uff82\uff01",
              "warnings_found": 0, "warnings": []},
             # Never read: no counts, which would say it holds no damage.
