@@ -2,7 +2,8 @@
 // the documents' chooser, a package chosen with the folder chooser, and
 // files and folders dropped on the page. Each document is a job: a file
 // ({name, file, chosen}) or a package ({name, load}, whose files are listed
-// when its turn comes).
+// when its turn comes); the page adds the choice it is repaired with
+// (codePages).
 
 "use strict";
 

@@ -65,22 +65,55 @@ const Outcomes = (() => {
         : characters.slice(0, limits.shown_characters).join("") + "…";
     }
 
-    // "line: text" for the first texts left as they were, as the application
-    // lists them in its messages: the report's own words for them.
+    // "line (where): text" for the first texts left as they were, as the
+    // application lists them in its messages: the report's own words for
+    // them.
     function whereLeft(report) {
       return report.left_named;
     }
 
+    // Where `entry` (a run or a warning) is in the font, built as the
+    // command line builds it (LocationText, repair/document/document_report.cc)
+    // in the page's words: "glyph G, layer L, KEY of ITEM", each piece where
+    // it is known; empty where none is.
+    function where(entry) {
+      const pieces = [];
+      if (entry.glyph) pieces.push(text("whereGlyph", [entry.glyph]));
+      if (entry.layer) pieces.push(text("whereLayer", [entry.layer]));
+      if (entry.key) pieces.push(entry.item ? text("whereKeyOf", [entry.key, entry.item]) : entry.key);
+      return visible(pieces.join(text("whereJoin")));
+    }
+
     // The text that font tools refuse, in a document that was read: the
-    // application's paragraph, naming the first warnings as "line: text"
-    // ("part:line: text" in a package), or null.
+    // application's paragraph, naming the first warnings as the application
+    // names them (WarningsNamed, repair/document/outcome.cc): "line
+    // (where): text" ("part:line (where): text" in a package), and a
+    // misreading's text with what it would become.
     function refused(report) {
       const count = report.warnings_found || 0;
       if (count === 0) return null;
-      const named = (report.warnings || []).slice(0, WARNINGS_NAMED).map((warning) =>
-        (warning.part ? warning.part + ":" : "") + warning.line + ": " + warning.text);
+      const named = (report.warnings || []).slice(0, WARNINGS_NAMED).map((warning) => {
+        const inside = where(warning);
+        return (warning.part ? warning.part + ":" : "") + warning.line +
+          (inside ? " (" + inside + ")" : "") + ": " + warning.text +
+          (warning.code_page ? " -> " + visible(warning.becomes) + " (" + warning.code_page + ")" : "");
+      });
       if (count > named.length) named.push("…");
       return text("Texts_that_font_tools_refuse", [named.join(", ")], count);
+    }
+
+    // What a repaired run becomes, as the application shows it, and how its
+    // text came to be damaged: the times the writer damaged it ("layers"),
+    // and the code page its UTF-8 was read in, with the times it was
+    // damaged then (one layer less), or none for a text only misread.
+    function becomes(run) {
+      const shown = visible(shortened(run.becomes));
+      if (run.misread) return text("misread", [shown, run.code_page]);
+      if (run.code_page) {
+        const damaged = (run.layers || 1) - 1;
+        return text(damaged > 1 ? "codePageDamagedTimes" : "codePageDamaged", [shown, run.code_page], damaged);
+      }
+      return run.layers > 1 ? text("layers", [shown], run.layers) : shown;
     }
 
     // The runs and warnings that the report lists (the engine chooses how
@@ -91,7 +124,7 @@ const Outcomes = (() => {
       const head = table.insertRow();
       // A package's runs are named by the file inside that holds them.
       const inParts = report.runs.some((run) => run.part) || warnings.some((warning) => warning.part);
-      for (const name of (inParts ? ["file"] : []).concat(["line", "text", "becomes"])) {
+      for (const name of (inParts ? ["file"] : []).concat(["line", "where", "text", "becomes"])) {
         head.appendChild(element("th", "", text(name)));
       }
       // By file, then line; on one line, runs before warnings (a stable sort).
@@ -102,20 +135,22 @@ const Outcomes = (() => {
         const row = table.insertRow();
         if (inParts) row.appendChild(element("td", "part", entry.part || ""));
         row.appendChild(element("td", "line", String(entry.line)));
+        row.appendChild(element("td", "where", where(entry)));
         if (entry.kind !== undefined) {
           // A warning: its text as the core shows it (made visible again,
-          // should a character come as it is), and what it is.
+          // should a character come as it is), and what it is; for text
+          // that may be UTF-8 read in a code page, what it would become.
           row.appendChild(element("td", "text", visible(entry.text)));
-          row.appendChild(element("td", "warning", entry.kind in WARNING_WORDS
-            ? text(WARNING_WORDS[entry.kind]) : entry.kind));
+          row.appendChild(element("td", "warning", entry.kind === "misreading"
+            ? text("misreading", [entry.code_page, visible(shortened(entry.becomes))])
+            : entry.kind in WARNING_WORDS ? text(WARNING_WORDS[entry.kind]) : entry.kind));
         } else {
           // A run, cut at the text's own characters, then made visible, as
           // the command line does; a raw run's units include a few that are
           // drawn as nothing (U+FFA0, U+FFF0 and above).
           row.appendChild(element("td", "text", visible(shortened(entry.text))));
           row.appendChild(entry.left ? element("td", "left", text("left"))
-                                     : element("td", "becomes", visible(shortened(entry.becomes)) +
-                                               (entry.layers > 1 ? " " + text("layers", [], entry.layers) : "")));
+                                     : element("td", "becomes", becomes(entry)));
         }
       }
       const unlisted = report.runs_found - report.runs.length + (report.warnings_found || 0) - warnings.length;

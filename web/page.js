@@ -23,12 +23,16 @@
   });
 
   const startOver = document.getElementById("start-over");
+  // Whether text that may be UTF-8 read in a code page is repaired too, for
+  // each document as it is chosen or dropped.
+  const codePages = document.getElementById("code-pages");
   Intake.listen({
     picker: document.getElementById("pick"),
     packagePicker: document.getElementById("pick-package"),
     drop: document.getElementById("drop"),
   }, (jobs) => {
     for (const job of jobs) {
+      job.codePages = codePages.checked;
       outcomes.add(job);
       startOver.hidden = false;
     }

@@ -82,7 +82,7 @@ const Queue = (() => {
     async function repairDocument(job, progress) {
       const { file, chosen } = job;
       if (file.size > LARGEST) return { tooLarge: true };
-      const first = await ask({ name: file.name, size: file.size });
+      const first = await ask({ name: file.name, size: file.size, codePages: job.codePages });
       if (!first.send) return first;
       let slices;
       try {
@@ -106,7 +106,7 @@ const Queue = (() => {
     // goes into the copy as it is (its checksum taken by the engine too). The
     // answer holds the copy's entries, under the copy's own folder.
     async function repairPackage(job, progress) {
-      const first = await ask({ package: job.name });
+      const first = await ask({ package: job.name, codePages: job.codePages });
       if (!first.send) return first;
       let listing;
       try {

@@ -92,6 +92,9 @@ struct Session {
   std::optional<repair::JsonReport> json;
   std::optional<RunList> list;
   repair::DocumentReport package_report;
+  // Whether text that may be UTF-8 read in a code page is repaired too (the
+  // page's choice), or only reported.
+  repair::Misreadings misreadings = repair::Misreadings::kReport;
 };
 
 Session session;
@@ -101,6 +104,11 @@ char* MakeRoom(size_t size) {
   session.document.reset(new (std::nothrow) char[size > 0 ? size : 1]);
   session.document_size = session.document ? size : 0;
   return session.document.get();
+}
+
+// What the page's flag `code_pages` asks of text read in a code page.
+repair::Misreadings MisreadingsOf(int code_pages) {
+  return code_pages != 0 ? repair::Misreadings::kRepair : repair::Misreadings::kReport;
 }
 
 // Ends a document's report: its outcome, the report of what was read of it
@@ -135,10 +143,12 @@ extern "C" {
 /// Starts a document named `name` (UTF-8) of `size` bytes: room for the
 /// worker to fill with them, or null, either because the name is not a
 /// document's (the report then says so) or because there is not enough
-/// memory (the report is then empty).
-EMSCRIPTEN_KEEPALIVE char* quillmend_begin(const char* name, size_t size) {
+/// memory (the report is then empty). Text that may be UTF-8 read in a
+/// code page is repaired too when `code_pages` is not 0, else reported.
+EMSCRIPTEN_KEEPALIVE char* quillmend_begin(const char* name, size_t size, int code_pages) {
   session = Session();
   session.name = name;
+  session.misreadings = MisreadingsOf(code_pages);
   if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kFile) {
     repair::JsonReport json(&session.report);
     json.BeginDocument(session.name);
@@ -157,7 +167,8 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   RunList list(&json);
   CopySink sink;
   const repair::TextResult text =
-      repair::RepairDocumentText(document, repair::Mode::kRepair, &sink, &list);
+      repair::RepairDocumentText(document, repair::Mode::kRepair, &sink, &list, {}, nullptr,
+                                 session.misreadings);
   sink.Flush();
   session.document.reset();  // done with: its memory may hold the report
   repair::DocumentReport report;
@@ -167,10 +178,12 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
 
 /// Starts the package `name`, whose parts come one by one
 /// (quillmend_begin_file): false when the name is not a package's (the
-/// report then says so).
-EMSCRIPTEN_KEEPALIVE bool quillmend_begin_package(const char* name) {
+/// report then says so). `code_pages` as for quillmend_begin, for every
+/// part.
+EMSCRIPTEN_KEEPALIVE bool quillmend_begin_package(const char* name, int code_pages) {
   session = Session();
   session.name = name;
+  session.misreadings = MisreadingsOf(code_pages);
   repair::JsonReport& json = session.json.emplace(&session.report);
   json.BeginDocument(session.name);
   if (repair::DocumentKindOf(session.name) != repair::DocumentKind::kPackage) {
@@ -200,7 +213,8 @@ EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
   session.checksum = {};
   CopySink sink(&session.checksum);
   const repair::TextResult text =
-      repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &*session.list, path);
+      repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &*session.list, path,
+                                 nullptr, session.misreadings);
   sink.Flush();
   if (text.outcome == repair::Outcome::kNotUtf8) {
     session.document.reset();

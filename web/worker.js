@@ -23,9 +23,11 @@ function takeCopySlice(bytes) {
   if (copySize >= PROGRESS_FROM) postMessage({ progress: copySize });
 }
 
-// Room in the engine for the document `name` of `size` bytes, or 0.
-function begin(engine, name, size) {
-  return engine.ccall("quillmend_begin", "number", ["string", "number"], [name, size]) >>> 0;
+// Room in the engine for the document `name` of `size` bytes, or 0; text
+// that may be UTF-8 read in a code page is repaired too if `codePages`.
+function begin(engine, name, size, codePages) {
+  return engine.ccall("quillmend_begin", "number", ["string", "number", "number"],
+                      [name, size, codePages ? 1 : 0]) >>> 0;
 }
 
 // Copies `slices` (a file's bytes as the page read them, moved here without
@@ -74,7 +76,7 @@ async function warmUp() {
   const unit = "\\UFFE3\\UFF81\\UFF82 \uFFE3\uFF81\uFF82 \\U3042 ok\n";
   const sample = new TextEncoder().encode('{\nnote = "' + unit.repeat(4096) + '";\n}\n');
   for (let round = 0; round < 50; ++round) {
-    const buffer = begin(engine, "warm-up.glyphs", sample.length);
+    const buffer = begin(engine, "warm-up.glyphs", sample.length, false);
     engine.HEAPU8.set(sample, buffer);
     engine._quillmend_repair();
     engine._quillmend_release();
@@ -86,18 +88,20 @@ async function warmUp() {
 const warm = warmUp();
 
 // A copy's checksum, for an archive of every copy, comes as its bytes.
-// A document comes in two messages: its name and size first, to which the
+// A document comes in two messages: its name and size (and codePages, the
+// page's choice to repair text read in a code page) first, to which the
 // engine answers whether it takes it (a document, and room for it), then
-// its bytes. A package comes as its name, then the paths of its files, to
-// which the engine answers which are parts, then its files a few at a time,
-// then its end. The page reads the files itself: a worker may not be let
-// read a file the page was given (WebKit, on a page opened from a folder).
+// its bytes. A package comes as its name (and codePages), then the paths
+// of its files, to which the engine answers which are parts, then its files
+// a few at a time, then its end. The page reads the files itself: a worker
+// may not be let read a file the page was given (WebKit, on a page opened
+// from a folder).
 let room = 0;
 let packageMilliseconds = 0;
 
 // A document's first message: does the engine take it?
-function beginDocument(engine, name, size) {
-  room = begin(engine, name, size);
+function beginDocument(engine, name, size, codePages) {
+  room = begin(engine, name, size, codePages);
   if (room !== 0) return { send: true };
   // Not a document, by its name (the engine's report says so), or no
   // memory for it.
@@ -163,7 +167,8 @@ onmessage = async (event) => {
   try {
     if (message.package !== undefined) {
       packageMilliseconds = 0;
-      const taken = engine.ccall("quillmend_begin_package", "boolean", ["string"], [message.package]);
+      const taken = engine.ccall("quillmend_begin_package", "boolean", ["string", "number"],
+                                 [message.package, message.codePages ? 1 : 0]);
       answer = taken ? { send: true } : finishedReport(engine);
     } else if (message.paths !== undefined) {
       answer = {
@@ -179,7 +184,7 @@ onmessage = async (event) => {
       answer.repairMilliseconds = packageMilliseconds;
       answer.memoryBytes = engine.HEAPU8.buffer.byteLength;
     } else if (message.slices === undefined) {
-      answer = beginDocument(engine, message.name, message.size);
+      answer = beginDocument(engine, message.name, message.size, message.codePages);
     } else {
       answer = repair(engine, room, message.slices);
     }
