@@ -27,7 +27,12 @@ its WebAssembly memory after the repair. The drivers of Firefox and WebKit
 cannot hand the page a folder: they hand it the package's files as the
 browser lists a chosen folder, held in memory rather than on the disk.
 
-Usage: compare.py --cli PATH --runs N --work DIR [--web PAGE] DOCUMENT...
+With --baseline CLI (the command line built from an earlier commit), that
+one runs too, without its syncs, in the same rounds ("baseline, no sync"),
+and a last table gives the CLI's time over it for each document: a change's
+cost, measured side by side rather than across runs of the machine.
+
+Usage: compare.py --cli PATH [--baseline PATH] --runs N --work DIR [--web PAGE] DOCUMENT...
 """
 
 import argparse
@@ -57,7 +62,15 @@ TOOLS = {  # name: the suffix of its copy
 NO_SYNC = dict(os.environ, LD_PRELOAD="libeatmydata.so")
 
 
-def commands(cli, document, out):
+def commands(cli, document, out, baseline=None):
+    tools = tools_for(cli, document, out)
+    if baseline:
+        tools["baseline, no sync"] = [baseline, "--force", "-o", out["baseline, no sync"],
+                                      document]
+    return tools
+
+
+def tools_for(cli, document, out):
     if os.path.isdir(document):  # a package: cp -r, and syncfs for the sync
         return {
             "cp": ["cp", "-r", document, out["cp"]],
@@ -92,12 +105,13 @@ def run_once(command, target, env=None):
     return wall, peak
 
 
-def measure(cli, document, runs, work):
+def measure(cli, document, runs, work, baseline=None):
     # Each copy keeps the document's extension, which names its kind: a
     # package's copy is only ever made under a package's name.
     stem, extension = os.path.splitext(os.path.join(work, os.path.basename(document)))
-    out = {name: stem + suffix + extension for name, suffix in TOOLS.items()}
-    tools = commands(cli, document, out)
+    suffixes = dict(TOOLS, **({"baseline, no sync": ".base-nosync"} if baseline else {}))
+    out = {name: stem + suffix + extension for name, suffix in suffixes.items()}
+    tools = commands(cli, document, out, baseline)
     walls = {name: [] for name in tools}
     peaks = {name: 0 for name in tools}
     starts = []
@@ -105,7 +119,7 @@ def measure(cli, document, runs, work):
         start, _ = run_once(["/bin/true"], None)
         for name, command in tools.items():
             wall, peak = run_once(command, out[name],
-                                  NO_SYNC if name == "cli, no sync" else None)
+                                  NO_SYNC if name.endswith(", no sync") else None)
             if round_number > 0:  # the first round only warms the cache
                 walls[name].append(wall)
                 peaks[name] = max(peaks[name], peak)
@@ -201,6 +215,7 @@ def label(document):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--baseline", help="the command line of an earlier commit")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--work", required=True)
     parser.add_argument("--web", help="the web page's index.html")
@@ -217,7 +232,7 @@ def main():
     results = {}
     all_same = True
     for document in args.documents:
-        wall, peak, same = measure(args.cli, document, args.runs, args.work)
+        wall, peak, same = measure(args.cli, document, args.runs, args.work, args.baseline)
         results[document] = (wall, peak)
         all_same = all_same and same
         for name in wall:
@@ -250,6 +265,14 @@ def main():
                         total / results[document][0]["cli, no sync"],
                         total / results[document][0]["quillmend-cli"]))
                     sys.stdout.flush()
+
+    if args.baseline:
+        print("\n| document | baseline, no sync (s) | cli, no sync (s) | cli / baseline |")
+        print("|---|---:|---:|---:|")
+        for document, (wall, _) in results.items():
+            print("| %s | %.3f | %.3f | %.3f |" % (
+                label(document), wall["baseline, no sync"], wall["cli, no sync"],
+                wall["cli, no sync"] / wall["baseline, no sync"]))
 
     with open("/proc/loadavg") as loadavg:
         print("\nload average after: %s" % " ".join(loadavg.read().split()[:3]))

@@ -6,6 +6,11 @@
 # and Python copies are the same bytes. See docs/PERFORMANCE.md.
 #
 # usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build] [--no-web]
+#                         [--baseline COMMIT]
+#
+# With --baseline COMMIT, the command line of that commit is built too (in a
+# worktree under $BENCH_BUILD_DIR) and timed in the same rounds, for a
+# change's cost before and after.
 #
 # Unless --no-web, the web page is built too (scripts/web.sh) and timed in
 # chromium, Firefox and WebKit, as a folder and as one file, on the 100 MiB
@@ -23,13 +28,15 @@ runs=5
 sizes="10 100 500"
 build=1
 web=1
+baseline=""
 while [ $# -gt 0 ]; do
   case "$1" in
+    --baseline) baseline="$2"; shift 2 ;;
     --no-web) web=0; shift ;;
     --runs) runs="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
     --no-build) build=0; shift ;;
-    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build] [--no-web]" >&2
+    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build] [--no-web] [--baseline COMMIT]" >&2
        exit 64 ;;
   esac
 done
@@ -93,5 +100,17 @@ web_page=()
 if [ "$web" = 1 ]; then
   web_page=(--web "$(scripts/web.sh | tail -n 1)/index.html")
 fi
-/usr/bin/python3 bench/compare.py --cli "$cli" --runs "$runs" \
+baseline_cli=()
+if [ -n "$baseline" ]; then
+  # The earlier commit's command line, built as this one is.
+  tree="$PWD/$build_dir/baseline-tree"
+  rm -rf "$tree"
+  git worktree prune
+  git worktree add --detach "$tree" "$baseline" >/dev/null
+  BUILD_DIR="$PWD/$build_dir/baseline" "$tree/scripts/build.sh" -DREPAIR_BUILD_TESTS=OFF \
+    -DREPAIR_BUILD_APP=OFF >/dev/null
+  git worktree remove --force "$tree"
+  baseline_cli=(--baseline "$PWD/$build_dir/baseline/cli/quillmend-cli")
+fi
+/usr/bin/python3 bench/compare.py --cli "$cli" "${baseline_cli[@]}" --runs "$runs" \
   --work "$data/work" "${web_page[@]}" "${documents[@]}"

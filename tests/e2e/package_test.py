@@ -128,6 +128,33 @@ class RoundTrip(PackageTestCase):
                       "may be genuine text", result.stderr)
 
 
+    def test_warnings_and_code_pages_in_the_parts(self):
+        """Each part's warnings name the part, the key and the glyph; text read
+        in a code page is repaired in every part with --code-pages only."""
+        package = self.dir / "Font.glyphspackage"
+        (package / "glyphs").mkdir(parents=True)
+        (package / "fontinfo.plist").write_text('{\nfamilyName = "contrase\u00c3\u00b1a";\n}\n',
+                                                encoding="utf-8")
+        (package / "glyphs/a.glyph").write_text(
+            '{\nglyphname = a;\nnote = "bell\\007 \\U00C3\\U00A9";\n}\n', encoding="utf-8")
+        result = self.run_cli("--check", package.name)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.splitlines()[:3], [
+            "Font.glyphspackage/fontinfo.plist:2: familyName: warning: may be UTF-8 read in a "
+            "code page: \u00c3\u00b1 -> \u00f1 (Latin-1); --code-pages repairs it",
+            "Font.glyphspackage/glyphs/a.glyph:3: glyph a, note: warning: control character "
+            "\\007; the format's readers and font tools refuse it",
+            "Font.glyphspackage/glyphs/a.glyph:3: glyph a, note: warning: may be UTF-8 read in a "
+            "code page: \\U00C3\\U00A9 -> \u00e9 (Latin-1); --code-pages repairs it"])
+        self.assertFalse((self.dir / "Fixed - Font.glyphspackage").exists())
+        result = self.run_cli("--code-pages", package.name)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        copy = self.dir / "Fixed - Font.glyphspackage"
+        self.assertEqual(read_plist(copy / "fontinfo.plist"), {"familyName": "contrase\u00f1a"})
+        self.assertEqual((copy / "glyphs/a.glyph").read_bytes(),
+                         b'{\nglyphname = a;\nnote = "bell\\007 \\U00E9";\n}\n\n')
+
+
 class Contents(PackageTestCase):
     def make_damaged(self):
         package = self.dir / "Font.glyphspackage"
