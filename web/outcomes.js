@@ -11,9 +11,9 @@
 const Outcomes = (() => {
   // A list of runs this short is shown open.
   const OPEN_UP_TO = 12;
-  // How many warnings a message names, as the application names them (the
-  // core's kLeftRunsNamed, repair/document/outcome.h).
-  const WARNINGS_NAMED = 5;
+  // How many texts left, or warnings, a message names, as the application
+  // names them (the core's kLeftRunsNamed, repair/document/outcome.h).
+  const NAMED = 5;
   // What each kind of warning in the engine's report is, in the page's words.
   const WARNING_WORDS = {
     "control-character": "controlCharacter",
@@ -65,41 +65,46 @@ const Outcomes = (() => {
         : characters.slice(0, limits.shown_characters).join("") + "…";
     }
 
-    // "line (where): text" for the first texts left as they were, as the
-    // application lists them in its messages: the report's own words for
-    // them.
-    function whereLeft(report) {
-      return report.left_named;
-    }
-
-    // Where `entry` (a run or a warning) is in the font, built as the
-    // command line builds it (LocationText, repair/document/document_report.cc)
-    // in the page's words: "glyph G, layer L, KEY of ITEM", each piece where
-    // it is known; empty where none is.
+    // Where `entry` (a run, a text left or a warning) is in the font, in
+    // the application's words for it in the page's language (as the
+    // command line says it in English, LocationText in
+    // repair/document/document_report.cc): "glyph G, layer L, KEY of
+    // ITEM", each piece where it is known; empty where none is.
     function where(entry) {
       const pieces = [];
-      if (entry.glyph) pieces.push(text("whereGlyph", [entry.glyph]));
-      if (entry.layer) pieces.push(text("whereLayer", [entry.layer]));
-      if (entry.key) pieces.push(entry.item ? text("whereKeyOf", [entry.key, entry.item]) : entry.key);
-      return visible(pieces.join(text("whereJoin")));
+      if (entry.glyph) pieces.push(text("Location_glyph", [entry.glyph]));
+      if (entry.layer) pieces.push(text("Location_layer", [entry.layer]));
+      if (entry.key) pieces.push(entry.item ? text("Location_code", [entry.key, entry.item]) : entry.key);
+      return visible(pieces.join(text("Location_separator")));
+    }
+
+    // The first of `listed` (texts left, or warnings; `count` in all) as
+    // the application names them in its messages (Named,
+    // repair/document/outcome.cc): "line (where): text, …", with
+    // "part:" before the line in a package; a misreading's text with what
+    // it would become.
+    function naming(listed, count) {
+      const names = listed.slice(0, NAMED).map((entry) => {
+        const inside = where(entry);
+        return (entry.part ? entry.part + ":" : "") + entry.line +
+          (inside ? " (" + inside + ")" : "") + ": " + entry.text +
+          (entry.code_page ? " -> " + visible(entry.becomes) + " (" + entry.code_page + ")" : "");
+      });
+      if (names.length === NAMED && count > NAMED) names.push("…");
+      return names.join(", ");
+    }
+
+    // The first texts left as they were.
+    function whereLeft(report) {
+      return naming(report.left_runs, report.runs_left);
     }
 
     // The text that font tools refuse, in a document that was read: the
-    // application's paragraph, naming the first warnings as the application
-    // names them (WarningsNamed, repair/document/outcome.cc): "line
-    // (where): text" ("part:line (where): text" in a package), and a
-    // misreading's text with what it would become.
+    // application's paragraph, naming the first warnings, or null.
     function refused(report) {
       const count = report.warnings_found || 0;
       if (count === 0) return null;
-      const named = (report.warnings || []).slice(0, WARNINGS_NAMED).map((warning) => {
-        const inside = where(warning);
-        return (warning.part ? warning.part + ":" : "") + warning.line +
-          (inside ? " (" + inside + ")" : "") + ": " + warning.text +
-          (warning.code_page ? " -> " + visible(warning.becomes) + " (" + warning.code_page + ")" : "");
-      });
-      if (count > named.length) named.push("…");
-      return text("Texts_that_font_tools_refuse", [named.join(", ")], count);
+      return text("Texts_that_font_tools_refuse", [naming(report.warnings || [], count)], count);
     }
 
     // What a repaired run becomes, as the application shows it, and how its

@@ -29,13 +29,6 @@ const Words = (() => {
       where: "Where",
       text: "Text",
       becomes: "Becomes",
-      // Where a text is in the font, as the command line says it: "glyph
-      // uni3042, layer Regular, note", "code of liga" (%1: the key, %2: the
-      // feature, class or prefix); keys stay as they are.
-      whereGlyph: "glyph %1",
-      whereLayer: "layer %1",
-      whereKeyOf: "%1 of %2",
-      whereJoin: ", ",
       // What a run becomes (%1), and how it came to be damaged: %n times by
       // the writer; UTF-8 read in the code page %2, without damage (repaired
       // when asked for) or then damaged once or %n times.
@@ -86,10 +79,6 @@ const Words = (() => {
       where: "場所",
       text: "テキスト",
       becomes: "修復後",
-      whereGlyph: "グリフ %1",
-      whereLayer: "レイヤー %1",
-      whereKeyOf: "%2 の %1",
-      whereJoin: "、",
       layers: "%1（%n重に文字化け）",
       misread: "%1（%2 で読まれた UTF-8）",
       codePageDamaged: "%1（%2 で読まれた UTF-8 が文字化け）",

@@ -294,12 +294,28 @@ class PageTestCase:
         self.clear()
 
     def clear(self):
-        """Empties the list, as Start over does."""
+        """Empties the list, as Start over does, and leaves text read in a
+        code page unrepaired, as the page starts."""
         start_over = self.browser.driver.find_element(By.ID, "start-over")
         if start_over.get_attribute("hidden") is None:
             start_over.click()
             self.browser.wait_for(lambda: not self.browser.driver.find_elements(
                 By.CSS_SELECTOR, "#results > li"))
+        self.choose_code_pages(False)
+
+    def choose_code_pages(self, chosen):
+        """Makes the choice to repair text that may be UTF-8 read in a code
+        page as a user makes it: a click on its label."""
+        state = "return document.getElementById('code-pages').checked"
+        if self.browser.driver.execute_script(state) != chosen:
+            self.browser.driver.find_element(By.CSS_SELECTOR, "label[for='code-pages']").click()
+        self.assertEqual(self.browser.driver.execute_script(state), chosen)
+
+    def rows(self):
+        """The tables of what was found, as rows of their cells' texts."""
+        return self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
+            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
 
     def write(self, name, data):
         path = self.folder / name
@@ -318,11 +334,13 @@ class PageTestCase:
             f.write(");\n}\n")
         return path
 
-    def cli_copy(self, document):
-        """The command line's copy of `document`, or None if it makes none."""
+    def cli_copy(self, document, *options):
+        """The command line's copy of `document` (with `options`), or None if
+        it makes none."""
         copy = self.folder / ("cli-" + document.name)
         copy.unlink(missing_ok=True)
-        result = subprocess.run([CLI, "-f", "-o", str(copy), str(document)], capture_output=True)
+        result = subprocess.run([CLI, *options, "-f", "-o", str(copy), str(document)],
+                                capture_output=True)
         self.assertIn(result.returncode, (0, 1), result.stderr)
         return copy.read_bytes() if copy.exists() else None
 
@@ -333,6 +351,14 @@ class PageTestCase:
         """The paragraph on text that font tools refuse, or None."""
         found = entry.find_elements(By.CSS_SELECTOR, ".message.refused")
         return found[0].text if found else None
+
+    def refused_naming(self, count, named):
+        """The application's paragraph on `count` places that hold text font
+        tools refuse, naming them as `named` (its words are the
+        application's: texts.js)."""
+        forms = texts(self.language)["Texts_that_font_tools_refuse"]
+        form = forms[1 if self.language == "en" and count != 1 else 0]
+        return form.replace("%n", str(count)).replace("%1", named)
 
     def cli_package_copy(self, package):
         """The command line's copy of `package` (its path) and its --json report."""
@@ -398,15 +424,13 @@ class PageTestCase:
         """A byte order mark, a raw BEL after a damaged run, an escaped half
         of a surrogate pair and a byte that is not UTF-8, before another
         damaged run: the message says the outcome, then names them in the
-        application's words, as a warning; the table lists them among the
-        runs, in the document's order, each with what it is; and the copy
-        keeps their bytes, as the command line's copy does."""
+        application's words, as a warning, each with its line and key; the
+        table lists them among the runs, in the document's order, each with
+        where it is and what it is; and the copy keeps their bytes, as the
+        command line's copy does."""
         said = {
             "en": {
                 "repaired": "2 damaged texts were repaired.",
-                "refused": "4 places hold text that font tools refuse (a control character, half "
-                           "of a surrogate pair, a byte order mark, or bytes that are not UTF-8). "
-                           "Quillmend never changes it; mend it in the font editor: %s",
                 "byte-order-mark": "warning: byte order mark before the text",
                 "control-character": "warning: control character, refused by font tools",
                 "lone-surrogate": "warning: half of a surrogate pair, compilers stop on it",
@@ -414,9 +438,6 @@ class PageTestCase:
             },
             "ja": {
                 "repaired": "文字化けしたテキストを2件修復しました。",
-                "refused": "4箇所に、フォントツールが受け付けないテキスト（制御文字、サロゲートペアの片方だけ、"
-                           "バイト順マーク、UTF-8 ではないバイト）があります。Quillmend はこれを変更しません。"
-                           "フォントエディタで直してください：%s",
                 "byte-order-mark": "警告：テキストの前のバイト順マーク",
                 "control-character": "警告：制御文字（フォントツールが受け付けません）",
                 "lone-surrogate": "警告：サロゲートペアの片方だけ（コンパイラが止まります）",
@@ -428,27 +449,124 @@ class PageTestCase:
                               b'e = "caf\xe9";\nnote = "%s";\n}\n' % (damaged, damaged))
         entry, = self.browser.hand(document)
         self.assertEqual(entry.get_attribute("data-outcome"), "repaired")
-        refused = said["refused"] % "1: <U+FEFF>, 2: <U+0007>, 3: \\UD83D, 4: <E9>"
+        refused = self.refused_naming(4, "1: <U+FEFF>, 2 (name): <U+0007>, 3 (half): \\UD83D, 4 (e): <E9>")
         self.assertEqual(self.message(entry), said["repaired"])
         self.assertEqual(self.refused(entry), refused)
         self.assertIn("warning", entry.find_element(By.CSS_SELECTOR, ".message").get_attribute("class"))
         self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
                          "Refused.glyphs: %s %s" % (said["repaired"], refused))
-        rows = self.browser.driver.execute_script(
-            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
-            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
-        self.assertEqual(rows[1:], [
-            ["1", "<U+FEFF>", said["byte-order-mark"]],
-            ["2", "\uffe3\uff81\uff82", "\u3042"],
-            ["2", "<U+0007>", said["control-character"]],
-            ["3", "\\UD83D", said["lone-surrogate"]],
-            ["4", "<E9>", said["not-utf8"]],
-            ["5", "\uffe3\uff81\uff82", "\u3042"],
+        self.assertEqual(self.rows()[1:], [
+            ["1", "", "<U+FEFF>", said["byte-order-mark"]],
+            ["2", "name", "\uffe3\uff81\uff82", "\u3042"],
+            ["2", "name", "<U+0007>", said["control-character"]],
+            ["3", "half", "\\UD83D", said["lone-surrogate"]],
+            ["4", "e", "<E9>", said["not-utf8"]],
+            ["5", "note", "\uffe3\uff81\uff82", "\u3042"],
         ])
         copy = self.browser.download(entry)[1]
         self.assertEqual(copy, self.cli_copy(document))
         self.assertEqual(copy, b'\xef\xbb\xbf{\nname = "\\U3042\x07";\nhalf = "\\UD83D";\n'
                                b'e = "caf\xe9";\nnote = "\\U3042";\n}\n\n')
+
+    def test_where_each_finding_is_and_text_read_in_a_code_page(self):
+        """Damaged runs in a glyph's note (in a layer of a master, beside
+        half of a surrogate pair and a run left as it may be genuine), in a
+        custom parameter, in a feature's code, and in UTF-8 read as Latin-1
+        before the damage, with UTF-8 read as Latin-1 undamaged in the
+        familyName ("contraseÃ±a"): each row says where it is, as the
+        command line does, and so do the message on the run left and the
+        paragraph on the warnings, in the application's words. Without the
+        choice the misreading is a warning that says what it would become,
+        and the copy keeps it; with it, it is repaired, and its row says
+        so. The copy is the command line's (with --code-pages for the
+        choice)."""
+        said = {
+            "en": {
+                "head": ["Line", "Where", "Text", "Becomes"],
+                "familyName": "familyName",
+                "code": "code of liga",
+                "note": "glyph uni3042, layer Regular, note",
+                "misreading": "warning: may be UTF-8 read as Latin-1; it would be \u201c\u00f1\u201d",
+                "misread": "\u00f1 (UTF-8 read as Latin-1)",
+                "then damaged": "\u00f1 (UTF-8 read as Latin-1, then damaged)",
+                "lone-surrogate": "warning: half of a surrogate pair, compilers stop on it",
+                "left": "left as it was: may be genuine text",
+                "repaired": "The repaired copy \u201cFixed - Where.glyphs\u201d is ready to download, but 1 "
+                            "text that looks damaged was left as it was, as it may be genuine text: %s",
+            },
+            "ja": {
+                "head": ["\u884c", "\u5834\u6240", "\u30c6\u30ad\u30b9\u30c8", "\u4fee\u5fa9\u5f8c"],
+                "familyName": "familyName",
+                "code": "liga \u306e code",
+                "note": "\u30b0\u30ea\u30d5 uni3042\u3001\u30ec\u30a4\u30e4\u30fc Regular\u3001note",
+                "misreading": "\u8b66\u544a\uff1aLatin-1 \u3067\u8aad\u307e\u308c\u305f UTF-8 "
+                              "\u304b\u3082\u3057\u308c\u307e\u305b\u3093\uff08\u4fee\u5fa9\u3059\u308b"
+                              "\u3068\u300c\u00f1\u300d\uff09",
+                "misread": "\u00f1\uff08Latin-1 \u3067\u8aad\u307e\u308c\u305f UTF-8\uff09",
+                "then damaged": "\u00f1\uff08Latin-1 \u3067\u8aad\u307e\u308c\u305f UTF-8 "
+                                "\u304c\u6587\u5b57\u5316\u3051\uff09",
+                "lone-surrogate": "\u8b66\u544a\uff1a\u30b5\u30ed\u30b2\u30fc\u30c8\u30da\u30a2\u306e"
+                                  "\u7247\u65b9\u3060\u3051\uff08\u30b3\u30f3\u30d1\u30a4\u30e9\u304c"
+                                  "\u6b62\u307e\u308a\u307e\u3059\uff09",
+                "left": "\u5143\u306e\u307e\u307e\u6b8b\u3057\u307e\u3057\u305f\uff08\u672c\u6765"
+                        "\u306e\u30c6\u30ad\u30b9\u30c8\u304b\u3082\u3057\u308c\u307e\u305b\u3093\uff09",
+                "repaired": "\u4fee\u5fa9\u3057\u305f\u30b3\u30d4\u30fc\u300cFixed - Where.glyphs\u300d"
+                            "\u3092\u30c0\u30a6\u30f3\u30ed\u30fc\u30c9\u3067\u304d\u307e\u3059\u3002"
+                            "\u305f\u3060\u3057\u3001\u6587\u5b57\u5316\u3051\u306b\u898b\u3048\u308b"
+                            "\u30c6\u30ad\u30b9\u30c8\u306e\u3046\u3061" "1"
+                            "\u4ef6\u306f\u672c\u6765\u306e\u30c6\u30ad\u30b9\u30c8\u304b\u3082\u3057"
+                            "\u308c\u306a\u3044\u305f\u3081\u3001\u5143\u306e\u307e\u307e\u6b8b\u3057"
+                            "\u3066\u3044\u307e\u3059\uff1a%s",
+            },
+        }[self.language]
+        misread = "contrase\u00c3\u00b1a"
+        document = self.write("Where.glyphs", (
+            '{\nfamilyName = "%s";\ncustomParameters = (\n{\nname = versionString;\n'
+            'value = "Version 1.0 %s";\n}\n);\ndesigner = "contrase\\UFFC3\\UFF83\\UFFC2\\UFFB1a";\n'
+            'features = (\n{\ncode = "sub a by b; # %s";\ntag = liga;\n}\n);\n'
+            'fontMaster = (\n{\nid = M1;\nname = Regular;\n}\n);\n'
+            'glyphs = (\n{\nglyphname = uni3042;\nlayers = (\n{\nlayerId = M1;\n'
+            'note = "%s \\UD83D %s\\UFF01";\n}\n);\n}\n);\n}\n' % (misread, A, A, A, A)))
+        damaged = "\uffe3\uff81\uff82"
+        # Each row: its line, where, text, and what it becomes without and
+        # with the choice.
+        table = [
+            ["2", said["familyName"], "\u00c3\u00b1", said["misreading"], said["misread"]],
+            ["6", "versionString", damaged, "\u3042", "\u3042"],
+            ["9", "designer", "\uffc3\uff83\uffc2\uffb1", said["then damaged"], said["then damaged"]],
+            ["12", said["code"], damaged, "\u3042", "\u3042"],
+            ["28", said["note"], damaged, "\u3042", "\u3042"],
+            ["28", said["note"], damaged + "\uff01", said["left"], said["left"]],
+            ["28", said["note"], "\\UD83D", said["lone-surrogate"], said["lone-surrogate"]],
+        ]
+        for chosen in (False, True):
+            with self.subTest(code_pages=chosen):
+                self.clear()
+                self.choose_code_pages(chosen)
+                entry, = self.browser.hand(document)
+                self.assertEqual(entry.get_attribute("data-outcome"), "repaired", entry.text)
+                self.assertEqual(self.rows(), [said["head"]] + [row[:3] + [row[4 if chosen else 3]]
+                                                                 for row in table])
+                self.assertEqual(entry.find_element(By.CSS_SELECTOR, "table.runs tr:nth-child(2) td:last-child")
+                                 .get_attribute("class"), "becomes" if chosen else "warning")
+                # The misreading is among the warnings only while it is left
+                # as it is.
+                self.assertEqual(self.message(entry),
+                                 said["repaired"] % ("28 (%s): %s\uff01" % (said["note"], damaged)))
+                surrogate = "28 (%s): \\UD83D" % said["note"]
+                self.assertEqual(self.refused(entry), self.refused_naming(1, surrogate) if chosen else
+                                 self.refused_naming(2, "2 (familyName): \u00c3\u00b1 -> \u00f1 (Latin-1), "
+                                                     + surrogate))
+                copy = self.browser.download(entry)[1]
+                self.assertEqual(copy, self.cli_copy(document, *(["--code-pages"] if chosen else [])))
+                self.assertIn(('familyName = "%s";' % ("contrase\u00f1a" if chosen else misread)).encode(), copy)
+        if self.language == "en":
+            # Where each is, as the command line says it.
+            result = subprocess.run([CLI, "--check", document.name], cwd=self.folder,
+                                    capture_output=True, text=True)
+            self.assertEqual([line.split(": ")[1] for line in result.stdout.split("\n")
+                              if line.startswith("Where.glyphs:") and line.split(":")[1].isdigit()],
+                             [row[1] for row in table])
 
 
 class SameCopyAsTheCommandLine(PageTestCase):
@@ -501,9 +619,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(outcomes, [
             # The text that font tools refuse, named by the file that holds it.
             ("no-mojibake", words["This_file_does_not_have_the_mojibake"],
-             "1 place holds text that font tools refuse (a control character, half of a surrogate "
-             "pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; "
-             "mend it in the font editor: glyphs/a.glyph:3: <U+0007>"),
+             self.refused_naming(1, "glyphs/a.glyph:3 (glyph a, note): <U+0007>")),
             ("not-utf8", words["The_document_is_not_UTF8_text"]
              .replace("%1", "Wide.glyphspackage/glyphs/a.glyph").replace("%2", "UTF-16"), None),
             ("not-a-document", words["This_is_not_a_Glyphs_file"], None),
@@ -561,11 +677,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
         entry, = self.browser.hand(document)
         report = json.loads(entry.get_attribute("data-report"))
         self.assertLess(len(report["runs"]), report["runs_found"], "every run is listed: make more")
-        rows = self.browser.driver.execute_script(
-            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
-            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
-        self.assertEqual(rows[0], ["Line", "Text", "Becomes"])
-        self.assertEqual(rows[1:-1], [[str(run["line"]), "\uffe3\uff81\uff82", "\u3042"]
+        rows = self.rows()
+        self.assertEqual(rows[0], ["Line", "Where", "Text", "Becomes"])
+        self.assertEqual(rows[1:-1], [[str(run["line"]), run["key"], "\uffe3\uff81\uff82", "\u3042"]
                                       for run in report["runs"]])
         self.assertEqual(rows[-1], ["", "and %d more" % (report["runs_found"] - len(report["runs"]))])
 
@@ -583,7 +697,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(outcomes[1][0], "nothing-repaired")
         self.assertEqual(outcomes[1][1], words["The_damaged_text_could_not_be_repaired"]
                          .replace("%1", "Genuine.glyphs")
-                         .replace("%2", "2: \uffe3\uff81\uff82\uff01"))
+                         .replace("%2", "2 (note): \uffe3\uff81\uff82\uff01"))
         self.assertEqual(outcomes[2], ("not-a-document", words["This_is_not_a_Glyphs_file"]))
         self.assertEqual(outcomes[3], ("not-utf8", words["The_document_is_not_UTF8_text"]
                                        .replace("%1", "Wide.glyphs").replace("%2", "UTF-16")))
@@ -591,11 +705,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
                                        .replace("%1", "Zeros.glyphs")))
         self.assertEqual(outcomes[5], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
         # Only warnings: the message is a warning, and names the first five.
-        self.assertEqual([self.refused(e) for e in entries], [None] * 5 + [
-            "6 places hold text that font tools refuse (a control character, half of a surrogate "
-            "pair, a byte order mark, or bytes that are not UTF-8). Quillmend never changes it; "
-            "mend it in the font editor: 2: <U+0007>, 3: <U+0007>, 4: <U+0007>, 5: <U+0007>, "
-            "6: <U+0007>, \u2026"])
+        self.assertEqual([self.refused(e) for e in entries], [None] * 5 + [self.refused_naming(
+            6, "2 (n0): <U+0007>, 3 (n1): <U+0007>, 4 (n2): <U+0007>, 5 (n3): <U+0007>, "
+            "6 (n4): <U+0007>, \u2026")])
         self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class")
                           for e in (entries[0], entries[5])],
                          ["message information", "message warning"])
@@ -611,7 +723,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         # On the page the copy is not saved yet: it is ready to download.
         self.assertEqual(self.message(entry), "The repaired copy \u201cFixed - Partly %2.glyphs\u201d is "
                          "ready to download, but 1 text that looks damaged was left as it was, as it "
-                         "may be genuine text: 3: \uffe3\uff81\uff82\uff01")
+                         "may be genuine text: 3 (note): \uffe3\uff81\uff82\uff01")
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
         # Screen readers hear it too, and the list is named for the document.
         self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
@@ -643,47 +755,86 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(gone.find_elements(By.CSS_SELECTOR, "a.download"), [])
 
     def test_the_same_report_as_the_command_line(self):
-        """The page's report and the command line's --json, for one document:
-        the same fields and runs, apart from where the copy went."""
+        """The page's report and the command line's --json, for a document
+        and for a package that hold the same text (UTF-8 read as Latin-1
+        among it), without and with the choice to repair text read in a
+        code page (--code-pages): the same fields and runs, apart from where
+        the copy went, and the same copy."""
         long_text = "\u660e\u671d" * 30  # longer than a message shows
-        document = self.write("Report.glyphs", (
-            '{\nname = "%s";\nnote = "%s\\UFF01";\nlong = "%s";\nraw = "\uffe3\uff81\uff82";\n'
-            'bell = "\x07";\n}\n' % (A, A, "".join("\\UFF%02X" % b for b in long_text.encode()))))
-        entry, = self.browser.hand(document)
-        page = json.loads(entry.get_attribute("data-report"))
-        copy = self.folder / "cli-report.glyphs"
-        result = subprocess.run([CLI, "--json", "-f", "-o", str(copy), document.name],
-                                cwd=self.folder, capture_output=True, text=True)
-        self.assertEqual(result.returncode, 1, result.stderr)
-        cli, = json.loads(result.stdout)["documents"]
-        self.assertEqual((page.pop("outcome"), page.pop("target")), ("repaired", "Fixed - Report.glyphs"))
-        self.assertEqual((cli.pop("outcome"), cli.pop("target")), ("saved", str(copy)))
-        self.assertEqual(page, cli)
-        self.assertEqual(len(page["runs"]), 4)
-        self.assertEqual(page["runs"][2]["becomes"], long_text)
+        text = ('{\nfamilyName = "contrase\u00c3\u00b1a";\nname = "%s";\nnote = "%s\\UFF01";\n'
+                'long = "%s";\nraw = "\uffe3\uff81\uff82";\nbell = "\x07";\n'
+                'fontMaster = (\n{\nid = M1;\nname = Regular;\n}\n);\n'
+                'glyphs = (\n{\nglyphname = a;\nlayers = (\n{\nlayerId = M1;\nnote = "%s";\n}\n);\n}\n);\n}\n'
+                % (A, A, "".join("\\UFF%02X" % b for b in long_text.encode()), A))
+        document = self.write("Report.glyphs", text)
+        package = self.folder / "Report.glyphspackage"
+        shutil.rmtree(package, ignore_errors=True)
+        (package / "glyphs").mkdir(parents=True)
+        self.write(package / "fontinfo.plist", text)
+        self.write(package / "glyphs/b.glyph", '{\nglyphname = b;\nlayers = (\n{\nlayerId = M1;\n'
+                                               'note = "%s";\n}\n);\n}\n' % A)
+        work = self.folder / "cli"
+        for chosen in (False, True):
+            for given in (document, package):
+                with self.subTest(given.name, code_pages=chosen):
+                    self.clear()
+                    self.choose_code_pages(chosen)
+                    entry = self.browser.hand_package(given) if given.is_dir() else self.browser.hand(given)[0]
+                    page = json.loads(entry.get_attribute("data-report"))
+                    shutil.rmtree(work, ignore_errors=True)
+                    work.mkdir()
+                    copy = work / ("Fixed - " + given.name)
+                    result = subprocess.run([CLI, "--json", *(["--code-pages"] if chosen else []), "-f",
+                                             "-o", str(copy), given.name],
+                                            cwd=self.folder, capture_output=True, text=True)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    cli, = json.loads(result.stdout)["documents"]
+                    self.assertEqual((page.pop("outcome"), page.pop("target")), ("repaired", copy.name))
+                    self.assertEqual((cli.pop("outcome"), cli.pop("target")), ("saved", str(copy)))
+                    self.assertEqual(page, cli)
+                    # The text read in a code page: a run repaired with the
+                    # choice, else a warning.
+                    misread = {"line": 2, "key": "familyName", "text": "\u00c3\u00b1", "becomes": "\u00f1",
+                               "code_page": "Latin-1"}
+                    misread.update({"form": "raw", "misread": True} if chosen else {"kind": "misreading"})
+                    if given.is_dir():
+                        misread["part"] = "fontinfo.plist"
+                    self.assertEqual([found for found in page["runs"] + page["warnings"]
+                                      if found.get("key") == "familyName"], [misread])
+                    self.assertIn(long_text, [run.get("becomes") for run in page["runs"]])
+                    name, data = self.browser.download(entry)
+                    if given.is_dir():
+                        self.assertEqual(self.unzipped(data), self.tree(copy))
+                    else:
+                        self.assertEqual(data, copy.read_bytes())
 
     def test_characters_a_reader_cannot_see_are_shown(self):
         """Runs that stand for a right-to-left override, a C1 control and a
         line separator, and a raw run whose units include one drawn as
-        nothing (U+FFA0): the table shows each as its code point, as the
+        nothing (U+FFA0), in a glyph whose name holds an override: the table
+        shows each as its code point, where they are as well, as the
         command line does, and the report holds the characters."""
         first = "\u3042\u202e\u3044\u0085\u3046"
         second = "\u00e0\u2028"
-        document = self.write("Hidden.glyphs", '{\nname = "%s";\nraw = "%s";\n}\n' % (
-            "".join("\\UFF%02X" % b for b in first.encode()),
-            "".join(chr(0xFF00 | b) for b in second.encode())))
+        document = self.write("Hidden.glyphs", (
+            '{\nname = "%s";\nglyphs = (\n{\nglyphname = "x\u202ey";\nraw = "%s";\n}\n);\n}\n' % (
+                "".join("\\UFF%02X" % b for b in first.encode()),
+                "".join(chr(0xFF00 | b) for b in second.encode()))))
         entry, = self.browser.hand(document)
-        rows = self.browser.driver.execute_script(
-            "return Array.from(document.querySelectorAll('#results table.runs tr'),"
-            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
-        self.assertEqual(rows[1][2], "\u3042<U+202E>\u3044<U+0085>\u3046")
-        self.assertEqual(rows[2][1:], ["\uffc3<U+FFA0>\uffe2\uff80\uffa8", "\u00e0<U+2028>"])
+        rows = self.rows()
+        self.assertEqual(rows[1][3], "\u3042<U+202E>\u3044<U+0085>\u3046")
+        self.assertEqual(rows[2][2:], ["\uffc3<U+FFA0>\uffe2\uff80\uffa8", "\u00e0<U+2028>"])
+        self.assertEqual(rows[2][1], {"en": "glyph x<U+202E>y, raw",
+                                      "ja": "\u30b0\u30ea\u30d5 x<U+202E>y\u3001raw"}[self.language])
         report = json.loads(entry.get_attribute("data-report"))
         self.assertEqual([run["becomes"] for run in report["runs"]], [first, second])
+        self.assertEqual(report["runs"][1]["glyph"], "x\u202ey")
         result = subprocess.run([CLI, "--check", document.name], cwd=self.folder,
                                 capture_output=True, text=True)
-        self.assertEqual([line.split(" -> ")[1] for line in result.stdout.split("\n")[:2]],
-                         [rows[1][2], rows[2][2]])
+        lines = result.stdout.split("\n")[:2]
+        self.assertEqual([line.split(" -> ")[1] for line in lines], [rows[1][3], rows[2][3]])
+        if self.language == "en":
+            self.assertEqual([line.split(": ")[1] for line in lines], [rows[1][1], rows[2][1]])
 
     def test_damage_damaged_again_says_how_many_times(self):
         """A run damaged twice is repaired whole, as by the command line, and
@@ -754,13 +905,24 @@ class SameCopyAsTheCommandLine(PageTestCase):
     def test_accessible_in_every_state_and_at_320_pixels(self):
         """axe-core finds nothing against WCAG 2.2 AA in each state of the
         page (in light and in dark mode where the engine's driver can switch
-        them: chromium), and at 320 CSS pixels nothing scrolls sideways."""
+        them: chromium), and at 320 CSS pixels nothing scrolls sideways: at
+        the start, with the choice to repair text read in a code page made,
+        and with outcomes of every kind, their tables saying where each
+        finding is, without and with that choice."""
         if not AXE.exists():
             self.skipTest("axe-core is not installed (npm ci --prefix tests/web)")
         driver = self.browser.driver
         schemes = ("light", "dark") if self.engine == "chromium" else ("default",)
         other = self.write("Notes.txt", "not a document")
         genuine = self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\nhalf = "\\UD83D";\n}\n' % A)
+        # Where each finding is, at length, and text read in a code page,
+        # alone and under the damage.
+        found = self.write("Found.glyphs", (
+            '{\nfamilyName = "contrase\u00c3\u00b1a";\ndesigner = "contrase\\UFFC3\\UFF83\\UFFC2\\UFFB1a";\n'
+            'features = (\n{\ncode = "sub a by b; # %s";\ntag = liga;\n}\n);\n'
+            'fontMaster = (\n{\nid = M1;\nname = "Regular Condensed Italic";\n}\n);\n'
+            'glyphs = (\n{\nglyphname = uni3042.ss01.alternate;\nlayers = (\n{\nlayerId = M1;\n'
+            'note = "%s \\UD83D";\n}\n);\n}\n);\n}\n' % (A, A)))
         package = self.folder / "Checked.glyphspackage"
         package.mkdir(exist_ok=True)
         self.write(package / "fontinfo.plist", '{\nfamilyName = "%s";\nnote = "\x07";\n}\n' % A)
@@ -784,20 +946,29 @@ class SameCopyAsTheCommandLine(PageTestCase):
         try:
             check("start")
             self.browser.hand(ROOT / "examples/Sample.glyphs", ROOT / "examples/Sample.glyphs",
-                              other, genuine)
+                              other, genuine, found)
             self.browser.hand_package(package)
             check("results")
+            self.clear()
+            self.choose_code_pages(True)
+            check("start, code pages chosen")
+            self.browser.hand(found)
+            self.browser.hand_package(package)
+            check("results, code pages chosen")
         finally:
             if self.engine == "chromium":
                 driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_keyboard_alone(self):
-        """With the Tab key alone a user reaches both choosers, then every
-        copy, Download all and Start over, each showing its focus (but in
-        Firefox, whose headless window never has the focus that shows it)."""
+        """With the Tab key alone a user reaches both choosers and the choice
+        to repair text read in a code page, then every copy, Download all and
+        Start over, each showing its focus (but in Firefox, whose headless
+        window never has the focus that shows it)."""
         driver = self.browser.driver
         self.browser.hand(ROOT / "examples/Sample.glyphs", self.write("Two.glyphs", '{\nn = "%s";\n}\n' % A))
-        # From the top, as after a click on the page's title.
+        # From the top, as after a click on the page's title (which leaves
+        # nothing focused: the choice clicked in an earlier test may be).
+        driver.execute_script("document.activeElement.blur();")
         driver.find_element(By.TAG_NAME, "h1").click()
         reached = []
         for _ in range(40):
@@ -812,7 +983,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
                 break
             reached.append(focused)
         names = [name for name, _ in reached]
-        for wanted in ("pick", "pick-package", "Fixed - Sample.glyphs", "Fixed - Two.glyphs",
+        for wanted in ("pick", "pick-package", "code-pages", "Fixed - Sample.glyphs", "Fixed - Two.glyphs",
                        "download-all", "start-over"):
             self.assertIn(wanted, names)
         if self.engine != "firefox":
