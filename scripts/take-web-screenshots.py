@@ -3,11 +3,14 @@
 headless chromium: each state of the page (the start screen, a document
 being repaired, and the outcomes of every kind: repaired, left for review,
 nothing to do, not a document, a package repaired), in English and in
-Japanese, at a desktop's width and at 320 CSS pixels.
+Japanese, at a desktop's width and at 320 CSS pixels; and, at a desktop's
+width, what was found in one document: damage damaged again, text read in
+a code page, and warnings, each where it is in the font.
 
-Usage: scripts/take-web-screenshots.py [PAGE_FOLDER]   (default: build-web/web/page)
-Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png. Needs the built page
-(scripts/web.sh) and what scripts/install-deps.sh installs.
+Usage: scripts/take-web-screenshots.py [PAGE_FOLDER [STATE...]]
+(default: build-web/web/page, and every state: start, repairing, outcomes,
+findings). Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png. Needs the
+built page (scripts/web.sh) and what scripts/install-deps.sh installs.
 """
 
 import pathlib
@@ -22,6 +25,18 @@ import web_test  # noqa: E402  the browser as the tests drive it
 
 A = web_test.A
 WIDTHS = {"desktop": 900, "320": 320}
+STATES = ("start", "repairing", "outcomes", "findings")
+# What was found in one font: あ damaged twice, and, in the same note, half
+# of a surrogate pair; UTF-8 read as Latin-1 alone (a warning) and under the
+# damage; damage in a feature's code; a control character in another glyph.
+FINDINGS = (
+    '{\nfamilyName = "Contrase\u00c3\u00b1a Sans";\n'
+    'designer = "Jos\\UFFC3\\UFF83\\UFFC2\\UFFA9 Mu\\UFFC3\\UFF83\\UFFC2\\UFFB1oz";\n'
+    'features = (\n{\ncode = "sub a by a.alt; # %s";\ntag = liga;\n}\n);\n'
+    'fontMaster = (\n{\nid = M1;\nname = Regular;\n}\n);\n'
+    'glyphs = (\n{\nglyphname = uni3042;\nlayers = (\n{\nlayerId = M1;\n'
+    'note = "\\UFFEF\\UFFBF\\UFFA3\\UFFEF\\UFFBE\\UFF81\\UFFEF\\UFFBE\\UFF82 \\UD83D";\n}\n);\n},\n'
+    '{\nglyphname = a;\nlayers = (\n{\nlayerId = M1;\nnote = "stem\\U0007";\n}\n);\n}\n);\n}\n' % A)
 
 
 def shoot(browser, path, width):
@@ -38,6 +53,10 @@ def shoot(browser, path, width):
 
 def main():
     page = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else top / "build-web/web/page")
+    states = sys.argv[2:] or STATES
+    unknown = set(states) - set(STATES)
+    if unknown:
+        sys.exit("no such state: %s (states: %s)" % (", ".join(sorted(unknown)), ", ".join(STATES)))
     web_test.PAGE = (page / "index.html").resolve()
     out = top / "docs" / "screenshots"
     out.mkdir(parents=True, exist_ok=True)
@@ -54,6 +73,8 @@ def main():
         (package / "glyphs").mkdir(parents=True)
         (package / "fontinfo.plist").write_bytes((top / "examples/Sample.glyphs").read_bytes())
         (package / "glyphs/a.glyph").write_text('{\nglyphname = a;\nnote = "%s";\n}\n' % A)
+        findings = scratch / "Findings.glyphs"
+        findings.write_text(FINDINGS, encoding="utf-8")
         large = scratch / "Large.glyphs"
         with open(large, "w", encoding="utf-8") as f:
             block = '{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100)
@@ -64,22 +85,35 @@ def main():
                 written.append(out / ("web-%s-%s-%s.png" % (state, language, width)))
                 return written[-1]
 
+            def start_over():
+                button = driver.find_element(By.ID, "start-over")
+                if button.get_attribute("hidden") is None:
+                    button.click()
+                browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+
             browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, language)
             try:
                 driver = browser.driver
-                for width, pixels in WIDTHS.items():
-                    shoot(browser, path("start", width), pixels)
-                # A document being repaired: its progress bar, until its outcome.
-                driver.find_element(By.ID, "pick").send_keys(str(large))
-                browser.wait_for(lambda: driver.find_elements(By.TAG_NAME, "progress"))
-                for width, pixels in WIDTHS.items():
-                    shoot(browser, path("repairing", width), pixels)
-                browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "li[data-outcome]"))
-                driver.find_element(By.ID, "start-over").click()
-                browser.hand(top / "examples" / "Sample.glyphs", left, intact, other)
-                browser.hand_package(package)
-                for width, pixels in WIDTHS.items():
-                    shoot(browser, path("outcomes", width), pixels)
+                if "start" in states:
+                    for width, pixels in WIDTHS.items():
+                        shoot(browser, path("start", width), pixels)
+                if "repairing" in states:
+                    # A document being repaired: its progress bar, until its outcome.
+                    driver.find_element(By.ID, "pick").send_keys(str(large))
+                    browser.wait_for(lambda: driver.find_elements(By.TAG_NAME, "progress"))
+                    for width, pixels in WIDTHS.items():
+                        shoot(browser, path("repairing", width), pixels)
+                    browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "li[data-outcome]"))
+                if "outcomes" in states:
+                    start_over()
+                    browser.hand(top / "examples" / "Sample.glyphs", left, intact, other)
+                    browser.hand_package(package)
+                    for width, pixels in WIDTHS.items():
+                        shoot(browser, path("outcomes", width), pixels)
+                if "findings" in states:
+                    start_over()
+                    browser.hand(findings)
+                    shoot(browser, path("findings", "desktop"), WIDTHS["desktop"])
             finally:
                 browser.close()
     print("wrote", ", ".join(str(p.relative_to(top)) for p in written))
