@@ -251,6 +251,15 @@ std::string_view NameOf(CodePage page) {
   return "";
 }
 
+bool MayBeginMisreading(char32_t first) {
+  const Entry* entry = Find(first);
+  if (entry == nullptr) return false;
+  for (const unsigned char byte : entry->bytes) {
+    if (byte >= 0xC2 && byte <= 0xF4) return true;  // a lead byte of UTF-8
+  }
+  return false;
+}
+
 std::optional<Misreading> ReadBack(std::string_view characters) {
   // Latin-1 and Windows-1252 agree on every byte that both define (A0-FF,
   // and 81, 8D, 8F, 90, 9D as C1 controls), so one candidate serves both,

@@ -70,6 +70,11 @@ struct Misreading {
 /// (its undefined 81, 8D, 8F, 90 and 9D are read as the C1 controls).
 std::optional<Misreading> ReadBack(std::string_view characters);
 
+/// Whether a misreading may begin with the character `first`: some page has
+/// it for a lead byte of UTF-8 (C2-F4). Cheap, for a caller that looks at
+/// many first characters before it reads a whole stretch.
+bool MayBeginMisreading(char32_t first);
+
 /// The stretch that starts at text[pos] of characters that some code page
 /// has for a byte 80-FF, in one form: raw UTF-8 characters (escaped =
 /// false), or "\UXXXX" escapes of four hexadecimal digits of either case

@@ -275,6 +275,26 @@ bool MayHaveLayers(unsigned char first) {
          first == 0xC5 || first == 0xC6;
 }
 
+// The first character that the run of kForm at text[start] stands for, or
+// a value above U+10FFFF when its first units are no character.
+template <RunForm kForm>
+char32_t FirstCharacter(std::string_view text, size_t start) {
+  char bytes[4];
+  size_t count = 0;
+  unsigned char byte;
+  while (count < sizeof bytes) {
+    const size_t length = UnitAt<kForm>(text, start, &byte);
+    if (length == 0) break;
+    bytes[count++] = static_cast<char>(byte);
+    start += length;
+  }
+  char32_t first = 0x110000;
+  if (count == 0 || utf8::Decode(std::string_view(bytes, count), 0, &first) == 0) {
+    return 0x110000;
+  }
+  return first;
+}
+
 }  // namespace
 
 size_t EscapedUnitAt(std::string_view text, size_t pos, unsigned char* byte) {
@@ -308,10 +328,17 @@ RunJudgement ConvertRun(std::string_view text, size_t start, RunForm form,
   unsigned char first = 0;
   if (judged.verdict == RunVerdict::kRepair && (out != nullptr || becomes != nullptr) &&
       (form == RunForm::kEscaped ? EscapedUnit(text, start, &first)
-                                 : RawUnit(text, start, &first)) != 0) {
-    const size_t units = (judged.end - start) / (form == RunForm::kEscaped ? 6 : 3);
-    const size_t first_character = first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
-    may_have_layers = MayHaveLayers(first) && units > first_character;
+                                 : RawUnit(text, start, &first)) != 0 &&
+      MayHaveLayers(first)) {
+    const size_t units = form == RunForm::kEscaped ? (judged.end - start) / 6
+                                                   : (judged.end - start) / 3;
+    if (units > (first < 0xE0 ? 2u : first < 0xF0 ? 3u : 4u)) {
+      const char32_t character = form == RunForm::kEscaped
+                                     ? FirstCharacter<RunForm::kEscaped>(text, start)
+                                     : FirstCharacter<RunForm::kRaw>(text, start);
+      may_have_layers = (character >= 0xFF00 && character <= 0xFFFF) ||
+                        MayBeginMisreading(character);
+    }
   }
   if (may_have_layers) {
     if (form == RunForm::kEscaped) {

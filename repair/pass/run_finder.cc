@@ -82,6 +82,63 @@ bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
+// Inlined into Next: it is called at every backslash, most of a document's stops.
+[[gnu::always_inline]] inline std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
+  const std::string_view text = document_;
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  unsigned char unit;
+  search_ = pos + 1;
+  if (byte == '\\') {
+    if (EscapedUnitAt(text, pos, &unit) != 0) {
+      if (IsEscapedBackslash(text, pos)) return std::nullopt;
+      search_ = pos;
+      return Run{pos, RunForm::kEscaped};
+    }
+    // Most other escapes are of CJK characters (\U3000-\UCFFF), which
+    // warn of nothing: passed at once.
+    if (text.size() - pos > 2 && text[pos + 1] == 'U') {
+      const char first = text[pos + 2];
+      if ((first >= '3' && first <= '9') || (first >= 'A' && first <= 'C') ||
+          (first >= 'a' && first <= 'c')) {
+        return std::nullopt;
+      }
+    }
+    const std::optional<Escape> escape = EscapeAt(text, pos);
+    if (!escape) return std::nullopt;
+    const char32_t value = escape->value;
+    if (escape->is_unicode && value >= 0x80 && !IsHighSurrogate(value) &&
+        !IsLowSurrogate(value)) {
+      if (IsEscapedBackslash(text, pos)) return std::nullopt;
+      return MisreadingAt(pos, true);
+    }
+    const bool high = escape->is_unicode && IsHighSurrogate(value);
+    if (!IsWarnedControl(value) && !high && !(escape->is_unicode && IsLowSurrogate(value))) {
+      return std::nullopt;
+    }
+    if (IsEscapedBackslash(text, pos)) return std::nullopt;
+    if (high && escape->end < text.size() && text[escape->end] == '\\') {
+      const std::optional<Escape> low = EscapeAt(text, escape->end);
+      if (low && low->is_unicode && IsLowSurrogate(low->value)) {
+        search_ = low->end;  // a pair, one character
+        return std::nullopt;
+      }
+    }
+    search_ = escape->end;
+    return Warning{pos, escape->end,
+                   IsWarnedControl(value) ? WarningKind::kControlCharacter
+                                          : WarningKind::kLoneSurrogate};
+  }
+  if (byte == '\r') {
+    has_carriage_returns_ = true;
+    return std::nullopt;
+  }
+  if (!IsWarnedControl(byte)) return std::nullopt;  // a tab
+  size_t end = pos + 1;
+  while (end < text.size() && IsWarnedControl(static_cast<unsigned char>(text[end]))) ++end;
+  search_ = end;
+  return Warning{pos, end, WarningKind::kControlCharacter};
+}
+
 std::optional<RunFinder::Stop> RunFinder::Next(size_t limit) {
   const std::string_view document = document_;
   limit = std::min(limit, document.size());
@@ -102,8 +159,12 @@ std::optional<RunFinder::Stop> RunFinder::Next(size_t limit) {
       search_ = limit;
       continue;
     }
-    held_ = static_cast<unsigned char>(document[found]) < 0x80 ? StopAt(found)
-                                                                : ReadOutsideAscii(found, limit);
+    std::optional<Stop> stop = static_cast<unsigned char>(document[found]) < 0x80
+                                   ? StopAt(found)
+                                   : ReadOutsideAscii(found, limit);
+    // What the check of the UTF-8 found before it is given first.
+    if (stop && found_.empty()) return stop;
+    held_ = std::move(stop);
   }
 }
 
@@ -160,62 +221,6 @@ std::optional<RunFinder::Stop> RunFinder::ReadOutsideAscii(size_t pos, size_t li
   }
   search_ = pos;
   return std::nullopt;
-}
-
-std::optional<RunFinder::Stop> RunFinder::StopAt(size_t pos) {
-  const std::string_view text = document_;
-  const auto byte = static_cast<unsigned char>(text[pos]);
-  unsigned char unit;
-  search_ = pos + 1;
-  if (byte == '\\') {
-    // Most escapes are of CJK characters (\U3000-\UCFFF), which neither
-    // begin a run nor warn of anything: passed at once.
-    if (text.size() - pos > 2 && text[pos + 1] == 'U') {
-      const char first = text[pos + 2];
-      if ((first >= '3' && first <= '9') || (first >= 'A' && first <= 'C') ||
-          (first >= 'a' && first <= 'c')) {
-        return std::nullopt;
-      }
-    }
-    if (EscapedUnitAt(text, pos, &unit) != 0) {
-      if (IsEscapedBackslash(text, pos)) return std::nullopt;
-      search_ = pos;
-      return Run{pos, RunForm::kEscaped};
-    }
-    const std::optional<Escape> escape = EscapeAt(text, pos);
-    if (!escape) return std::nullopt;
-    const char32_t value = escape->value;
-    if (escape->is_unicode && value >= 0x80 && !IsHighSurrogate(value) &&
-        !IsLowSurrogate(value)) {
-      if (IsEscapedBackslash(text, pos)) return std::nullopt;
-      return MisreadingAt(pos, true);
-    }
-    const bool high = escape->is_unicode && IsHighSurrogate(value);
-    if (!IsWarnedControl(value) && !high && !(escape->is_unicode && IsLowSurrogate(value))) {
-      return std::nullopt;
-    }
-    if (IsEscapedBackslash(text, pos)) return std::nullopt;
-    if (high && escape->end < text.size() && text[escape->end] == '\\') {
-      const std::optional<Escape> low = EscapeAt(text, escape->end);
-      if (low && low->is_unicode && IsLowSurrogate(low->value)) {
-        search_ = low->end;  // a pair, one character
-        return std::nullopt;
-      }
-    }
-    search_ = escape->end;
-    return Warning{pos, escape->end,
-                   IsWarnedControl(value) ? WarningKind::kControlCharacter
-                                          : WarningKind::kLoneSurrogate};
-  }
-  if (byte == '\r') {
-    has_carriage_returns_ = true;
-    return std::nullopt;
-  }
-  if (!IsWarnedControl(byte)) return std::nullopt;  // a tab
-  size_t end = pos + 1;
-  while (end < text.size() && IsWarnedControl(static_cast<unsigned char>(text[end]))) ++end;
-  search_ = end;
-  return Warning{pos, end, WarningKind::kControlCharacter};
 }
 
 std::optional<RunFinder::Stop> RunFinder::MisreadingAt(size_t pos, bool escaped) {
