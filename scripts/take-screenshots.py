@@ -31,6 +31,12 @@ FINDINGS = ('{\nfamilyName = "Sample";\nglyphs = (\n{\nglyphname = uni3042;\n'
             % NOTE)
 
 
+def shoot(program, window, path):
+    time.sleep(0.5)  # drawn
+    subprocess.run(["import", "-window", window, path], env=program.env, check=True)
+    print(path)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build")
     app = os.path.join(build, "app", "quillmend")
@@ -40,11 +46,7 @@ def main():
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
             program = Program(app, display.name, scratch, [], language=language)
             try:
-                window = program.press(None)
-                time.sleep(0.5)  # drawn
-                path = os.path.join(out, "instructions-%s.png" % code)
-                subprocess.run(["import", "-window", window, path], env=program.env, check=True)
-                print(path)
+                shoot(program, program.press(None), os.path.join(out, "instructions-%s.png" % code))
             finally:
                 program.stop()
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
@@ -56,11 +58,8 @@ def main():
                 # The Save dialog, confirmed as it proposes; then the message.
                 dialog = program.press(None, "Return")
                 program.expect_gone(dialog)
-                message = program.press(None, not_windows=[dialog])
-                time.sleep(0.5)  # drawn
-                path = os.path.join(out, "findings-%s.png" % code)
-                subprocess.run(["import", "-window", message, path], env=program.env, check=True)
-                print(path)
+                shoot(program, program.press(None, not_windows=[dialog]),
+                      os.path.join(out, "findings-%s.png" % code))
             finally:
                 program.stop()
     return 0
