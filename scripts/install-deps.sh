@@ -53,7 +53,9 @@ missing=()
 # where there is one.
 if ! command -v npm >/dev/null; then missing+=(npm); fi
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+  # A package whose triggers have not run yet is installed all the same.
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+      grep -qE "install ok (installed|triggers-pending|triggers-awaited)"; then
     missing+=("$package")
   fi
 done
@@ -65,5 +67,8 @@ echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt (unattended upgrades, a software centre) may hold the package
+# lock: wait for it, up to ten minutes, rather than give up at once.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" update -q
+"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
