@@ -55,16 +55,23 @@ namespace
                                                               + QString::fromStdString(result.part));
     }
 
+    enum class Access
+    {
+        Read,
+        Write
+    };
+
     // Why a file could not be read or written, in the user's language where
     // we know the cause; the system's own words otherwise.
-    QString reasonFor(const repair::FixResult& result, const repair::Status& status)
+    QString reasonFor(const repair::FixResult& result, const repair::Status& status, Access access)
     {
         using Code = repair::Status::Code;
         if (result.refusal == repair::Refusal::Code::kTooDeep) {
             return Localize::Reason_too_deep();
         }
         if (status.system_error() == EACCES || status.system_error() == EPERM) {
-            return Localize::Reason_permission_denied();
+            return access == Access::Read ? Localize::Reason_permission_denied()
+                                          : Localize::Reason_no_permission_to_write();
         }
         switch (status.code()) {
         case Code::kChanged:
@@ -109,7 +116,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         // not be read.
         return warning(QStringLiteral("Error accessing file.") + QStringLiteral("\n\n")
                        + Localize::The_document_could_not_be_read(nameInside(result),
-                                                                  reasonFor(result, result.status)));
+                                                                  reasonFor(result, result.status, Access::Read)));
     case Outcome::kNotUtf8:
         if (result.encoding == repair::TextEncoding::kNotText) {
             return warning(Localize::The_document_is_not_text(nameOf(result.document)));
@@ -133,7 +140,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
                            + warningsOf(result));
         }
         if (result.warning.code() == repair::Status::Code::kNotSynced) {
-            return warning(Localize::The_copy_is_not_confirmed_on_the_disk(displayPathOf(result.target), reasonFor(result, result.warning))
+            return warning(Localize::The_copy_is_not_confirmed_on_the_disk(displayPathOf(result.target), reasonFor(result, result.warning, Access::Write))
                            + warningsOf(result));
         }
         if (result.report.runs_left > 0) {
@@ -172,10 +179,11 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         }
         if (result.status.code() == repair::Status::Code::kMovedAside) {
             return warning(Localize::The_replaced_package_was_moved_aside(
-                displayPathOf(result.target), reasonFor(result, result.status),
+                displayPathOf(result.target), reasonFor(result, result.status, Access::Write),
                 QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
         }
-        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target), reasonFor(result, result.status)));
+        return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target),
+                                                             reasonFor(result, result.status, Access::Write)));
     }
     return std::nullopt;
 }

@@ -191,6 +191,13 @@ namespace Localize
         return qtTrId("ローカライズ.Reason_permission_denied");
     }
 
+    QString Reason_no_permission_to_write()
+    {
+        //: Why the repaired copy could not be written where the user chose.
+        //% "you do not have permission to write there"
+        return qtTrId("ローカライズ.Reason_no_permission_to_write");
+    }
+
     QString Reason_changed_while_read()
     {
         //: Why a document could not be read.

@@ -79,6 +79,7 @@ namespace Localize
     QString The_document_could_not_be_read(const QString& documentName, const QString& reason);
     /// Reasons for The_document_could_not_be_read and The_copy_could_not_be_saved.
     QString Reason_permission_denied();
+    QString Reason_no_permission_to_write();
     QString Reason_changed_while_read();
     QString Reason_not_a_file();
     QString Reason_is_a_folder();

@@ -247,5 +247,10 @@
         <extracomment>Between the parts of where a text is: &quot;glyph a, layer Bold, note&quot;.</extracomment>
         <translation>、</translation>
     </message>
+    <message id="ローカライズ.Reason_no_permission_to_write">
+        <source>you do not have permission to write there</source>
+        <extracomment>Why the repaired copy could not be written where the user chose.</extracomment>
+        <translation>そこに書き込む権限がありません</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 #include "app/FixMessages.h"
 #include "app/localize/LocalizedTexts.h"
 #include "app/localize/Translator.h"
@@ -129,6 +131,33 @@ private Q_SLOTS:
         QVERIFY(message);
         QVERIFY2(message->text.endsWith(named), qPrintable(message->text));
         Translator::install(QStringLiteral("en"));
+    }
+
+    // A file that may not be read is said to be so; a place that may not be
+    // written to, so: never "permission to read" for a copy not written.
+    void permissionIsSaidForWhatWasRefused_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read") << static_cast<int>(repair::Outcome::kUnreadable)
+                              << "you do not have permission to read it";
+        QTest::newRow("write") << static_cast<int>(repair::Outcome::kNotSaved)
+                               << "you do not have permission to write there";
+    }
+
+    void permissionIsSaidForWhatWasRefused()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, reason);
+        Translator::install(QStringLiteral("en"));
+        repair::FixResult result;
+        result.document = "A.glyphs";
+        result.target = "/locked/Fixed - A.glyphs";
+        result.outcome = static_cast<repair::Outcome>(outcome);
+        result.status = repair::Status::FromErrno(EACCES);
+        const std::optional<FixMessage> message = fixMessage(result, false);
+        QVERIFY(message);
+        QVERIFY2(message->text.contains(reason), qPrintable(message->text));
     }
 
     void qtDialogsSpeakTheLanguageToo()
