@@ -97,14 +97,37 @@ void App::OpenDocument(const FileReferenceList& list)
 void App::takeBatch(const FileReferenceList& list)
 {
     m_dropItems.clear();
+    // What is not repaired is named, once: what is gone, and what is no
+    // Glyphs document.
+    QStringList missing;
+    QStringList skipped;
     for (const FileReference& entry : list) {
         if (isGlyphsDocument(entry)) {
             m_dropItems.append(QDir::cleanPath(*entry));
+        } else if (entry) {
+            const QFileInfo file(QDir::cleanPath(*entry));
+            (file.exists() || file.isSymLink() ? skipped : missing) << file.fileName();
         }
+    }
+    QString notRepaired;
+    if (!skipped.isEmpty() && !m_dropItems.isEmpty()) {
+        notRepaired = Localize::Files_that_are_not_documents(static_cast<int>(skipped.size()),
+                                                             skipped.join(Localize::List_separator()));
+    }
+    if (!missing.isEmpty()) {
+        notRepaired += (notRepaired.isEmpty() ? QString() : QStringLiteral("\n\n"))
+                       + Localize::Documents_not_found(static_cast<int>(missing.size()),
+                                                      missing.join(Localize::List_separator()));
     }
 
     if (m_dropItems.isEmpty()) {
-        MessageBox::information(Localize::This_is_not_a_Glyphs_file());
+        // Only what is gone: said so; else the fixed text, and what is gone.
+        if (skipped.isEmpty() && !missing.isEmpty()) {
+            MessageBox::warning(notRepaired);
+        } else {
+            MessageBox::information(Localize::This_is_not_a_Glyphs_file()
+                                    + (notRepaired.isEmpty() ? QString() : QStringLiteral("\n\n") + notRepaired));
+        }
         requestQuit();
         return;
     }
@@ -121,6 +144,9 @@ void App::takeBatch(const FileReferenceList& list)
         fix(document);
     }
     m_batchGuard = repair::BatchGuard();
+    if (!notRepaired.isEmpty()) {
+        MessageBox::information(notRepaired);
+    }
     requestQuit();
 }
 

@@ -82,6 +82,27 @@ namespace Localize
         return qtTrId("ローカライズ.Location_separator");
     }
 
+    QString Files_that_are_not_documents(int count, const QString& names)
+    {
+        //: Said once a batch is done. %n: how many files. %1: their names.
+        //% "%n files were not repaired, as they are not Glyphs documents: %1"
+        return qtTrId("ローカライズ.Files_that_are_not_documents", count).arg(names);
+    }
+
+    QString Documents_not_found(int count, const QString& names)
+    {
+        //: %n: how many documents. %1: their names.
+        //% "%n documents were not found, so they were not repaired: %1"
+        return qtTrId("ローカライズ.Documents_not_found", count).arg(names);
+    }
+
+    QString List_separator()
+    {
+        //: Between the names of a list of files.
+        //% ", "
+        return qtTrId("ローカライズ.List_separator");
+    }
+
     QString The_copy_was_saved(const QString& copyName)
     {
         //: %1: the name of the saved copy.

@@ -42,6 +42,12 @@ namespace Localize
     QString Location_layer();
     QString Location_code();
     QString Location_separator();
+    /// Files of a batch that were not repaired, as they are no Glyphs
+    /// documents, or as they are gone; `names` lists them.
+    QString Files_that_are_not_documents(int count, const QString& names);
+    QString Documents_not_found(int count, const QString& names);
+    /// What goes between the names of a list of files.
+    QString List_separator();
     /// The copy was saved (said before what else there is to say of it).
     QString The_copy_was_saved(const QString& copyName);
     /// `count` places hold text that the format's readers refuse, never

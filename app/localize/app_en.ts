@@ -254,5 +254,26 @@
         <extracomment>Why the repaired copy could not be written where the user chose.</extracomment>
         <translation>you do not have permission to write there</translation>
     </message>
+    <message id="ローカライズ.Files_that_are_not_documents" numerus="yes">
+        <source>%n files were not repaired, as they are not Glyphs documents: %1</source>
+        <extracomment>Said once a batch is done. %n: how many files. %1: their names.</extracomment>
+        <translation>
+            <numerusform>%n file was not repaired, as it is not a Glyphs document: %1</numerusform>
+            <numerusform>%n files were not repaired, as they are not Glyphs documents: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.Documents_not_found" numerus="yes">
+        <source>%n documents were not found, so they were not repaired: %1</source>
+        <extracomment>%n: how many documents. %1: their names.</extracomment>
+        <translation>
+            <numerusform>%n document was not found, so it was not repaired: %1</numerusform>
+            <numerusform>%n documents were not found, so they were not repaired: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.List_separator">
+        <source>, </source>
+        <extracomment>Between the names of a list of files.</extracomment>
+        <translation>, </translation>
+    </message>
 </context>
 </TS>

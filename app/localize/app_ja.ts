@@ -252,5 +252,24 @@
         <extracomment>Why the repaired copy could not be written where the user chose.</extracomment>
         <translation>そこに書き込む権限がありません</translation>
     </message>
+    <message id="ローカライズ.Files_that_are_not_documents" numerus="yes">
+        <source>%n files were not repaired, as they are not Glyphs documents: %1</source>
+        <extracomment>Said once a batch is done. %n: how many files. %1: their names.</extracomment>
+        <translation>
+            <numerusform>%n件のファイルは Glyphs の書類ではないため、修復していません：%1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.Documents_not_found" numerus="yes">
+        <source>%n documents were not found, so they were not repaired: %1</source>
+        <extracomment>%n: how many documents. %1: their names.</extracomment>
+        <translation>
+            <numerusform>%n件の書類が見つからないため、修復していません：%1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.List_separator">
+        <source>, </source>
+        <extracomment>Between the names of a list of files.</extracomment>
+        <translation>、</translation>
+    </message>
 </context>
 </TS>

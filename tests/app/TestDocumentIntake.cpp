@@ -61,9 +61,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("dropItems");
         QTest::addColumn<bool>("isEnd");
 
+        // What is not repaired is named once the batch is done.
         QTest::newRow("a.glyphs, b.txt, c.glyphs")
-            << QStringList{"a.glyphs", "b.txt", "c.glyphs"} << QStringList{"fix:a.glyphs", "fix:c.glyphs", "quit"}
+            << QStringList{"a.glyphs", "b.txt", "c.glyphs"}
+            << QStringList{"fix:a.glyphs", "fix:c.glyphs",
+                           "information:1 file was not repaired, as it is not a Glyphs document: b.txt", "quit"}
             << QStringList{"a.glyphs", "c.glyphs"} << true;
+        QTest::newRow("documents, others and one gone")
+            << QStringList{"a.glyphs", "b.txt", "gone.glyphs", "Folder"}
+            << QStringList{"fix:a.glyphs",
+                           "information:2 files were not repaired, as they are not Glyphs documents: b.txt, "
+                           "Folder\n\n1 document was not found, so it was not repaired: gone.glyphs",
+                           "quit"}
+            << QStringList{"a.glyphs"} << true;
         QTest::newRow("absent entry among accepted ones")
             << QStringList{"-", "a.glyphs", "-"} << QStringList{"fix:a.glyphs", "quit"} << QStringList{"a.glyphs"}
             << true;
@@ -80,10 +90,20 @@ private Q_SLOTS:
             << QStringList{"x.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
         QTest::newRow("packages: folders named as one, as a file manager hands them")
             << QStringList{"Font.glyphspackage", "Font.GLYPHSPACKAGE/", "Folder", "flat.glyphspackage"}
-            << QStringList{"fix:Font.glyphspackage", "fix:Font.GLYPHSPACKAGE", "quit"}
+            << QStringList{"fix:Font.glyphspackage", "fix:Font.GLYPHSPACKAGE",
+                           "information:2 files were not repaired, as they are not Glyphs documents: Folder, "
+                           "flat.glyphspackage",
+                           "quit"}
             << QStringList{"Font.glyphspackage", "Font.GLYPHSPACKAGE"} << true;
+        // A document that is gone is said to be, not to be no Glyphs file.
         QTest::newRow("file that does not exist")
-            << QStringList{"gone.glyphs"} << QStringList{kNotGlyphs, "quit"} << QStringList{} << false;
+            << QStringList{"gone.glyphs"}
+            << QStringList{"warning:1 document was not found, so it was not repaired: gone.glyphs", "quit"}
+            << QStringList{} << false;
+        QTest::newRow("no document, one gone")
+            << QStringList{"b.txt", "gone.glyphs"}
+            << QStringList{kNotGlyphs + "\n\n1 document was not found, so it was not repaired: gone.glyphs", "quit"}
+            << QStringList{} << false;
         QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"} << QStringList{}
                                       << false;
         QTest::newRow("only absent entries")
