@@ -322,6 +322,52 @@ TEST_P(FixTest, ABatchNeverWritesOverWhatItWasGivenOrHasWritten) {
   EXPECT_EQ(dir_.Listing(), "A.glyphs\nB.glyphs\ncopy.glyphs\nlink to B.glyphs\n");
 }
 
+// Stopped at any of the points where it asks, a repair ends as cancelled
+// and leaves nothing but what was there, a file's and a package's alike;
+// asked once more than it asks, it saves the copy.
+TEST_P(FixTest, StoppingAtAnyPointLeavesNothingBehind) {
+  class StoppingHost : public FakeHost {
+   public:
+    int stop_at = 0;  // the question that is answered yes
+    int questions = 0;
+    bool Cancelled() override { return ++questions == stop_at; }
+  };
+  // A run at the end, after half a megabyte, so that the copy is written
+  // in more than one piece.
+  const std::string text = std::string(kDamaged) + std::string(size_t{1} << 19, ' ') + kDamaged;
+  for (const bool package : {false, true}) {
+    SCOPED_TRACE(package ? "package" : "file");
+    test::TempDir dir;
+    std::filesystem::path document;
+    if (package) {
+      document = dir.path() / "Font.glyphspackage";
+      std::filesystem::create_directories(document / "glyphs");
+      dir.Write("Font.glyphspackage/fontinfo.plist", text);
+      dir.Write("Font.glyphspackage/glyphs/a.glyph", kDamaged);
+    } else {
+      document = dir.Write("Font.glyphs", text);
+    }
+    const std::string before = dir.Listing();
+    const auto target = dir.path() / ("Fixed - " + document.filename().string());
+    for (int stop_at = 1;; ++stop_at) {
+      SCOPED_TRACE(stop_at);
+      StoppingHost host;
+      host.answers_before_reading = GetParam();
+      host.answer = SaveTarget{target};
+      host.stop_at = stop_at;
+      const FixResult result = Fix(document, host);
+      if (stop_at > host.questions) {
+        EXPECT_EQ(result.outcome, Outcome::kRepaired);
+        EXPECT_TRUE(std::filesystem::exists(target));
+        break;
+      }
+      EXPECT_EQ(result.outcome, Outcome::kCancelled);
+      EXPECT_EQ(dir.Listing(), before);
+      ASSERT_LT(stop_at, 1000);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, FixTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& flow) {
                            return flow.param ? "TargetBeforeReading"

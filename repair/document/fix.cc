@@ -87,8 +87,8 @@ class NamedStream {
 // document no longer holds.
 class Copy : public ByteSink {
  public:
-  Copy(const SaveTarget& target, const InputFile& document)
-      : target_(target), document_(document) {}
+  Copy(const SaveTarget& target, const InputFile& document, FixHost& host)
+      : target_(target), document_(document), host_(host) {}
 
   Status Start() {
     if (target_.stream != nullptr) return {};
@@ -110,10 +110,18 @@ class Copy : public ByteSink {
 
   /// Whether a stream has had some of the copy.
   bool streamed() const { return streamed_; }
+  /// Whether the file stopped growing because the user asked to stop.
+  bool stopped() const { return stopped_; }
 
  private:
   bool Streaming() {
-    if (target_.stream == nullptr) return true;
+    // A file stops growing once the user has asked to stop, for good: a
+    // copy that lacks a piece is never committed. A stream is never taken
+    // back, and so goes on.
+    if (target_.stream == nullptr) {
+      if (!stopped_ && host_.Cancelled()) stopped_ = true;
+      return !stopped_;
+    }
     if (!document_.CheckUnchanged().ok()) return false;
     streamed_ = true;
     return true;
@@ -125,8 +133,10 @@ class Copy : public ByteSink {
 
   const SaveTarget& target_;
   const InputFile& document_;
+  FixHost& host_;
   AtomicFile file_;
   bool streamed_ = false;
+  bool stopped_ = false;
 };
 
 // The copy of a one-read repair, started at its first byte: the pass writes
@@ -178,11 +188,21 @@ void Finish(const Status& committed, const std::filesystem::path& document,
   }
 }
 
+// Whether the host has asked to stop, now or while `copy` was written: if
+// so, the result says so. Whatever was written is an unfinished copy,
+// removed when it goes.
+bool Stopped(FixHost& host, FixResult* result, const Copy* copy = nullptr) {
+  if (!(copy != nullptr && copy->stopped()) && !host.Cancelled()) return false;
+  result->outcome = Outcome::kCancelled;
+  return true;
+}
+
 // Surveys or repairs the document read into `file`, named `document` to
 // the host.
 void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
             FixResult* result) {
   const std::filesystem::path& document = result->document;
+  if (Stopped(host, result)) return;
   // A document that changed while it was read gives no copy and no verdict
   // on its damage: what was read is not what it holds.
   const auto unchanged = [&] {
@@ -207,7 +227,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     if (!CheckPlace(*target, file.identity(), DocumentKind::kFile, guard, result)) {
       return;
     }
-    Copy copy(*target, file);
+    Copy copy(*target, file, host);
     CopyOnFirstWrite sink(&copy);
     decided(RepairDocumentText(file.bytes(), Mode::kRepair, &sink,
                                host.finding_observer(), {}, nullptr, host.misreadings()));
@@ -217,6 +237,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
       return;
     }
     if (result->outcome == Outcome::kRepaired) {
+      if (target->stream == nullptr && Stopped(host, result, &copy)) return;
       return Finish(sink.Commit(), document, guard, result);
     }
     // A stream is a filter's output: it gets the document as it stands
@@ -244,7 +265,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
   decided(RepairDocumentText(file.bytes(), Mode::kSurvey, nullptr,
                              host.finding_observer(), {}, &plan, host.misreadings()));
   if (!unchanged() || result->outcome != Outcome::kRepairable ||
-      host.mode() == Mode::kSurvey) {
+      host.mode() == Mode::kSurvey || Stopped(host, result)) {
     return;
   }
   std::optional<SaveTarget> chosen = host.ChooseTarget(
@@ -258,7 +279,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     return;
   }
   result->target = chosen->path;
-  Copy copy(*chosen, file);
+  Copy copy(*chosen, file, host);
   if (Status started = copy.Start(); !started.ok()) {
     result->outcome = Outcome::kNotSaved;
     result->status = std::move(started);
@@ -269,6 +290,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     result->stream_incomplete = copy.streamed();
     return;
   }
+  if (chosen->stream == nullptr && Stopped(host, result, &copy)) return;
   Finish(copy.Commit(), document, guard, result);
 }
 
@@ -312,7 +334,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   }
   result->read = true;
   result->outcome = OutcomeOfText(result->report, host.mode());
-  if (result->outcome != Outcome::kRepaired) return;
+  if (result->outcome != Outcome::kRepaired || Stopped(host, result)) return;
   const bool chosen_now = !target;
   if (chosen_now) {
     target = host.ChooseTarget(
@@ -328,6 +350,7 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   AtomicFolder copy(IsGlyphsPackageName);
   status.status = copy.Create(target->path, target->replace_existing, mode);
   if (status.ok()) status = CopyPackage(package, survey, &copy);
+  if (status.ok() && Stopped(host, result)) return;
   if (status.ok()) status.status = copy.Commit();
   if (status.ok() || OnlyWarns(status.status)) {
     return Finish(status.status, document, guard, result);

@@ -95,6 +95,12 @@ class FixHost {
   /// Whether text that may be UTF-8 read in a code page, outside damaged
   /// runs, is repaired too (a person asked for it) or only warned of.
   virtual Misreadings misreadings() const { return Misreadings::kReport; }
+  /// Whether the person waiting has asked to stop. Asked between the steps
+  /// of the work and as the copy is written (not in the middle of one
+  /// read of the document, which is quick, nor once the copy is being put
+  /// in place): once it says so, nothing more is written, no copy is put in
+  /// place, the unfinished one is removed, and the outcome is kCancelled.
+  virtual bool Cancelled() { return false; }
   /// Hears of each damaged run as the document is surveyed, for a host
   /// that lists them; none by default.
   virtual FindingObserver* finding_observer() { return nullptr; }

@@ -29,7 +29,7 @@ enum class Outcome {
   kNoMojibake,       // it holds no damaged run
   kNothingRepaired,  // every damaged run had to be left as it was
   kRepairable,       // surveyed: a repair would replace runs
-  kCancelled,        // the user chose no place for the copy
+  kCancelled,        // the user chose no place for the copy, or stopped the work
   kRepaired,         // the copy was made (runs may still have been left)
   kNotSaved,         // the copy could not be made
 };
