@@ -368,6 +368,46 @@ TEST_P(FixTest, StoppingAtAnyPointLeavesNothingBehind) {
   }
 }
 
+// What a front end foresees of a place is what Fix then says of it.
+TEST(RefusalAt, ForeseesWhatFixRefuses) {
+  test::TempDir dir;
+  const auto file = dir.Write("Font.glyphs", kDamaged);
+  const auto package = dir.path() / "Pack.glyphspackage";
+  std::filesystem::create_directories(package / "glyphs");
+  dir.Write("Pack.glyphspackage/fontinfo.plist", kDamaged);
+  dir.Write("existing.glyphs", "{}");
+  struct Case {
+    const char* name;
+    std::filesystem::path document;
+    std::filesystem::path target;
+    Refusal::Code code;
+  };
+  const Case cases[] = {
+      {"a new file", file, dir.path() / "copy.glyphs", Refusal::Code::kNone},
+      {"a file to replace", file, dir.path() / "existing.glyphs", Refusal::Code::kNone},
+      {"the document", file, file, Refusal::Code::kIsTheDocument},
+      {"inside a package", file, package / "copy.glyphs", Refusal::Code::kInsideAPackage},
+      {"a file named as a package", file, dir.path() / "copy.glyphspackage",
+       Refusal::Code::kWrongKind},
+      {"a package over itself", package, package, Refusal::Code::kIsTheDocument},
+      {"a package inside itself", package, package / "Fixed - Pack.glyphspackage",
+       Refusal::Code::kInsideADocument},
+      {"a package not named as one", package, dir.path() / "copy", Refusal::Code::kWrongKind},
+      {"a new package", package, dir.path() / "Fixed - Pack.glyphspackage",
+       Refusal::Code::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RefusalAt(c.target, c.document).code, c.code);
+    FakeHost host;
+    host.answer = SaveTarget{c.target, /*replace_existing=*/true};
+    const FixResult fixed = Fix(c.document, host);
+    EXPECT_EQ(fixed.refusal.code, c.code);
+    if (c.code == Refusal::Code::kNone) std::filesystem::remove_all(c.target);
+    dir.Write("existing.glyphs", "{}");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, FixTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& flow) {
                            return flow.param ? "TargetBeforeReading"

@@ -424,6 +424,22 @@ FixResult Fix(const std::filesystem::path& document, FixHost& host,
   return RepairAndTell(document, file, opened, host, guard);
 }
 
+Refusal RefusalAt(const std::filesystem::path& target,
+                  const std::filesystem::path& document,
+                  const BatchGuard* guard) {
+  const DocumentKind kind = DocumentKindOf(document.filename().string());
+  BatchGuard checked = guard != nullptr ? *guard : BatchGuard();
+  // As Fix keeps a package out of its own copy's way.
+  if (kind == DocumentKind::kPackage) checked.AddDocument(document);
+  std::optional<FileIdentity> identity;
+  if (struct stat info; ::stat(document.c_str(), &info) == 0) {
+    identity = FileIdentity::Of(info);
+  }
+  FixResult result;
+  CheckPlace({target, /*replace_existing=*/true}, identity, kind, checked, &result);
+  return result.refusal;
+}
+
 FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
                            BatchGuard* guard) {
   InputFile file;

@@ -116,6 +116,14 @@ class FixHost {
 FixResult Fix(const std::filesystem::path& document, FixHost& host,
               BatchGuard* guard = nullptr);
 
+/// The refusal that Fix would give a copy of `document` at `target`
+/// before anything is read or written (none if it would go on), so that a
+/// front end asks no question about a place it cannot use. What only the
+/// writing finds (no room, no permission) is not foreseen.
+Refusal RefusalAt(const std::filesystem::path& target,
+                  const std::filesystem::path& document,
+                  const BatchGuard* guard = nullptr);
+
 /// The same for the document on standard input, named `name` in the result.
 /// Its copy cannot go beside it: the host gives the target before reading.
 FixResult FixStandardInput(const std::filesystem::path& name, FixHost& host,
