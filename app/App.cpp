@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include "app/ApplicationVersion.h"
 #include "app/FileDialog.h"
+#include "app/FileManager.h"
 #include "app/FixMessages.h"
 #include "app/MainMenuBar.h"
 #include "app/MessageBox.h"
+#include "app/RepairProgress.h"
 #include "app/SaveDialogOptions.h"
 #include "app/localize/LocalizedTexts.h"
 #include "repair/document/document_name.h"
@@ -28,6 +31,33 @@ namespace
         const repair::DocumentKind kind = repair::DocumentKindOf(file.fileName().toStdString());
         return file.exists() && kind != repair::DocumentKind::kNone
                && file.isDir() == (kind == repair::DocumentKind::kPackage);
+    }
+
+    bool isPackageName(const QString& name)
+    {
+        return repair::DocumentKindOf(name.toStdString()) == repair::DocumentKind::kPackage;
+    }
+
+    // The place chosen for a package's copy. A dialog that opens folders
+    // (GTK's, given the name of an existing package) takes the user inside
+    // the package that was to be replaced, and then offers the same name
+    // there; nothing may go inside a package, so that package is meant.
+    QFileInfo placeForPackage(const QFileInfo& chosen)
+    {
+        const QFileInfo folder(chosen.absolutePath());
+        if (folder.fileName() == chosen.fileName() && isPackageName(folder.fileName()) && folder.isDir()) {
+            return folder;
+        }
+        return chosen;
+    }
+
+    FileReferenceList referencesTo(const QStringList& paths)
+    {
+        FileReferenceList list;
+        for (const QString& path : paths) {
+            list.append(path);
+        }
+        return list;
     }
 } // namespace
 
@@ -64,13 +94,35 @@ void App::NewDocument()
     const QString about = showsGlobalMenuBar()
                               ? QString()
                               : AboutPanel::itemText(QStringLiteral("Quillmend"), Localize::kLocal());
-    while (MessageBox::instructions(QStringLiteral("Quillmend v") + ApplicationVersion::current().shortText(),
-                                    Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
-                                        + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text(),
-                                    Localize::kQuit(), about)) {
-        // In front of everything, closable, and the instructions come back
-        // once it is closed: one panel at a time.
-        showAboutPanel(AboutPanel::options(ApplicationVersion::current()), AboutPanel::Showing::UntilClosed);
+    FileReferenceList chosen;
+    for (;;) {
+        const MessageBox::Answer answer = MessageBox::instructions(
+            QStringLiteral("Quillmend v") + ApplicationVersion::current().shortText(),
+            Localize::Drop_the_Glyphs_file_to_App_icon() + QLatin1Char(' ')
+                + Localize::This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text() + QLatin1Char('\n')
+                + Localize::Or_open_them_here(),
+            Localize::kQuit(), about, Localize::kOpen());
+        if (answer.choice == MessageBox::Answer::Choice::OtherButton) {
+            // In front of everything, closable, and the instructions come
+            // back once it is closed: one panel at a time.
+            showAboutPanel(AboutPanel::options(ApplicationVersion::current()), AboutPanel::Showing::UntilClosed);
+            continue;
+        }
+        if (answer.choice == MessageBox::Answer::Choice::Open) {
+            const QStringList paths = FileDialog::getOpenFileNames(Localize::Open_documents_title());
+            if (paths.isEmpty()) {
+                continue; // cancelled: the instructions again
+            }
+            chosen = referencesTo(paths);
+        } else if (answer.choice == MessageBox::Answer::Choice::Drop) {
+            chosen = referencesTo(answer.dropped);
+        }
+        break;
+    }
+    if (!chosen.isEmpty()) {
+        // As if they had been dropped on the application's icon.
+        OpenDocument(chosen);
+        return;
     }
     if (m_isEnd) {
         requestQuit();
@@ -137,6 +189,7 @@ void App::takeBatch(const FileReferenceList& list)
     }
     m_isEnd = true;
     m_batchGuard = repair::BatchGuard();
+    m_savedCopies.clear();
     for (const QString& document : std::as_const(m_dropItems)) {
         m_batchGuard.AddDocument(QFileInfo(document).filesystemFilePath());
     }
@@ -144,6 +197,7 @@ void App::takeBatch(const FileReferenceList& list)
         fix(document);
     }
     m_batchGuard = repair::BatchGuard();
+    tellSavedCopies();
     if (!notRepaired.isEmpty()) {
         MessageBox::information(notRepaired);
     }
@@ -152,27 +206,108 @@ void App::takeBatch(const FileReferenceList& list)
 
 void App::fix(const QString& document)
 {
+    const std::filesystem::path path = QFileInfo(document).filesystemFilePath();
+    RepairProgress progress(QFileInfo(document).fileName());
+    m_progress = &progress;
     // A copy that was refused or could not be written: once the user has
     // read why, the Save dialog comes again for another place; Cancel ends.
-    while (repair::Fix(QFileInfo(document).filesystemFilePath(), *this, &m_batchGuard).outcome
-           == repair::Outcome::kNotSaved) {
+    for (;;) {
+        progress.resume();
+        repair::Outcome outcome = repair::Outcome::kCancelled;
+        m_repairThread.run([&] { outcome = repair::Fix(path, *this, &m_batchGuard).outcome; });
+        if (outcome != repair::Outcome::kNotSaved || progress.cancelled()) {
+            break;
+        }
+    }
+    m_progress = nullptr;
+}
+
+void App::removeTemporaryFilesOnSignals()
+{
+    m_repairThread.removeTemporaryFilesOnSignals();
+}
+
+void App::onGuiThread(const std::function<void()>& work)
+{
+    if (QThread::currentThread() == thread()) {
+        work();
+    } else {
+        QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
     }
 }
 
 std::optional<repair::SaveTarget> App::ChooseTarget(const repair::SaveRequest& request)
 {
-    const QString chosen = FileDialog::getSaveFileName(saveDialogOptionsFor(request));
-    if (chosen.isEmpty()) {
-        return std::nullopt;
+    std::optional<repair::SaveTarget> target;
+    onGuiThread([&] { target = chooseTargetHere(request); });
+    return target;
+}
+
+std::optional<repair::SaveTarget> App::chooseTargetHere(const repair::SaveRequest& request)
+{
+    if (m_progress != nullptr) {
+        m_progress->pause();
     }
-    // The dialog has already asked the user before an existing file is
-    // chosen, so that file is to be replaced.
-    return repair::SaveTarget{QFileInfo(chosen).filesystemFilePath(), true};
+    const bool package = isPackageName(QFileInfo(request.document).fileName());
+    SaveDialogOptions options = saveDialogOptionsFor(request);
+    std::optional<repair::SaveTarget> target;
+    for (;;) {
+        const QString chosen = FileDialog::getSaveFileName(options);
+        if (chosen.isEmpty()) {
+            break;
+        }
+        const QFileInfo place = package ? placeForPackage(QFileInfo(chosen)) : QFileInfo(chosen);
+        target = repair::SaveTarget{place.filesystemFilePath(), false};
+        // One question, whichever dialog was shown (none of them asks), and
+        // none about a place that the repair refuses: it says why instead.
+        // What is there and of another kind is the writer's to refuse.
+        const bool replaceable = place.isSymLink() || (package ? place.isDir() : place.isFile());
+        if (repair::RefusalAt(target->path, request.document, &m_batchGuard) || !replaceable) {
+            break;
+        }
+        if (MessageBox::question(Localize::Replace_question(place.fileName()), Localize::kReplace())) {
+            target->replace_existing = true;
+            break;
+        }
+        // Not replaced: the dialog again, where it was.
+        target.reset();
+        options.directory = place.absolutePath();
+        options.proposedName = place.fileName();
+    }
+    if (m_progress != nullptr && target) {
+        m_progress->resume();
+    }
+    return target;
 }
 
 void App::Tell(const repair::FixResult& result)
 {
-    const std::optional<FixMessage> message = fixMessage(result, m_dropItems.size() > 1);
+    onGuiThread([&] { tellHere(result); });
+}
+
+bool App::Cancelled()
+{
+    return m_progress != nullptr && m_progress->cancelled();
+}
+
+void App::tellHere(const repair::FixResult& result)
+{
+    if (m_progress != nullptr) {
+        m_progress->pause();
+    }
+    const bool inBatch = m_dropItems.size() > 1;
+    const std::optional<FixMessage> message = fixMessage(result, inBatch);
+    if (result.outcome == repair::Outcome::kRepaired) {
+        // Said of each copy at the end of a batch; of the one copy at once,
+        // unless its message says it was saved.
+        const QString copy = QFileInfo(result.target).absoluteFilePath();
+        if (inBatch) {
+            m_savedCopies << copy;
+        } else if (!message) {
+            m_savedCopies = {copy};
+            tellSavedCopies();
+        }
+    }
     if (!message) {
         return;
     }
@@ -180,6 +315,24 @@ void App::Tell(const repair::FixResult& result)
         MessageBox::warning(message->text);
     } else {
         MessageBox::information(message->text);
+    }
+}
+
+void App::tellSavedCopies()
+{
+    if (m_savedCopies.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const QString& copy : std::as_const(m_savedCopies)) {
+        names << QFileInfo(copy).fileName();
+    }
+    const QString text = names.size() == 1 ? Localize::The_copy_was_saved(names.constFirst())
+                                           : Localize::Copies_were_saved(static_cast<int>(names.size()),
+                                                                         names.join(Localize::List_separator()));
+    const QStringList copies = std::exchange(m_savedCopies, {});
+    if (MessageBox::information(text, FileManager::canShowItems() ? Localize::kShow_in_folder() : QString())) {
+        FileManager::showItems(copies);
     }
 }
 

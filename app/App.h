@@ -5,9 +5,12 @@
 // Handed documents, it keeps those that exist and whose name says they are
 // documents (DropItems): files named *.glyphs and package folders named
 // *.glyphspackage (repair::DocumentKindOf). It repairs each with fix(): the
-// repair library reads it and asks, through this object as its FixHost,
-// where the repaired copy goes (a Save dialog) and what to tell the user (a
-// message box). When none is kept it says "This is not a Glyphs file.".
+// repair library reads it, on the RepairThread while a RepairProgress shows
+// the wait, and asks, through this object as its FixHost, where the
+// repaired copy goes (a Save dialog) and what to tell the user (a message
+// box), both on the GUI thread. When none is kept it says "This is not a
+// Glyphs file.". The instruction dialog takes documents too: chosen with
+// its Open button, or dropped on it; they are then handed over as these.
 //
 // Every path ends with a request to quit: the application handles one batch
 // of documents per launch. A further batch that arrives while one is being
@@ -23,7 +26,10 @@
 
 #include "app/AboutPanel.h"
 #include "app/DropApplication.h"
+#include "app/RepairThread.h"
 #include "repair/document/fix.h"
+
+class RepairProgress;
 
 class MainMenuBar;
 
@@ -46,7 +52,8 @@ public:
 
     /// Puts the menu texts into the user's language.
     void Open() override;
-    /// The instruction dialog, then quit.
+    /// The instruction dialog, then quit; or the documents chosen or
+    /// dropped there, as OpenDocument takes them.
     void NewDocument() override;
     /// Keeps the Glyphs documents of `list`, repairs each, then quits.
     void OpenDocument(const FileReferenceList& list) override;
@@ -64,6 +71,10 @@ public:
     /// tests of the intake can record the calls instead.
     virtual void fix(const QString& document);
 
+    /// From now on a signal that ends the program removes an unfinished
+    /// copy first; once, at start-up.
+    void removeTemporaryFilesOnSignals();
+
     /// The documents kept from the latest list, in its order.
     const QStringList& DropItems() const
     {
@@ -77,8 +88,10 @@ public:
     }
 
     // repair::FixHost
+    // Called on the repair thread; they do their work on the GUI thread.
     std::optional<repair::SaveTarget> ChooseTarget(const repair::SaveRequest& request) override;
     void Tell(const repair::FixResult& result) override;
+    bool Cancelled() override;
 
 protected:
     /// Asks the event loop to end once no batch is being taken. Tests count
@@ -95,6 +108,12 @@ protected:
 private:
     void takeBatch(const FileReferenceList& list);
     void quitUnlessTakingBatch();
+    /// Runs `work` on the GUI thread, from the repair thread, and waits.
+    void onGuiThread(const std::function<void()>& work);
+    std::optional<repair::SaveTarget> chooseTargetHere(const repair::SaveRequest& request);
+    void tellHere(const repair::FixResult& result);
+    /// Says which copies the batch saved, once it is done.
+    void tellSavedCopies();
 
     MainMenuBar* m_menuBar = nullptr;
     QStringList m_dropItems;
@@ -104,6 +123,10 @@ private:
     bool m_isEnd = false;
     bool m_takingBatch = false;
     QList<FileReferenceList> m_waitingBatches;
+    // The copies of the batch saved without a message of their own.
+    QStringList m_savedCopies;
+    RepairProgress* m_progress = nullptr; // while fix() runs
+    RepairThread m_repairThread;
 };
 
 #endif // QUILLMEND_APP_APP_H

@@ -1,8 +1,16 @@
 #include "app/MessageBox.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
+
+#include "repair/document/document_name.h"
 
 namespace
 {
@@ -12,36 +20,113 @@ namespace
         return responder;
     }
 
-    int& testOtherButtonAnswers()
+    QList<MessageBox::Answer>& testAnswers()
     {
-        static int count = 0;
-        return count;
+        static QList<MessageBox::Answer> answers;
+        return answers;
     }
 
-    // The name that tells the second button of the instruction dialog.
+    // The names that tell the buttons of a box apart.
     const char kOtherButton[] = "otherButton";
+    const char kOpenButton[] = "openButton";
+    const char kAgreeButton[] = "agreeButton";
+
+    // The local paths that a drag carries.
+    QStringList localPathsOf(const QMimeData* data)
+    {
+        QStringList paths;
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                paths << QDir::cleanPath(url.toLocalFile());
+            }
+        }
+        return paths;
+    }
+
+    // The property of a box that holds what was dropped on it.
+    const char kDropped[] = "dropped";
+
+    // A box that takes a drag which holds at least one Glyphs document (by
+    // its name: what else it holds is named once the batch is done), and
+    // closes on the drop with what was dropped (kDropped).
+    class DropBox : public QMessageBox
+    {
+    protected:
+        void dragEnterEvent(QDragEnterEvent* event) override
+        {
+            const QStringList paths = localPathsOf(event->mimeData());
+            if (std::any_of(paths.cbegin(), paths.cend(), [](const QString& path) {
+                    return repair::DocumentKindOf(QFileInfo(path).fileName().toStdString())
+                           != repair::DocumentKind::kNone;
+                })) {
+                event->acceptProposedAction();
+            }
+        }
+
+        void dropEvent(QDropEvent* event) override
+        {
+            setProperty(kDropped, localPathsOf(event->mimeData()));
+            event->acceptProposedAction();
+            // Not accept(): the buttons' roles do not say it was a drop.
+            done(QDialog::Accepted);
+        }
+    };
+
+    void addOtherButton(QMessageBox* box, const MessageBox::Content& content)
+    {
+        if (!content.otherButton.isEmpty()) {
+            box->addButton(content.otherButton, QMessageBox::ActionRole)->setObjectName(kOtherButton);
+        }
+    }
+
+    // Whether a test's answer fits the box: the buttons it names are there.
+    bool fits(const MessageBox::Answer& answer, const MessageBox::Content& content)
+    {
+        switch (answer.choice) {
+        case MessageBox::Answer::Choice::OtherButton:
+            return !content.otherButton.isEmpty() || content.kind == MessageBox::Kind::Question;
+        case MessageBox::Answer::Choice::Open:
+            return !content.openButton.isEmpty();
+        case MessageBox::Answer::Choice::Button:
+        case MessageBox::Answer::Choice::Drop:
+            return true;
+        }
+        return false;
+    }
 } // namespace
 
-void MessageBox::information(const QString& text)
+bool MessageBox::information(const QString& text, const QString& otherButton)
 {
-    show({Kind::Information, text, {}, {}, {}});
+    return show({Kind::Information, text, {}, {}, otherButton, {}}).choice == Answer::Choice::OtherButton;
 }
 
 void MessageBox::warning(const QString& text)
 {
-    show({Kind::Warning, text, {}, {}, {}});
+    show({Kind::Warning, text, {}, {}, {}, {}});
 }
 
-bool MessageBox::instructions(const QString& text, const QString& explanation, const QString& button,
-                              const QString& otherButton)
+bool MessageBox::question(const QString& text, const QString& button)
 {
-    return show({Kind::Instructions, text, explanation, button, otherButton});
+    return show({Kind::Question, text, {}, button, {}, {}}).choice == Answer::Choice::Button;
+}
+
+MessageBox::Answer MessageBox::instructions(const QString& text, const QString& explanation, const QString& button,
+                                            const QString& otherButton, const QString& openButton)
+{
+    return show({Kind::Instructions, text, explanation, button, otherButton, openButton});
 }
 
 std::unique_ptr<QMessageBox> MessageBox::create(const Content& content)
 {
-    auto box = std::make_unique<QMessageBox>();
-    box->setIcon(content.kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information);
+    std::unique_ptr<QMessageBox> box;
+    if (content.kind == Kind::Instructions) {
+        box = std::make_unique<DropBox>();
+        box->setAcceptDrops(true);
+    } else {
+        box = std::make_unique<QMessageBox>();
+    }
+    box->setIcon(content.kind == Kind::Warning || content.kind == Kind::Question ? QMessageBox::Warning
+                                                                                 : QMessageBox::Information);
     box->setText(content.text);
     if (content.kind == Kind::Instructions) {
         box->setInformativeText(content.explanation);
@@ -53,11 +138,20 @@ std::unique_ptr<QMessageBox> MessageBox::create(const Content& content)
         QPushButton* button = box->addButton(content.button, QMessageBox::AcceptRole);
         box->setDefaultButton(button);
         box->setEscapeButton(button);
-        if (!content.otherButton.isEmpty()) {
-            box->addButton(content.otherButton, QMessageBox::ActionRole)->setObjectName(kOtherButton);
+        addOtherButton(box.get(), content);
+        if (!content.openButton.isEmpty()) {
+            box->addButton(content.openButton, QMessageBox::ActionRole)->setObjectName(kOpenButton);
         }
+    } else if (content.kind == Kind::Question) {
+        // Cancel first: Enter must not replace anything unasked.
+        box->setStandardButtons(QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
+        box->addButton(content.button, QMessageBox::AcceptRole)->setObjectName(kAgreeButton);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        addOtherButton(box.get(), content);
     }
     return box;
 }
@@ -69,20 +163,38 @@ void MessageBox::setTestResponder(std::function<void(const Content&)> responder)
 
 void MessageBox::setTestOtherButtonAnswers(int count)
 {
-    testOtherButtonAnswers() = count;
+    setTestInstructionsAnswers(QList<Answer>(count, Answer{Answer::Choice::OtherButton, {}}));
 }
 
-bool MessageBox::show(const Content& content)
+void MessageBox::setTestInstructionsAnswers(const QList<Answer>& answers)
+{
+    testAnswers() = answers;
+}
+
+MessageBox::Answer MessageBox::show(const Content& content)
 {
     if (testResponder()) {
         testResponder()(content);
-        if (content.otherButton.isEmpty() || testOtherButtonAnswers() == 0) {
-            return false;
+        if ((content.kind != Kind::Instructions && content.kind != Kind::Question) || testAnswers().isEmpty()
+            || !fits(testAnswers().constFirst(), content)) {
+            return {};
         }
-        --testOtherButtonAnswers();
-        return true;
+        return testAnswers().takeFirst();
     }
     const std::unique_ptr<QMessageBox> box = create(content);
     box->exec();
-    return box->clickedButton() != nullptr && box->clickedButton()->objectName() == QLatin1String(kOtherButton);
+    if (const QStringList dropped = box->property(kDropped).toStringList(); !dropped.isEmpty()) {
+        return {Answer::Choice::Drop, dropped};
+    }
+    const QString clicked = box->clickedButton() != nullptr ? box->clickedButton()->objectName() : QString();
+    if (clicked == QLatin1String(kOtherButton)) {
+        return {Answer::Choice::OtherButton, {}};
+    }
+    if (clicked == QLatin1String(kOpenButton)) {
+        return {Answer::Choice::Open, {}};
+    }
+    if (content.kind == Kind::Question && clicked != QLatin1String(kAgreeButton)) {
+        return {Answer::Choice::OtherButton, {}};
+    }
+    return {};
 }

@@ -39,10 +39,6 @@ int main(int argc, char* argv[])
     if (!repair::OpenStandardDescriptors()) {
         return 2;
     }
-    // A copy being written when the session ends or the user presses Ctrl-C
-    // in a terminal leaves no hidden file behind. This thread writes the
-    // copies, so the handlers are installed here, before any other thread.
-    repair::RemoveTemporaryFilesOnSignals();
     // "quillmend --version" and "--help" answer as Qt applications do, and
     // end, before anything needs a display; any other argument is a
     // document (file managers hand over full paths).
@@ -63,7 +59,7 @@ int main(int argc, char* argv[])
     }
     // High-resolution displays are Qt 6's default, and there are no plug-ins
     // of our own to load. The threads that Qt starts with it keep those
-    // signals blocked, so that they come to this thread.
+    // signals blocked, so that they come to the thread that writes copies.
     std::optional<repair::SignalsHeld> signalsHeldWhileQtStarts(std::in_place);
     QApplication application(argc, argv);
     signalsHeldWhileQtStarts.reset();
@@ -79,6 +75,11 @@ int main(int argc, char* argv[])
     // after it.
     MainMenuBar menuBar;
     App app;
+    // A copy being written when the session ends or the user presses Ctrl-C
+    // in a terminal leaves no hidden file behind. App's repair thread writes
+    // the copies and removes them; Qt's threads, started above, hold the
+    // signals, and this one passes them on.
+    app.removeTemporaryFilesOnSignals();
     app.setMenuBar(&menuBar);
     app.addMenuHandler(QStringLiteral("AppAbout"), [&app] { return app.AppAbout_Action(); });
 

@@ -261,6 +261,48 @@ namespace Localize
         return qtTrId("ローカライズ.Reason_named_as_a_package");
     }
 
+    QString Or_open_them_here()
+    {
+        //: The instruction dialog's last line. "Open…" is the button's text (kOpen), without its "&".
+        //% "You can also drop them on this window, or choose them with Open…."
+        return qtTrId("ローカライズ.Or_open_them_here");
+    }
+
+    QString kOpen()
+    {
+        //: The instruction dialog's button that chooses documents and packages.
+        //% "&Open…"
+        return qtTrId("ローカライズ.kOpen");
+    }
+
+    QString Open_documents_title()
+    {
+        //: The title of the dialog that chooses the documents to repair.
+        //% "Choose the Glyphs Documents to Repair"
+        return qtTrId("ローカライズ.Open_documents_title");
+    }
+
+    QString Repairing_document(const QString& documentName)
+    {
+        //: Shown while a large document is repaired. %1: its name.
+        //% "Repairing \"%1\"…"
+        return qtTrId("ローカライズ.Repairing_document").arg(documentName);
+    }
+
+    QString Copies_were_saved(int count, const QString& names)
+    {
+        //: Said once a batch is done. %n: how many copies. %1: their names.
+        //% "%n repaired copies were saved: %1"
+        return qtTrId("ローカライズ.Copies_were_saved", count).arg(names);
+    }
+
+    QString kShow_in_folder()
+    {
+        //: The button that shows the saved copy in the file manager.
+        //% "Show in &Folder"
+        return qtTrId("ローカライズ.kShow_in_folder");
+    }
+
     QString Document_named(const QString& documentName)
     {
         //: Added to a message of a batch that does not name its document. %1: the document.

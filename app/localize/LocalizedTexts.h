@@ -93,6 +93,18 @@ namespace Localize
     QString Reason_not_a_package();
     QString Reason_not_named_as_a_package();
     QString Reason_named_as_a_package();
+    /// The instruction dialog's line on its Open button and on dropping.
+    QString Or_open_them_here();
+    /// The instruction dialog's button that chooses documents, and the
+    /// title of the dialog it opens.
+    QString kOpen();
+    QString Open_documents_title();
+    /// Shown while `documentName` is repaired, when that takes a moment.
+    QString Repairing_document(const QString& documentName);
+    /// The copies of a batch that were saved, `names` listing them.
+    QString Copies_were_saved(int count, const QString& names);
+    /// The button that shows a saved copy in the file manager.
+    QString kShow_in_folder();
     /// A line that names the document a message of a batch is about.
     QString Document_named(const QString& documentName);
     /// The Save dialog's title, which names the document the copy is of.

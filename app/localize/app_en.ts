@@ -275,5 +275,38 @@
         <extracomment>Between the names of a list of files.</extracomment>
         <translation>, </translation>
     </message>
+    <message id="ローカライズ.Or_open_them_here">
+        <source>You can also drop them on this window, or choose them with Open….</source>
+        <extracomment>The instruction dialog&apos;s last line. &quot;Open…&quot; is the button&apos;s text (kOpen), without its &quot;&amp;&quot;.</extracomment>
+        <translation>You can also drop them on this window, or choose them with Open….</translation>
+    </message>
+    <message id="ローカライズ.kOpen">
+        <source>&amp;Open…</source>
+        <extracomment>The instruction dialog&apos;s button that chooses documents and packages.</extracomment>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message id="ローカライズ.Open_documents_title">
+        <source>Choose the Glyphs Documents to Repair</source>
+        <extracomment>The title of the dialog that chooses the documents to repair.</extracomment>
+        <translation>Choose the Glyphs Documents to Repair</translation>
+    </message>
+    <message id="ローカライズ.Repairing_document">
+        <source>Repairing &quot;%1&quot;…</source>
+        <extracomment>Shown while a large document is repaired. %1: its name.</extracomment>
+        <translation>Repairing &quot;%1&quot;…</translation>
+    </message>
+    <message id="ローカライズ.Copies_were_saved" numerus="yes">
+        <source>%n repaired copies were saved: %1</source>
+        <extracomment>Said once a batch is done. %n: how many copies. %1: their names.</extracomment>
+        <translation>
+            <numerusform>%n repaired copy was saved: %1</numerusform>
+            <numerusform>%n repaired copies were saved: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.kShow_in_folder">
+        <source>Show in &amp;Folder</source>
+        <extracomment>The button that shows the saved copy in the file manager.</extracomment>
+        <translation>Show in &amp;Folder</translation>
+    </message>
 </context>
 </TS>

@@ -26,8 +26,13 @@ namespace repair {
 /// Installs handlers for those signals that remove the registered temporary
 /// files and then end the process by the same signal, so that its parent
 /// sees the usual status. Signals that the process was started with ignored
-/// stay ignored. Call once, early in main(), before any other thread starts:
-/// the calling thread is the one that writes copies and removes them.
+/// stay ignored. The calling thread is the one that writes copies and
+/// removes them: call it early in main(), before any other thread starts,
+/// or, in a program that writes its copies on a thread of their own, on
+/// that thread, while the threads started before it hold the signals (or
+/// pass them on, as any thread but the writing one does). Called again, on
+/// another thread, it hands that role over (the handlers stay): only once
+/// the thread that had it writes no more.
 void RemoveTemporaryFilesOnSignals();
 
 /// Keeps those signals waiting on this thread while it lives, so that a

@@ -30,12 +30,16 @@ public:
     {
         switch (box.kind) {
         case MessageBox::Kind::Information:
-            return QStringLiteral("information:") + box.text;
+            return QStringLiteral("information:") + box.text
+                   + (box.otherButton.isEmpty() ? QString() : QLatin1Char('|') + box.otherButton);
         case MessageBox::Kind::Warning:
             return QStringLiteral("warning:") + box.text;
+        case MessageBox::Kind::Question:
+            return QStringLiteral("question:%1|%2").arg(box.text, box.button);
         case MessageBox::Kind::Instructions:
             return QStringLiteral("instructions:%1|%2|%3").arg(box.text, box.explanation, box.button)
-                   + (box.otherButton.isEmpty() ? QString() : QLatin1Char('|') + box.otherButton);
+                   + (box.otherButton.isEmpty() ? QString() : QLatin1Char('|') + box.otherButton)
+                   + (box.openButton.isEmpty() ? QString() : QLatin1Char('|') + box.openButton);
         }
         return {};
     }

@@ -110,13 +110,13 @@ private Q_SLOTS:
         Translator::install(QStringLiteral("en"));
         QCOMPARE(app.aboutPanels, QList<AboutOptions>{AboutPanel::options(ApplicationVersion::current())});
         QCOMPARE(app.log.size(), 3);  // the dialog, again after the panel, and the quit request
-        QVERIFY(app.log[0].endsWith(QLatin1Char('|') + button));
+        QVERIFY(app.log[0].contains(QLatin1Char('|') + button + QLatin1Char('|')));
         QCOMPARE(app.log[1], app.log[0]);
         QCOMPARE(app.log[2], QStringLiteral("quit"));
 
-        RecordingApp withMenuBar;  // as on macOS: one button
+        RecordingApp withMenuBar;  // as on macOS: Quit and Open
         withMenuBar.NewDocument();
-        QCOMPARE(withMenuBar.log.first().count(QLatin1Char('|')), 2);
+        QCOMPARE(withMenuBar.log.first().count(QLatin1Char('|')), 3);
     }
 
     void aboutWindowShowsBothTexts()

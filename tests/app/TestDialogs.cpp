@@ -1,12 +1,15 @@
 // The real dialogs that the wrappers show: the message boxes, the
-// instruction dialog with its one button, and the Save dialog with what it
-// proposes.
+// instruction dialog with its buttons and as a drop target, the question
+// before a replacement, and the Save and Open dialogs.
 
 #include <QtTest>
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
@@ -19,7 +22,7 @@ private Q_SLOTS:
     void instructionDialogHasOneButton()
     {
         const auto box = MessageBox::create(
-            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "First sentence. Second sentence.", "Quit", {}});
+            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "First sentence. Second sentence.", "Quit", {}, {}});
         QCOMPARE(box->text(), QStringLiteral("Quillmend v1.0.0"));
         QCOMPARE(box->informativeText(), QStringLiteral("First sentence. Second sentence."));
         QCOMPARE(box->icon(), QMessageBox::Information);
@@ -29,10 +32,60 @@ private Q_SLOTS:
         QVERIFY(box->windowTitle().isEmpty());
 
         const auto withAbout = MessageBox::create(
-            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "Sentence.", "Quit", "About Quillmend"});
-        QCOMPARE(withAbout->buttons().size(), 2);
+            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "Sentence.", "Quit", "About Quillmend", "Open…"});
+        QCOMPARE(withAbout->buttons().size(), 3);
         QCOMPARE(withAbout->defaultButton()->text(), QStringLiteral("Quit"));
         QCOMPARE(withAbout->escapeButton()->text(), QStringLiteral("Quit"));
+        QVERIFY(withAbout->acceptDrops());
+    }
+
+    // A drag is taken when it holds a document, and its drop closes the
+    // dialog with everything dropped (what is no document is named later).
+    void instructionDialogTakesDroppedDocuments_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a document") << QStringList{"Font.glyphs"} << true;
+        QTest::newRow("a package") << QStringList{"Font.glyphspackage"} << true;
+        QTest::newRow("a document among others") << QStringList{"notes.txt", "Font.glyphs"} << true;
+        QTest::newRow("no document") << QStringList{"notes.txt", "Font.ufo"} << false;
+    }
+
+    void instructionDialogTakesDroppedDocuments()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, taken);
+        QList<QUrl> urls;
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << QDir::temp().filePath(name);
+            urls << QUrl::fromLocalFile(paths.last());
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        const auto box = MessageBox::create(
+            {MessageBox::Kind::Instructions, "Quillmend v1.0.0", "Sentence.", "Quit", {}, "Open…"});
+        box->show();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.get(), &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        if (taken) {
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box.get(), &drop);
+            QVERIFY(!box->isVisible());
+            QCOMPARE(box->property("dropped").toStringList(), paths);
+        }
+    }
+
+    // Before a replacement: Cancel is what Enter and Escape do.
+    void replaceQuestionDefaultsToCancel()
+    {
+        const auto box
+            = MessageBox::create({MessageBox::Kind::Question, "\"A.glyphs\" already exists.", {}, "&Replace", {}, {}});
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->buttons().size(), 2);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
     }
 
     void messageBoxes_data()
@@ -47,7 +100,7 @@ private Q_SLOTS:
     {
         QFETCH(MessageBox::Kind, kind);
         QFETCH(QMessageBox::Icon, icon);
-        const auto box = MessageBox::create({kind, "This is not a Glyphs file.", {}, {}, {}});
+        const auto box = MessageBox::create({kind, "This is not a Glyphs file.", {}, {}, {}, {}});
         QCOMPARE(box->text(), QStringLiteral("This is not a Glyphs file."));
         QCOMPARE(box->icon(), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
@@ -65,10 +118,54 @@ private Q_SLOTS:
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder).filePath("Fixed - Font.glyphs")});
         QCOMPARE(dialog->nameFilters(), QStringList{"glyphs (*.glyphs)"});
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("glyphs"));
-        // The dialog asks before an existing file is replaced, and is the
-        // platform's own where Qt has one.
-        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        // The platform's own where Qt has one; none asks before a file is
+        // replaced, as the application asks once itself.
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         QVERIFY(!dialog->testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    // In Qt's own dialog a package is a document: accepted, or entered as
+    // a folder would be, it is chosen, in the Open and the Save dialog.
+    void packagesAreChosenNotOpened_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("open, accepted") << false << false;
+        QTest::newRow("open, entered") << false << true;
+        QTest::newRow("save, accepted") << true << false;
+        QTest::newRow("save, entered") << true << true;
+    }
+
+    void packagesAreChosenNotOpened()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, enter);
+        QTemporaryDir folder;
+        const QString package = folder.filePath("Fixed - Font.glyphspackage");
+        QVERIFY(QDir().mkpath(package + "/glyphs"));
+        const auto dialog
+            = save ? FileDialog::createSaveDialog({folder.path(), "Fixed - Font.glyphspackage",
+                                                   "glyphspackage (*.glyphspackage)", "glyphspackage", "Save"})
+                   : FileDialog::createOpenDialog("Open");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(package);
+        if (enter) {
+            dialog->setDirectory(package);
+            Q_EMIT dialog->directoryEntered(package);
+        } else {
+            QMetaObject::invokeMethod(dialog.get(), "accept"); // as its button does
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(dialog->selectedFiles(), QStringList{package});
+    }
+
+    void openDialogTakesDocumentsAndPackages()
+    {
+        const auto dialog = FileDialog::createOpenDialog("Choose");
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Choose"));
+        QVERIFY(dialog->nameFilters().constFirst().contains("*.glyphspackage"));
     }
 };
 

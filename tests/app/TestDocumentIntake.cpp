@@ -1,6 +1,7 @@
 // Which documents of a list are repaired, what is said when none is, the
-// quit requests of every path, the instruction dialog, and a second list
-// that arrives while the first is being repaired.
+// quit requests of every path, the instruction dialog and the documents
+// chosen or dropped there, and a second list that arrives while the first
+// is being repaired.
 
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 
 #include "RecordingApp.h"
 #include "app/ApplicationVersion.h"
+#include "app/FileDialog.h"
 #include "app/localize/LocalizedTexts.h"
 #include "app/localize/Translator.h"
 
@@ -16,7 +18,8 @@ namespace
     const QString kNotGlyphs = QStringLiteral("information:This is not a Glyphs file.");
     const QString kInstructions
         = QStringLiteral("instructions:Quillmend v%1|Drop the Glyphs file to App icon. This App fixes the Glyphs file "
-                         "which saved a mojibake text.|Quit")
+                         "which saved a mojibake text.\nYou can also drop them on this window, or choose them with "
+                         "Open….|Quit|&Open…")
               .arg(ApplicationVersion::current().shortText());
 } // namespace
 
@@ -172,11 +175,63 @@ private Q_SLOTS:
 
         QCOMPARE(app.log.size(), 2);
         const QStringList parts = app.log.first().split(QLatin1Char('|'));
-        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.size(), 4);
         QCOMPARE(parts[0], "instructions:Quillmend v" + ApplicationVersion::current().shortText());
         QVERIFY(parts[1].startsWith(QStringLiteral(u"Glyphs\u30D5\u30A1\u30A4\u30EB")));
         QVERIFY(!parts[1].contains(QLatin1String("Drop")));
+        QVERIFY(!parts[1].contains(QLatin1String("Open")));
         QCOMPARE(parts[2], QStringLiteral(u"\u7D42\u4E86"));
+        QVERIFY(parts[3].startsWith(QStringLiteral(u"\u958B\u304F")));
+    }
+
+    // Documents chosen with Open… or dropped on the instruction dialog are
+    // taken as documents dropped on the application are; a chooser that is
+    // cancelled brings the instructions back.
+    void documentsFromTheInstructions_data()
+    {
+        QTest::addColumn<QList<MessageBox::Answer>>("answers");
+        QTest::addColumn<QStringList>("chosen"); // what Open… gives, in turn
+        QTest::addColumn<QStringList>("log");
+
+        const MessageBox::Answer open{MessageBox::Answer::Choice::Open, {}};
+        QTest::newRow("opened") << QList<MessageBox::Answer>{open} << QStringList{"a.glyphs,Font.glyphspackage"}
+                                << QStringList{kInstructions, "fix:a.glyphs", "fix:Font.glyphspackage", "quit"};
+        QTest::newRow("chooser cancelled, then quit")
+            << QList<MessageBox::Answer>{open} << QStringList{""}
+            << QStringList{kInstructions, kInstructions, "quit"};
+        QTest::newRow("chooser cancelled, then opened")
+            << QList<MessageBox::Answer>{open, open} << QStringList{"", "c.glyphs"}
+            << QStringList{kInstructions, kInstructions, "fix:c.glyphs", "quit"};
+        QTest::newRow("dropped, with a file that is no document")
+            << QList<MessageBox::Answer>{{MessageBox::Answer::Choice::Drop, {"c.glyphs", "b.txt"}}} << QStringList{}
+            << QStringList{kInstructions, "fix:c.glyphs",
+                           "information:1 file was not repaired, as it is not a Glyphs document: b.txt", "quit"};
+    }
+
+    void documentsFromTheInstructions()
+    {
+        QFETCH(QList<MessageBox::Answer>, answers);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, log);
+        for (MessageBox::Answer& answer : answers) {
+            for (QString& path : answer.dropped) {
+                path = m_folder.filePath(path);
+            }
+        }
+        MessageBox::setTestInstructionsAnswers(answers);
+        FileDialog::setOpenTestResponder([&] {
+            QStringList paths;
+            for (const QString& name : chosen.takeFirst().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                paths << m_folder.filePath(name);
+            }
+            return paths;
+        });
+        RecordingApp app;
+        app.NewDocument();
+        FileDialog::setOpenTestResponder({});
+        QCOMPARE(app.log, log);
+        QVERIFY(chosen.isEmpty());
+        QVERIFY(app.isEnd());
     }
 
     void secondListWaitsForTheFirst_data()

@@ -131,10 +131,15 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "Cancelled.glyphs" << kDamaged << "" << 1 << QStringList{}
                                    << QByteArray("<missing>");
         // The copy ends in one more line feed, the writer's line delimiter.
-        QTest::newRow("saved") << "Font.glyphs" << kDamaged << "Fixed - Font.glyphs" << 1 << QStringList{}
+        QTest::newRow("saved") << "Font.glyphs" << kDamaged << "Fixed - Font.glyphs" << 1
+                               << QStringList{"information:The repaired copy \"Fixed - Font.glyphs\" was saved."}
                                << kIntact + "\n";
+        // Asked once, after the dialog, whichever dialog it was.
         QTest::newRow("saved over a file the user agreed to replace")
-            << "Again.glyphs" << kDamaged << "Existing.glyphs" << 1 << QStringList{} << kIntact + "\n";
+            << "Again.glyphs" << kDamaged << "Existing.glyphs" << 1
+            << QStringList{"question:\"Existing.glyphs\" already exists. Do you want to replace it?|&Replace",
+                           "information:The repaired copy \"Existing.glyphs\" was saved."}
+            << kIntact + "\n";
         QTest::newRow("saved, one run left")
             << "Partly.glyphs" << kDamaged + kBadRun << "Fixed - Partly.glyphs" << 1
             << QStringList{"warning:The repaired copy \"Fixed - Partly.glyphs\" was saved, but 1 text that looks "
@@ -251,8 +256,10 @@ private Q_SLOTS:
         m_shown.clear();
         m_answers = QStringList{"Copy.glyphs", "Copy.glyphs"};
         m_app->OpenDocument(FileReferenceList{FileReference(path("B.glyphs")), FileReference(path("C.glyphs"))});
-        QCOMPARE(m_shown.size(), 1);
+        // Refused without a question, then the copy that was saved named.
+        QCOMPARE(m_shown.size(), 2);
         QVERIFY(m_shown.first().contains(QLatin1String("is another of the documents dropped together")));
+        QCOMPARE(m_shown.last(), QStringLiteral("information:The repaired copy \"Copy.glyphs\" was saved."));
         QCOMPARE(contentsOf(path("Copy.glyphs")), kIntact + "\n");
         for (const char* name : {"A.glyphs", "Fixed - A.glyphs", "B.glyphs", "C.glyphs", "Copy.glyphs"}) {
             QFile::remove(path(name));
@@ -310,6 +317,23 @@ private Q_SLOTS:
         QVERIFY(QDir(path("Other.glyphspackage")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
         QCOMPARE(QDir(path("Pkg.glyphspackage/glyphs")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{"a.glyph"});
+
+        // A dialog that entered the existing copy when its name was given,
+        // and gives that name inside it: the copy is meant, and replaced
+        // once the user agrees; declined, the dialog comes again.
+        m_shown.clear();
+        m_saveDialogs.clear();
+        const QString copyInItself = QStringLiteral("Fixed - Pkg.glyphspackage/Fixed - Pkg.glyphspackage");
+        MessageBox::setTestInstructionsAnswers({{MessageBox::Answer::Choice::OtherButton, {}}});
+        m_answers = QStringList{copyInItself, copyInItself};
+        m_app->fix(path("Pkg.glyphspackage"));
+        const QString question = QStringLiteral("question:\"Fixed - Pkg.glyphspackage\" already exists. Do you want "
+                                                "to replace it?|&Replace");
+        QCOMPARE(m_saveDialogs.size(), 2);
+        QCOMPARE(m_shown.mid(0, 2), (QStringList{question, question}));
+        QVERIFY(m_shown.last().startsWith(QLatin1String("warning:The repaired copy \"Fixed - Pkg.glyphspackage\" was saved")));
+        QCOMPARE(QDir(path("Fixed - Pkg.glyphspackage")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 (QStringList{"fontinfo.plist", "glyphs"}));
     }
 
     void nameFilterOfSeveralExtensions()
@@ -362,5 +386,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFix)
+QTEST_MAIN(TestFix)
 #include "TestFix.moc"

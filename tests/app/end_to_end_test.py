@@ -121,6 +121,16 @@ class Program:
             self.xdotool("key", "--clearmodifiers", key)
         return window
 
+    def save_and_confirm(self, title):
+        """Accepts the Save dialog titled `title` as it stands, then closes
+        the message that says the copy was saved; the program must end."""
+        try:
+            dialog = self.press(title, "Return")
+            self.press(None, "Return", not_windows=[dialog])  # saved: OK
+            self.expect_exit()
+        finally:
+            self.stop()
+
     def expect_gone(self, window):
         """The window closes (in time)."""
         deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
@@ -164,8 +174,7 @@ def repair_dropped_document(args, display, scratch):
 
     # The Save dialog proposes the copy's name in the document's folder:
     # confirming it as it stands must save there.
-    Program(args.app, display, scratch, [document]).answer_and_expect_exit(
-        save_dialog_title("Sample.glyphs"), "Return")
+    Program(args.app, display, scratch, [document]).save_and_confirm(save_dialog_title("Sample.glyphs"))
 
     copy = os.path.join(folder, "Fixed - Sample.glyphs")
     if sorted(os.listdir(folder)) != ["Fixed - Sample.glyphs", "Sample.glyphs"]:
@@ -212,25 +221,23 @@ def check_package_copy(args, folder):
 def repair_dropped_package(args, display, scratch):
     folder = os.path.join(scratch, "My Fonts")
     package = make_package(args, folder)
-    Program(args.app, display, scratch, [package]).answer_and_expect_exit(
-        save_dialog_title("Sample.glyphspackage"), "Return")
+    Program(args.app, display, scratch, [package]).save_and_confirm(save_dialog_title("Sample.glyphspackage"))
     check_package_copy(args, folder)
 
 
 def refused_place_asks_again(args, display, scratch):
     """The user picks the document itself as the copy's place: the program
-    asks before replacing, then says it never writes to the document, and
-    the Save dialog comes back for another place; Cancel ends it."""
+    says, without asking first whether to replace it, that it never writes
+    to the document, and the Save dialog comes back for another place;
+    Cancel ends it."""
     folder, document, damaged = damaged_sample(args, scratch)
     program = Program(args.app, display, scratch, [document])
     try:
         dialog = program.press(save_dialog_title("Sample.glyphs"), "ctrl+a")
         program.xdotool("type", "--delay", "20", "Sample.glyphs")
         program.xdotool("key", "Return")
-        question = program.press(None, "alt+r", not_windows=[dialog])  # Replace
-        refusal = program.press(None, "Return", not_windows=[dialog, question])  # OK
-        program.press(save_dialog_title("Sample.glyphs"), "Escape",
-                      not_windows=[dialog, question, refusal])
+        refusal = program.press(None, "Return", not_windows=[dialog])  # OK
+        program.press(save_dialog_title("Sample.glyphs"), "Escape", not_windows=[dialog, refusal])
         program.expect_exit()
     finally:
         program.stop()
@@ -253,7 +260,8 @@ def replace_existing_package(args, display, scratch):
     program = Program(args.app, display, scratch, [package])
     try:
         dialog = program.press(save_dialog_title("Sample.glyphspackage"), "Return")
-        program.press(None, "alt+r", not_windows=[dialog])  # Replace
+        question = program.press(None, "alt+r", not_windows=[dialog])  # Replace
+        program.press(None, "Return", not_windows=[dialog, question])  # saved: OK
         program.expect_exit()
     finally:
         program.stop()
