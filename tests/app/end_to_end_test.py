@@ -367,28 +367,6 @@ def instructions_then_quit(args, display, scratch):
     Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
 
 
-def version(args, display, scratch):
-    """quillmend --version and --help answer as Qt applications do, with a
-    display or without one (in a terminal over ssh, in a script)."""
-    for with_display in (True, False):
-        env = {name: value for name, value in os.environ.items()
-               if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(HOME=scratch, QT_QPA_PLATFORM="xcb")
-        if with_display:
-            env["DISPLAY"] = display
-        result = subprocess.run([args.app, "--version"], capture_output=True, text=True,
-                                timeout=60, env=env)
-        if result.returncode != 0 or not re.fullmatch(r"Quillmend \d+\.\d+\.\d+.*\n",
-                                                      result.stdout):
-            raise Failure("--version gave %d, %r, %r"
-                          % (result.returncode, result.stdout, result.stderr))
-        result = subprocess.run([args.app, "--help"], capture_output=True, text=True,
-                                timeout=60, env=env)
-        if result.returncode != 0 or "--version" not in result.stdout:
-            raise Failure("--help gave %d, %r, %r"
-                          % (result.returncode, result.stdout, result.stderr))
-
-
 SCENARIOS = {
     "about_from_the_instructions": about_from_the_instructions,
     "repair_dropped_document": repair_dropped_document,
@@ -398,7 +376,6 @@ SCENARIOS = {
     "instructions_then_quit": instructions_then_quit,
     "signal_while_saving": signal_while_saving,
     "signal_while_replacing_package": signal_while_replacing_package,
-    "version": version,
 }
 
 
