@@ -92,6 +92,14 @@ CommandLine CommandLine::read(int argc, char* argv[])
         if (onlyDocuments || argument[0] != '-' || argument[1] == '\0') {
             // "-" alone names a file, as it does for most programs.
             commandLine.documents << QFile::decodeName(argument);
+#ifdef Q_OS_MACOS
+            // AppKit hands such arguments over as file-open events as well
+            // (those that start with "-" it takes as settings), and Qt drops
+            // the events for files that its own arguments name.
+            if (argument[0] != '-') {
+                commandLine.qtArguments.push_back(argv[i]);
+            }
+#endif
         } else if (std::strcmp(argument, "--") == 0) {
             onlyDocuments = true;
         } else if (isOneOf(argument, {"-h", "--help"})) {

@@ -8,8 +8,8 @@
 // an argument that starts with "-" before "--" is always meant as an
 // option, and one that the program does not know is a mistake, said on
 // standard error with status 64, as quillmend-cli says it. QApplication
-// never sees a document: it would take one named like its own options
-// ("-reverse") as an option.
+// never sees a document named like an option: it would take "-reverse" as
+// one of its own.
 
 #ifndef QUILLMEND_APP_COMMANDLINE_H
 #define QUILLMEND_APP_COMMANDLINE_H
@@ -37,7 +37,8 @@ struct CommandLine
     QStringList documents; // for Run: in the order given
     QString mistake; // for Mistake: "unknown option '--frobnicate'"
     /// For Run: what QApplication is to be given, argv[0] and Qt's options
-    /// with their values, pointing into the argv read; with a null pointer
+    /// with their values (on macOS also the documents that AppKit sends as
+    /// file-open events), pointing into the argv read; with a null pointer
     /// after the last, as argv has. QApplication takes out what it reads.
     std::vector<char*> qtArguments;
     int qtArgumentCount = 0;
