@@ -38,8 +38,8 @@ namespace
                 continue; // an option of the panel's own
             }
             if (text.length > 0) {
-                [text appendAttributedString:[[[NSAttributedString alloc] initWithString:@"\n" attributes:plain]
-                                                 autorelease]];
+                [text appendAttributedString:[[[NSAttributedString alloc] initWithString:@"\n"
+                                                                              attributes:plain] autorelease]];
             }
             [text appendAttributedString:[[[NSAttributedString alloc] initWithString:line.toNSString()
                                                                           attributes:attributes] autorelease]];

@@ -165,20 +165,19 @@ QString CommandLine::helpText(bool withQtOptions)
 {
     // For terminals, so in English, as the manual and quillmend-cli's help
     // are: the translations are installed only once Qt has started.
-    QString text = QStringLiteral(
-        "usage: quillmend [options] [DOCUMENT.glyphs|DOCUMENT.glyphspackage...]\n"
-        "\n"
-        "Repairs mojibake in Glyphs documents, in a window: for each document given,\n"
-        "a Save dialog proposes a repaired copy \"Fixed - NAME\" beside it; the\n"
-        "documents themselves are only read. Started without documents, it shows how\n"
-        "it is used. quillmend-cli does the same from the command line.\n"
-        "\n"
-        "options:\n"
-        "  -h, --help                show this help\n"
-        "      --help-all            show this help and Qt's options\n"
-        "  -v, --version             show the version\n"
-        "  --                        every argument after it is a document, even\n"
-        "                            one that starts with -\n");
+    QString text = QStringLiteral("usage: quillmend [options] [DOCUMENT.glyphs|DOCUMENT.glyphspackage...]\n"
+                                  "\n"
+                                  "Repairs mojibake in Glyphs documents, in a window: for each document given,\n"
+                                  "a Save dialog proposes a repaired copy \"Fixed - NAME\" beside it; the\n"
+                                  "documents themselves are only read. Started without documents, it shows how\n"
+                                  "it is used. quillmend-cli does the same from the command line.\n"
+                                  "\n"
+                                  "options:\n"
+                                  "  -h, --help                show this help\n"
+                                  "      --help-all            show this help and Qt's options\n"
+                                  "  -v, --version             show the version\n"
+                                  "  --                        every argument after it is a document, even\n"
+                                  "                            one that starts with -\n");
     if (withQtOptions) {
         text += QStringLiteral("\nQt's options (also with two dashes):\n");
         for (const QtOption& option : kQtOptions) {
@@ -189,10 +188,9 @@ QString CommandLine::helpText(bool withQtOptions)
             text += QStringLiteral("  %1 %2\n").arg(form, -25).arg(QLatin1String(option.help));
         }
     }
-    text += QStringLiteral(
-        "\n"
-        "exit status:\n"
-        "  0   the run ended: every document was dealt with, or Quit was chosen\n"
-        "  64  the command line was wrong\n");
+    text += QStringLiteral("\n"
+                           "exit status:\n"
+                           "  0   the run ended: every document was dealt with, or Quit was chosen\n"
+                           "  64  the command line was wrong\n");
     return text;
 }

@@ -89,11 +89,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, longVersion);
         const AboutOptions options = AboutPanel::options({1, 2, 0, 5, longVersion});
-        QCOMPARE(options, (AboutOptions{{"Description", "Repairs Glyphs files whose text was saved as mojibake."},
-                                        {"Version", "1.2.0 (5)"},
-                                        {"Copyright", longVersion},
-                                        {"License", "MIT License"},
-                                        {"Website", "https://quillmend.org/"}}));
+        QCOMPARE(options,
+                 (AboutOptions{{"Description", "Repairs Glyphs files whose text was saved as mojibake."},
+                               {"Version", "1.2.0 (5)"},
+                               {"Copyright", longVersion},
+                               {"License", "MIT License"},
+                               {"Website", "https://quillmend.org/"}}));
     }
 
     void aboutHandlerAnswers_data()
