@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "app/ApplicationVersion.h"
 
