@@ -1,6 +1,7 @@
 // The About window shown where the platform has no standard About panel:
-// the application's name over the panel's texts, a line each ("Version
-// 1.0.0 (0)", then the copyright as it is), and a Close button, which
+// the application's icon and name over the panel's texts, a line each
+// (what it does, "Version 1.0.0 (0)", the copyright as it is, the licence,
+// and the project's address as a link), and a Close button, which Return,
 // Escape and the window's close box also answer.
 
 #ifndef QUILLMEND_APP_ABOUTDIALOG_H

@@ -1,6 +1,7 @@
 #include "app/AboutPanel.h"
 
 #include "app/ApplicationVersion.h"
+#include "app/localize/LocalizedTexts.h"
 
 namespace AboutPanel
 {
@@ -16,6 +17,10 @@ namespace AboutPanel
 
     AboutOptions options(const ApplicationVersion& version)
     {
-        return {{QStringLiteral("Version"), version.aboutText()}, {QStringLiteral("Copyright"), version.longVersion}};
+        return {{QStringLiteral("Description"), Localize::What_Quillmend_does()},
+                {QStringLiteral("Version"), version.aboutText()},
+                {QStringLiteral("Copyright"), version.longVersion},
+                {QStringLiteral("License"), QStringLiteral(QUILLMEND_LICENSE_NAME)},
+                {QStringLiteral("Website"), QStringLiteral(QUILLMEND_HOMEPAGE_URL)}};
     }
 } // namespace AboutPanel

@@ -1,7 +1,7 @@
 // The About item and the About panel: the item's text in the user's
-// language, the two texts the panel shows, and the showing of it, which is
-// the platform's standard About panel on macOS and an About window of our
-// own elsewhere.
+// language, what the panel shows (beside the application's icon and name),
+// and the showing of it, which is the platform's standard About panel on
+// macOS and an About window of our own elsewhere.
 
 #ifndef QUILLMEND_APP_ABOUTPANEL_H
 #define QUILLMEND_APP_ABOUTPANEL_H
@@ -12,8 +12,10 @@
 
 struct ApplicationVersion;
 
-/// What the panel shows, as key/value pairs in this order: "Version", then
-/// "Copyright". An empty value is kept, not left out.
+/// What the panel shows, as key/value pairs in this order: "Description"
+/// (what the program does, in the user's language), "Version", "Copyright"
+/// (the text as it is), "License" (the licence's name) and "Website" (the
+/// project's address). An empty value is kept, not left out.
 using AboutOptions = QList<QPair<QString, QString>>;
 
 namespace AboutPanel
@@ -23,8 +25,10 @@ namespace AboutPanel
     /// "About Quillmend" for any other code, the empty one included.
     QString itemText(const QString& executableName, const QString& localCode);
 
-    /// "Version" with the version text "M.m.b (n)", and "Copyright" with the
-    /// long version text unchanged.
+    /// "Description" in the language in force, "Version" with the version
+    /// text "M.m.b (n)", "Copyright" with the long version text unchanged,
+    /// and the licence and address of this build (from LICENSE and the
+    /// project() line of CMakeLists.txt).
     AboutOptions options(const ApplicationVersion& version);
 
     enum class Showing

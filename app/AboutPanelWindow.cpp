@@ -1,5 +1,5 @@
 // Platforms without a standard About panel: an About window of our own that
-// shows the same two texts.
+// shows the same texts.
 
 #include "app/AboutDialog.h"
 #include "app/AboutPanel.h"

@@ -6,32 +6,17 @@
 // is a local of main(), so it goes when main() returns, the last made first.
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QStringList>
 
-#include <cstring>
 #include <optional>
 
 #include "app/App.h"
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationVersion.h"
+#include "app/CommandLine.h"
 #include "app/MainMenuBar.h"
 #include "app/localize/Translator.h"
 #include "repair/files/standard_descriptors.h"
 #include "repair/files/temporary_files.h"
-
-namespace
-{
-    QStringList documentArguments()
-    {
-        QStringList arguments = QCoreApplication::arguments().mid(1);
-#ifdef Q_OS_MACOS
-        // Old macOS versions add a process serial number when Finder starts
-        // a program; it names no document.
-        arguments.removeIf([](const QString& argument) { return argument.startsWith(QLatin1String("-psn_")); });
-#endif
-        return arguments;
-    }
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -39,33 +24,22 @@ int main(int argc, char* argv[])
     if (!repair::OpenStandardDescriptors()) {
         return 2;
     }
-    // "quillmend --version" and "--help" answer as Qt applications do, and
-    // end, before anything needs a display; any other argument is a
-    // document (file managers hand over full paths).
-    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-        QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Quillmend"));
-        QCoreApplication::setApplicationVersion(ApplicationVersion::current().shortText());
-        QCommandLineParser parser;
-        parser.setApplicationDescription(
-            QStringLiteral("Repairs mojibake in Glyphs documents: each document given is repaired into a copy, "
-                           "\"Fixed - \" and its name, chosen in a Save dialog; the documents are only read."));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addPositionalArgument(QStringLiteral("documents"),
-                                     QStringLiteral(".glyphs documents and .glyphspackage folders"),
-                                     QStringLiteral("[DOCUMENT...]"));
-        parser.process(core); // prints and exits
+    // The help and the version answer, and a mistake is said, before
+    // anything needs a display.
+    CommandLine commandLine = CommandLine::read(argc, argv);
+    if (commandLine.request != CommandLine::Request::Run) {
+        return commandLine.answer();
     }
     // High-resolution displays are Qt 6's default, and there are no plug-ins
     // of our own to load. The threads that Qt starts with it keep those
     // signals blocked, so that they come to the thread that writes copies.
     std::optional<repair::SignalsHeld> signalsHeldWhileQtStarts(std::in_place);
-    QApplication application(argc, argv);
+    QApplication application(commandLine.qtArgumentCount, commandLine.qtArguments.data());
     signalsHeldWhileQtStarts.reset();
     QApplication::setApplicationName(QStringLiteral("Quillmend"));
     QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));
+    QApplication::setWindowIcon(ApplicationIcon::icon()); // every window's, and About's
     // App says when the work is done. Between two documents no window is
     // open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -91,9 +65,9 @@ int main(int argc, char* argv[])
             app.launchFinished();
         }
     });
-    app.start(DropApplication::DocumentDelivery::FileOpenEvents, documentArguments());
+    app.start(DropApplication::DocumentDelivery::FileOpenEvents, commandLine.documents);
 #else
-    app.start(DropApplication::DocumentDelivery::CommandLine, documentArguments());
+    app.start(DropApplication::DocumentDelivery::CommandLine, commandLine.documents);
 #endif
 
     return QApplication::exec();

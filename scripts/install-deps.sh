@@ -12,6 +12,9 @@ packages=(
   # Japanese
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   libgl-dev qt6-translations-l10n
+  # Qt's SVG icon engine, which draws the application's icon compiled into it
+  # where the desktop's icon theme has none (a build not installed)
+  libqt6svg6
   # tests: unit tests, the reference reader of the document format, the
   # desktop application under a virtual display, tracing of child processes
   libgtest-dev libgmock-dev python3 python3-openstep-plist

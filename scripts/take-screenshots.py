@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the real program, in English and in
-Japanese, on a virtual X display: the instruction dialog, and what it says
-of a document with damage damaged again and text that font tools refuse.
+Japanese, on a virtual X display: the instruction dialog, the About window
+opened from it, and what it says of a document with damage damaged again
+and text that font tools refuse.
 
 Usage: scripts/take-screenshots.py [BUILD_DIR]   (default: build)
-Writes docs/screenshots/instructions-LANG.png and findings-LANG.png.
+Writes docs/screenshots/instructions-LANG.png, about-LANG.png and
+findings-LANG.png.
 Needs what scripts/install-deps.sh installs (Xvfb, xdotool, ImageMagick's
 import, a Japanese font).
 """
@@ -46,7 +48,12 @@ def main():
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
             program = Program(app, display.name, scratch, [], language=language)
             try:
-                shoot(program, program.press(None), os.path.join(out, "instructions-%s.png" % code))
+                instructions = program.press(None)
+                shoot(program, instructions, os.path.join(out, "instructions-%s.png" % code))
+                # The instructions' About button (the one after Quit).
+                program.press(None, "Tab", "space")
+                shoot(program, program.press("Quillmend", not_windows=[instructions]),
+                      os.path.join(out, "about-%s.png" % code))
             finally:
                 program.stop()
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:

@@ -344,4 +344,26 @@ namespace Localize
         //% "Version %1"
         return qtTrId("ローカライズ.Version_text").arg(version);
     }
+
+    QString What_Quillmend_does()
+    {
+        //: The About window's line under the program's name: what it does, in one sentence.
+        //% "Repairs Glyphs files whose text was saved as mojibake."
+        return qtTrId("ローカライズ.What_Quillmend_does");
+    }
+
+    QString License_text(const QString& licenseName)
+    {
+        //: The About window's line with the licence. %1: its name, as the licence calls itself ("MIT License").
+        //% "Distributed under the %1."
+        return qtTrId("ローカライズ.License_text").arg(licenseName);
+    }
+
+    QString Website_link_name(const QString& address)
+    {
+        //: Read out by screen readers for the About window's link to the project's web site, which shows the
+        //: address. %1: the address, https://quillmend.org/.
+        //% "Quillmend website: %1"
+        return qtTrId("ローカライズ.Website_link_name").arg(address);
+    }
 } // namespace Localize

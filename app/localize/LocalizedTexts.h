@@ -115,6 +115,13 @@ namespace Localize
     QString kReplace();
     /// The About window's version line, as a platform's About panel words it.
     QString Version_text(const QString& version);
+    /// The About window's line that says what the program does.
+    QString What_Quillmend_does();
+    /// The About window's line with the licence, `licenseName` ("MIT License").
+    QString License_text(const QString& licenseName);
+    /// The accessible name of the About window's link to the project's
+    /// address `address`, which the link shows.
+    QString Website_link_name(const QString& address);
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

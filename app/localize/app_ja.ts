@@ -303,5 +303,20 @@
         <extracomment>The button that shows the saved copy in the file manager.</extracomment>
         <translation>フォルダで表示(&amp;F)</translation>
     </message>
+    <message id="ローカライズ.What_Quillmend_does">
+        <source>Repairs Glyphs files whose text was saved as mojibake.</source>
+        <extracomment>The About window&apos;s line under the program&apos;s name: what it does, in one sentence.</extracomment>
+        <translation>文字化けしたテキストが保存されたGlyphsファイルを修復します。</translation>
+    </message>
+    <message id="ローカライズ.License_text">
+        <source>Distributed under the %1.</source>
+        <extracomment>The About window&apos;s line with the licence. %1: its name, as the licence calls itself (&quot;MIT License&quot;).</extracomment>
+        <translation>%1のもとで配布しています。</translation>
+    </message>
+    <message id="ローカライズ.Website_link_name">
+        <source>Quillmend website: %1</source>
+        <extracomment>Read out by screen readers for the About window&apos;s link to the project&apos;s web site, which shows the address. %1: the address, https://quillmend.org/.</extracomment>
+        <translation>Quillmendのウェブサイト：%1</translation>
+    </message>
 </context>
 </TS>

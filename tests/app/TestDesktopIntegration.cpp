@@ -1,13 +1,16 @@
 // The Linux desktop files fit together: the MIME types that the shared-mime-
 // info file defines claim ".glyphs" and ".glyphspackage" names (packages are
 // folders), the desktop entry opens those types
-// and hands the files over as arguments, and its icon is the one installed.
+// and hands the files over as arguments, and its icon is the one installed,
+// which the application's windows show too.
 
 #include <QtTest>
 
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include "app/ApplicationIcon.h"
 
 namespace
 {
@@ -99,6 +102,12 @@ private Q_SLOTS:
             svg.readNext();
         }
         QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    }
+
+    // The windows ask the icon theme for the icon that the launcher shows.
+    void windowsShowTheLaunchersIcon()
+    {
+        QCOMPARE(desktopEntry().value("Icon"), QString::fromLatin1(ApplicationIcon::kThemeName));
     }
 };
 

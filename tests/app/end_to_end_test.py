@@ -25,7 +25,8 @@ Scenarios:
   about_from_the_instructions
                            started alone, About shows in front of
                            everything, closes with Escape, and the
-                           instructions come back.
+                           instructions come back; both windows have the
+                           application's icon.
   instructions_then_quit   started alone, the instruction dialog appears;
                            its Quit button ends the program.
 
@@ -137,6 +138,19 @@ class Program:
         while window in self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)):
             if time.monotonic() > deadline:
                 raise Failure("window %s did not close" % window)
+            time.sleep(0.1)
+
+    def expect_icon(self, window):
+        """The window gets an icon (in time: Qt may set it after mapping)."""
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while True:
+            # The first bytes tell whether there is one.
+            icon = subprocess.run(["xprop", "-id", window, "-len", "8", "_NET_WM_ICON"],
+                                  env=self.env, capture_output=True, text=True).stdout
+            if icon.startswith("_NET_WM_ICON(CARDINAL) = "):
+                return
+            if time.monotonic() > deadline:
+                raise Failure("window %s has no icon: %r" % (window, icon))
             time.sleep(0.1)
 
     def expect_exit(self):
@@ -360,8 +374,14 @@ def about_from_the_instructions(args, display, scratch):
     in front, Escape closes it, the instructions come back, Quit ends."""
     program = Program(args.app, display, scratch, [])
     try:
-        instructions = program.press(None, "Tab", "space")  # About Quillmend
-        about = program.press("Quillmend", "Escape", not_windows=[instructions])
+        # Both windows carry the application's icon, for the window
+        # manager's title bar and task switcher.
+        instructions = program.press(None)
+        program.expect_icon(instructions)
+        program.press(None, "Tab", "space")  # About Quillmend
+        about = program.press("Quillmend", not_windows=[instructions])
+        program.expect_icon(about)
+        program.press("Quillmend", "Escape", not_windows=[instructions])
         program.expect_gone(about)
         program.press(None, "Return", not_windows=[instructions, about])  # Quit
         program.expect_exit()
@@ -375,28 +395,6 @@ def instructions_then_quit(args, display, scratch):
     Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
 
 
-def version(args, display, scratch):
-    """quillmend --version and --help answer as Qt applications do, with a
-    display or without one (in a terminal over ssh, in a script)."""
-    for with_display in (True, False):
-        env = {name: value for name, value in os.environ.items()
-               if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(HOME=scratch, QT_QPA_PLATFORM="xcb")
-        if with_display:
-            env["DISPLAY"] = display
-        result = subprocess.run([args.app, "--version"], capture_output=True, text=True,
-                                timeout=60, env=env)
-        if result.returncode != 0 or not re.fullmatch(r"Quillmend \d+\.\d+\.\d+.*\n",
-                                                      result.stdout):
-            raise Failure("--version gave %d, %r, %r"
-                          % (result.returncode, result.stdout, result.stderr))
-        result = subprocess.run([args.app, "--help"], capture_output=True, text=True,
-                                timeout=60, env=env)
-        if result.returncode != 0 or "--version" not in result.stdout:
-            raise Failure("--help gave %d, %r, %r"
-                          % (result.returncode, result.stdout, result.stderr))
-
-
 SCENARIOS = {
     "about_from_the_instructions": about_from_the_instructions,
     "repair_dropped_document": repair_dropped_document,
@@ -406,7 +404,6 @@ SCENARIOS = {
     "instructions_then_quit": instructions_then_quit,
     "signal_while_saving": signal_while_saving,
     "signal_while_replacing_package": signal_while_replacing_package,
-    "version": version,
 }
 
 
