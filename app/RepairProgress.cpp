@@ -52,6 +52,8 @@ void RepairProgress::showDialog()
         // Qt's own Cancel button, in the language of Qt's translations.
         m_dialog = new QProgressDialog;
         m_dialog->setLabelText(Localize::Repairing_document(m_documentName));
+        // Named in the window list and the title bar by what it waits for.
+        m_dialog->setWindowTitle(m_dialog->labelText());
         m_dialog->setRange(0, 0);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);

@@ -1,9 +1,8 @@
 #include "app/RepairThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
-#include <QObject>
 
 #include <atomic>
 
@@ -38,13 +37,15 @@ void RepairThread::removeTemporaryFilesOnSignals()
 void RepairThread::run(std::function<void()> job)
 {
     std::atomic<bool> done{false};
-    QObject wakeUp; // on this thread: a call queued to it ends the wait below
+    // This thread's, which lives as long as the thread: the job may touch
+    // nothing of this call once `done` is set, as the call may then return.
+    QAbstractEventDispatcher* const waiting = QAbstractEventDispatcher::instance();
     {
         const std::lock_guard lock(m_mutex);
-        m_job = [&done, &wakeUp, job = std::move(job)] {
+        m_job = [&done, waiting, job = std::move(job)] {
             job();
             done.store(true, std::memory_order_release);
-            QMetaObject::invokeMethod(&wakeUp, [] {}, Qt::QueuedConnection);
+            waiting->wakeUp(); // thread-safe; a wait that has not begun ends at once
         };
     }
     m_changed.notify_one();
@@ -53,7 +54,6 @@ void RepairThread::run(std::function<void()> job)
     while (!done.load(std::memory_order_acquire)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    // The wake-up call, if still queued, goes with `wakeUp`.
 }
 
 void RepairThread::serve()

@@ -22,6 +22,10 @@ packages=(
   # the intact document
   python3-glyphslib
   xvfb xauth xdotool x11-utils strace
+  # the desktop application's dialogs as GNOME shows them (GTK's, through
+  # Qt's GTK theme), and a session bus with a file manager's interface for
+  # Show in Folder
+  qt6-gtk-platformtheme dbus python3-dbus python3-gi
   # tests of the desktop files: the entry's validator, the MIME database
   desktop-file-utils shared-mime-info
   # the README's screenshots of the application, English and Japanese

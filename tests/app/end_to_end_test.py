@@ -29,6 +29,16 @@ Scenarios:
                            application's icon.
   instructions_then_quit   started alone, the instruction dialog appears;
                            its Quit button ends the program.
+  open_from_the_instructions
+                           started alone, Open… chooses a document and then
+                           a package (a folder named as one), each repaired
+                           as if dropped.
+  cancel_a_long_repair     Cancel in the progress dialog of a large
+                           document: the program ends, and no copy and no
+                           unfinished file is left.
+  gtk_dialogs_ask_once     with GTK's dialogs (Qt's GTK theme, as on GNOME),
+                           replacing a copy, and a package copy, is asked
+                           once, and the package is replaced whole.
 
 The display is a private Xvfb server; keys reach the program through
 xdotool. Run with Debian's python3, which has python3-openstep-plist.
@@ -62,7 +72,7 @@ class Failure(Exception):
 class Program:
     """The application under test, with an environment of its own."""
 
-    def __init__(self, app, display, home, arguments, language="C.UTF-8"):
+    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None):
         runtime = os.path.join(home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A plain session: no desktop whose theme would swap Qt's dialogs
@@ -76,6 +86,10 @@ class Program:
             "QT_QPA_PLATFORM": "xcb",
             "LANG": language,
         }
+        if theme:
+            # A desktop's theme; its settings kept in memory, as no session
+            # bus holds them here.
+            self.env.update(QT_QPA_PLATFORMTHEME=theme, GSETTINGS_BACKEND="memory")
         # A sanitizer build is told the same as the tests that started it.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
@@ -98,9 +112,10 @@ class Program:
 
     def press(self, window_name, *keys, not_windows=()):
         """Presses `keys` in the window titled `window_name` (or, for None,
-        any window of the program: a message box, which has no title of its
-        own), other than the windows `not_windows` (earlier ones, which may
-        not have closed yet), once it appears; returns that window."""
+        any window of the program but a progress dialog: a message box,
+        which has no title of its own), other than the windows
+        `not_windows` (earlier ones, which may not have closed yet), once it
+        appears; returns that window."""
         # --all: of the program, and so named (xdotool takes any by default).
         query = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
         if window_name:
@@ -108,6 +123,11 @@ class Program:
         deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
         while True:
             windows = [w for w in self.xdotool(*query) if w not in not_windows]
+            if not window_name:
+                # A progress dialog shows while a repair takes a moment,
+                # which on a loaded machine may be any repair.
+                windows = [w for w in windows
+                           if not " ".join(self.xdotool("getwindowname", w)).startswith("Repairing ")]
             if windows:
                 window = windows[-1]
                 break
@@ -395,7 +415,112 @@ def instructions_then_quit(args, display, scratch):
     Program(args.app, display, scratch, []).answer_and_expect_exit(None, "Return")
 
 
+def open_from_the_instructions(args, display, scratch):
+    folder, document, _ = damaged_sample(args, scratch)
+    package = make_package(args, folder)
+    for chosen, title in ((document, "Sample.glyphs"), (package, "Sample.glyphspackage")):
+        program = Program(args.app, display, scratch, [])
+        try:
+            instructions = program.press(None, "alt+o")  # Open…
+            chooser = program.press("Choose the Glyphs Documents to Repair", "ctrl+a",
+                                    not_windows=[instructions])
+            program.xdotool("type", "--delay", "10", chosen)
+            program.xdotool("key", "Return")
+            dialog = program.press(save_dialog_title(title), "Return", not_windows=[chooser])
+            program.press(None, "Return", not_windows=[instructions, chooser, dialog])  # saved: OK
+            program.expect_exit()
+        finally:
+            program.stop()
+    if not os.path.exists(os.path.join(folder, "Fixed - Sample.glyphs")):
+        raise Failure("the document chosen was not repaired")
+    os.unlink(os.path.join(folder, "Fixed - Sample.glyphs"))
+    os.unlink(document)
+    check_package_copy(args, folder)
+
+
+def write_large_document(path, size):
+    """A document of about `size` bytes, damaged all through, whose copy
+    takes a while to write."""
+    with open(path, "wb") as f:
+        f.write(b"{\nextra = (\n")
+        block = b'{glyphname = a; note = "\\UFFE3\\UFF81\\UFF82";},\n' * 4096
+        for _ in range(size // len(block)):
+            f.write(block)
+        f.write(b");\n}\n")
+
+
+def cancel_a_long_repair(args, display, scratch):
+    folder = os.path.join(scratch, "My Fonts")
+    os.mkdir(folder)
+    document = os.path.join(folder, "Big.glyphs")
+    write_large_document(document, 512 << 20)
+    # The copy may, rarely, be saved before Cancel comes: then again.
+    for _ in range(5):
+        program = Program(args.app, display, scratch, [document])
+        try:
+            dialog = program.press(save_dialog_title("Big.glyphs"), "Return")
+            # The progress dialog, once the work has taken a moment; when it
+            # was quicker, the message that the copy was saved.
+            progress = 'Repairing "Big.glyphs"\u2026'
+            deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+            while time.monotonic() < deadline and program.process.poll() is None:
+                shown = program.xdotool("search", "--all", "--onlyvisible", "--pid",
+                                        str(program.process.pid), "--name", "^Repairing ")
+                if shown:
+                    program.press(progress, "Escape")
+                    break
+                if os.path.exists(os.path.join(folder, "Fixed - Big.glyphs")):
+                    program.press(None, "Return", not_windows=[dialog])  # saved: OK
+                    break
+                time.sleep(0.05)
+            program.expect_exit()
+        finally:
+            program.stop()
+        if not os.path.exists(os.path.join(folder, "Fixed - Big.glyphs")):
+            break
+        os.unlink(os.path.join(folder, "Fixed - Big.glyphs"))
+    else:
+        raise Failure("the copy was always saved before it could be cancelled")
+    if sorted(os.listdir(folder)) != ["Big.glyphs"]:
+        raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
+
+
+def gtk_dialogs_ask_once(args, display, scratch):
+    folder, document, _ = damaged_sample(args, scratch)
+    package = make_package(args, folder)
+    old_copy = os.path.join(folder, "Fixed - Sample.glyphs")
+    with open(old_copy, "w") as f:
+        f.write("{}")
+    old_package = os.path.join(folder, "Fixed - Sample.glyphspackage")
+    os.makedirs(os.path.join(old_package, "glyphs"))
+    with open(os.path.join(old_package, "glyphs", "stale.glyph"), "w") as f:
+        f.write("{}")
+    for chosen, title in ((document, "Sample.glyphs"), (package, "Sample.glyphspackage")):
+        program = Program(args.app, display, scratch, [chosen], theme="gtk3")
+        try:
+            # A second question, GTK's before ours, would take this alt+r
+            # and leave ours to the Return meant for the last message,
+            # where it cancels: the program would not end.
+            dialog = program.press(save_dialog_title(title), "Return")
+            question = program.press(None, "alt+r", not_windows=[dialog])  # Replace
+            program.press(None, "Return", not_windows=[dialog, question])  # saved: OK
+            program.expect_exit()
+        finally:
+            program.stop()
+    with open(old_copy, encoding="utf-8") as f:
+        if openstep_plist.load(f)["familyName"] != "\u3086\u3081\u307f\u660e\u671d":
+            raise Failure("the copy was not replaced")
+    os.unlink(old_copy)
+    os.unlink(document)
+    if os.path.exists(os.path.join(old_package, "glyphs", "stale.glyph")):
+        raise Failure("the package copy was saved into, not replaced")
+    check_package_copy(args, folder)
+
+
 SCENARIOS = {
+    "open_from_the_instructions": open_from_the_instructions,
+    "cancel_a_long_repair": cancel_a_long_repair,
+    "gtk_dialogs_ask_once": gtk_dialogs_ask_once,
     "about_from_the_instructions": about_from_the_instructions,
     "repair_dropped_document": repair_dropped_document,
     "refused_place_asks_again": refused_place_asks_again,

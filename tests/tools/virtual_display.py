@@ -6,7 +6,9 @@ The number is drawn at random from a wide range rather than left to Xvfb's
 own search from :0: tests run in parallel, and a server that is ending
 removes its socket after its lock, so a new server that took the lowest
 free number at that moment could lose its socket to the old one, and the
-program under test would find no display there."""
+program under test would find no display there. The server never resets
+(-noreset): by default it does when its last client leaves, and a program
+that a test starts next would be refused while it does."""
 
 import os
 import random
@@ -24,7 +26,7 @@ class VirtualDisplay:
             # ready for clients, or says nothing when the number is taken.
             server = subprocess.Popen(
                 ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
-                 "1280x800x24", "-nolisten", "tcp"],
+                 "1280x800x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as announcement:
