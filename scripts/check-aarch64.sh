@@ -35,9 +35,11 @@ echo "== Core and unit tests for aarch64"
 BUILD_DIR=$out/core scripts/build.sh "${cross[@]}" -DREPAIR_WERROR=ON -DREPAIR_BUILD_TESTS=ON \
   -DREPAIR_BUILD_APP=OFF -DGTest_DIR="$PWD/$out/googletest/lib/cmake/GTest" \
   -DCMAKE_CXX_FLAGS="-isystem $PWD/$out/include"
-# That the NEON path, not the plain loop, is what was built and tested.
+# That the NEON path, not the plain loop, is what was built and tested (grep
+# reads to the end: -q would stop objdump with a broken pipe, a failure
+# under pipefail).
 if ! aarch64-linux-gnu-objdump -d "$out/core/repair/pass/CMakeFiles/quillmend_pass.dir/byte_search.cc.o" |
-    grep -q umaxv; then
+    grep umaxv >/dev/null; then
   echo "check-aarch64: the byte scans were built without their NEON path" >&2
   exit 1
 fi
