@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/display_name.h"
+#include "cli/github_annotation.h"
 #include "repair/document/document_name.h"
 #include "repair/document/package_tree.h"
 #include "repair/document/visible_text.h"
@@ -163,6 +164,17 @@ std::optional<repair::SaveTarget> CommandLineHost::TargetBeforeReading(
   if (copy_to_standard_output_) {
     return repair::SaveTarget{kStandardStream, false, &standard_output_};
   }
+  if (options_.in_place) {
+    // Through a link, the file it leads to is replaced, as an editor saves
+    // it: the link stays a link.
+    std::error_code error;
+    std::filesystem::path document = document_;
+    if (std::filesystem::is_symlink(document, error)) {
+      document = std::filesystem::canonical(document, error);
+      if (error) document = document_;
+    }
+    return repair::SaveTarget{document, true, nullptr, true};
+  }
   std::filesystem::path target = proposed;
   if (options_.output) target = *options_.output;
   if (options_.output_dir) target = *options_.output_dir / proposed.filename();
@@ -197,9 +209,7 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
     return;
   }
   const repair::RunReport& run = finding.run;
-  const std::string where =
-      Place(finding.part, run.line, finding.location) +
-      repair::VisibleText(repair::RunTextAsShown(run, kShownCharacters));
+  const std::string shown = repair::VisibleText(repair::RunTextAsShown(run, kShownCharacters));
   std::string layers;
   if (run.misread) {
     layers = " (UTF-8 read as " + std::string(repair::NameOf(*run.code_page)) + ")";
@@ -209,9 +219,10 @@ void CommandLineHost::OnFinding(const repair::Finding& finding) {
   } else if (run.layers > 1) {
     layers = " (damaged " + std::to_string(run.layers) + " times)";
   }
-  Say(run.verdict == repair::RunVerdict::kRepair
-          ? where + " -> " + Becomes(run.becomes) + layers
-          : where + ": left, " + std::string(kMayBeGenuine));
+  SayFinding(false, finding.part, run.line, finding.location,
+             run.verdict == repair::RunVerdict::kRepair
+                 ? shown + " -> " + Becomes(run.becomes) + layers
+                 : shown + ": left, " + std::string(kMayBeGenuine));
 }
 
 void CommandLineHost::OnWarning(const repair::WarningFinding& finding) {
@@ -225,7 +236,22 @@ void CommandLineHost::OnWarning(const repair::WarningFinding& finding) {
     shown += " -> " + Becomes(warning.becomes) + " (" +
              std::string(repair::NameOf(*warning.code_page)) + ")";
   }
-  Say(Place(finding.part, warning.line, finding.location) + WarningLine(warning.kind, shown));
+  SayFinding(true, finding.part, warning.line, finding.location,
+             WarningLine(warning.kind, shown));
+}
+
+void CommandLineHost::SayFinding(bool is_warning, std::string_view part, size_t line,
+                                 const repair::Location& location, const std::string& what) {
+  if (options_.format == ReportFormat::kText) return Say(Place(part, line, location) + what);
+  // The file's own name, not as shown to a terminal: the runner finds the
+  // file by it, and its escapes keep any name whole.
+  const std::string inside = repair::LocationText(location);
+  const std::string file =
+      IsStandardStream(document_) ? "" : part.empty() ? document_.string()
+                                                      : (document_ / part).string();
+  Say(GithubCommand({is_warning ? "warning" : "error", file, line,
+                     is_warning ? "Warning" : "Damaged text",
+                     inside.empty() ? what : inside + ": " + what}));
 }
 
 std::string CommandLineHost::Place(std::string_view part, size_t line,
@@ -350,6 +376,7 @@ std::string CommandLineHost::Target(const std::filesystem::path& target,
 
 std::string CommandLineHost::Destination(const std::filesystem::path& target) const {
   if (copy_to_standard_output_) return "written to standard output";
+  if (options_.in_place) return "saved in its place";
   const std::string name = DisplayName(target.string());
   return "saved " + (name.front() == '$' ? name : "\"" + name + "\"");
 }
@@ -396,6 +423,10 @@ void CommandLineHost::ReportWarnings(const repair::FixResult& result) {
 
 void CommandLineHost::Fail(const std::string& what, const std::string& why) {
   std::fprintf(stderr, "%s: %s: %s\n", kProgram, what.c_str(), why.c_str());
+  if (options_.format == ReportFormat::kGithub) {
+    Say(GithubCommand({"error", IsStandardStream(document_) ? "" : document_.string(), 0,
+                       "Not checked", what + ": " + why}));
+  }
   Raise(kExitFailed);
 }
 

@@ -56,6 +56,10 @@ class CommandLineHost : public repair::FixHost, public repair::FindingObserver {
   // Where a finding is, as a line of the report begins: "Font.glyphs:12:
   // glyph a, note: ".
   std::string Place(std::string_view part, size_t line, const repair::Location& location) const;
+  // A finding as a line of the report, in the format asked for: `inside`
+  // is where it is in the font, `what` the rest of the line after it.
+  void SayFinding(bool is_warning, std::string_view part, size_t line,
+                  const repair::Location& location, const std::string& what);
   void Say(const std::string& line);  // a line of the report for people
   void ReportLeftRuns(const repair::FixResult& result);
   void ReportWarnings(const repair::FixResult& result);

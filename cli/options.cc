@@ -43,11 +43,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       {"json", no_argument, nullptr, 'j'},
       {"strict", no_argument, nullptr, 's'},
       {"code-pages", no_argument, nullptr, 'p'},
+      {"in-place", no_argument, nullptr, 'i'},
+      {"whole-packages", no_argument, nullptr, 'w'},
+      {"format", required_argument, nullptr, 'F'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
+  bool whole_packages = false;
   optind = 0;  // 0 rather than 1 resets getopt completely, for repeated use
   opterr = 0;  // the caller prints the error, in our own words
   for (;;) {
@@ -82,6 +86,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       case 'j': options.json = true; break;
       case 's': options.strict = true; break;
       case 'p': options.code_pages = true; break;
+      case 'i': options.in_place = true; break;
+      case 'w': whole_packages = true; break;
+      case 'F':
+        if (std::string_view(optarg) == "text") {
+          options.format = ReportFormat::kText;
+        } else if (std::string_view(optarg) == "github") {
+          options.format = ReportFormat::kGithub;
+        } else {
+          *error = "unknown --format " + DisplayName(optarg) + "; the formats are text and github";
+          return std::nullopt;
+        }
+        break;
       case 'h': options.help = true; break;
       case 'V': options.version = true; break;
       default:
@@ -94,7 +110,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     // it, names the package.
     std::string document = argv[i];
     while (document.size() > 1 && document.back() == '/') document.pop_back();
-    options.documents.emplace_back(std::move(document));
+    std::filesystem::path path = std::move(document);
+    // A commit hook is given the files that changed: those of a package
+    // stand for the package, which is checked or repaired once, whole.
+    if (whole_packages) {
+      path = PackageHolding(path);
+      if (std::find(options.documents.begin(), options.documents.end(), path) !=
+          options.documents.end()) {
+        continue;
+      }
+    }
+    options.documents.push_back(std::move(path));
   }
 
   if (options.help || options.version) return options;
@@ -106,6 +132,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     *error = "-o takes one document; use --output-dir for several";
   } else if (options.check && (options.output || options.output_dir)) {
     *error = "--check writes nothing; it takes no output";
+  } else if (options.in_place && (options.check || options.output || options.output_dir)) {
+    *error = options.check ? "--check writes nothing; it cannot take --in-place"
+                           : "--in-place saves each copy as its document; it takes no output";
+  } else if (options.in_place &&
+             std::count(options.documents.begin(), options.documents.end(), kStandardStream) > 0) {
+    *error = "--in-place replaces documents by name; standard input (-) has none";
+  } else if (options.format == ReportFormat::kGithub && !options.check) {
+    *error = "--format=github writes --check's findings; use it with --check";
+  } else if (options.format == ReportFormat::kGithub && options.json) {
+    *error = "--json and --format=github cannot be used together";
   } else if (options.json && options.output &&
              *options.output == kStandardStream) {
     *error = "--json writes the report to standard output; it cannot take -o -";
@@ -124,6 +160,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   return std::nullopt;
 }
 
+std::filesystem::path PackageHolding(const std::filesystem::path& path) {
+  std::filesystem::path package;
+  for (const std::filesystem::path& name : path) {
+    package /= name;
+    if (repair::IsGlyphsPackageName(name.string())) return package;
+  }
+  return path;
+}
+
 std::string UsageText() {
   return R"(usage: quillmend-cli [options] DOCUMENT.glyphs|DOCUMENT.glyphspackage...
        quillmend-cli (-o FILE | --check) -
@@ -135,8 +180,8 @@ the document's own form. Text that may be genuine is left as it is and
 reported, and so is text that the format's readers refuse or that stops a
 font's build (control characters, half a surrogate pair, a byte order mark,
 bytes that are not UTF-8, text that may be UTF-8 read in a code page):
-those warnings name where it is, for you to mend. The documents themselves are only read; each repaired copy is saved
-as "Fixed - NAME" in the document's folder. A copy holds the document byte for
+those warnings name where it is, for you to mend. The documents themselves are only read (unless --in-place is
+given); each repaired copy is saved as "Fixed - NAME" in the document's folder. A copy holds the document byte for
 byte but for the repaired text, with its line endings made line feeds and one
 line feed added at its end. A package (a folder
 NAME.glyphspackage) is repaired as one document, into a new package. A
@@ -160,6 +205,15 @@ options:
       --code-pages        also repair text outside damaged runs that may be
                           UTF-8 read as Latin-1, Windows-1252 or MacRoman
                           ("Ã±" for "ñ"), which is otherwise only a warning
+      --in-place          save each repaired copy as its document: the copy
+                          is written whole beside it, then renamed over it
+                          (a package's copy takes its place in one step)
+      --whole-packages    take a file inside a package
+                          (Font.glyphspackage/glyphs/a.glyph) as the package,
+                          once, as a commit hook gives the files changed
+      --format FORMAT     how --check writes its findings: text (the
+                          default), or github: GitHub Actions' ::error and
+                          ::warning commands, shown on the lines
   -h, --help              show this help
   -V, --version           show the version
 

@@ -14,10 +14,15 @@ _quillmend_cli() {
       _filedir -d
       return
       ;;
+    --format)
+      COMPREPLY=($(compgen -W 'text github' -- "$cur"))
+      return
+      ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '--output --output-dir --force --check --verbose
-      --json --help --version' -- "$cur"))
+      --json --strict --code-pages --in-place --whole-packages --format --help
+      --version' -- "$cur"))
     return
   fi
   # Documents, packages, and folders on the way to them.

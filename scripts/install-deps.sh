@@ -45,6 +45,12 @@ packages=(
   # hardening-check, then installed as a user would: its manual page, its
   # bash completion and the desktop's default application for documents
   zip lintian devscripts man-db bash-completion xdg-utils
+  # the command line as a font project's commit hook, tested as its users
+  # run it
+  pre-commit
+  # the core and its tests for aarch64 (the byte scans' NEON path), built
+  # with the cross compiler and run under the user-mode emulator
+  g++-aarch64-linux-gnu qemu-user
   # the web page: the core as WebAssembly, and real browsers of the three
   # engines for its tests and screenshots: chromium; Firefox, driven over
   # WebDriver BiDi with a websocket; WebKit (Safari's engine) with its

@@ -5,7 +5,8 @@
 # needed), and the web page's in chromium, Firefox and WebKit; then runs the tests
 # again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, again
 # in a build with the portable forms of the file operations (those of the
-# BSDs), then compiles the core and the command line for macOS, runs each
+# BSDs), then compiles the core and the command line for macOS, builds the
+# core and its unit tests for aarch64 and runs them under QEMU, runs each
 # fuzz target for a minute, and last makes the release (scripts/release.sh),
 # checks it, installs and removes its Debian package (as root), and makes it
 # again in another clone to the same bytes.
@@ -42,6 +43,9 @@ ctest --test-dir build-portable --output-on-failure -j"$(nproc)"
 
 echo "== The core and the command line for macOS"
 scripts/check-macos.sh
+
+echo "== The core and its unit tests for aarch64 (the NEON byte scans), under qemu-aarch64"
+scripts/check-aarch64.sh
 
 echo "== Fuzzing, ${FUZZ_SECONDS:-60} s per target"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} fuzz/run.sh

@@ -47,6 +47,36 @@ TEST(ParseOptions, Accepts) {
   EXPECT_TRUE(options->version);
 }
 
+// A commit hook is given the files that changed, a package's among them.
+TEST(ParseOptions, WholePackagesTakesEachPackageOnce) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> documents;
+  };
+  const Case cases[] = {
+      {{"--whole-packages", "A.glyphspackage/fontinfo.plist", "A.glyphspackage/glyphs/a.glyph",
+        "B.glyphs", "A.glyphspackage/glyphs/b.glyph"},
+       {"A.glyphspackage", "B.glyphs"}},
+      {{"--whole-packages", "fonts/A.glyphspackage/glyphs/a.glyph", "fonts/A.glyphspackage"},
+       {"fonts/A.glyphspackage"}},
+      // Only a folder named as a package is one; a file outside any stays.
+      {{"--whole-packages", "glyphspackage/a.glyph", "notes/A.glyphspackage.txt"},
+       {"glyphspackage/a.glyph", "notes/A.glyphspackage.txt"}},
+      // Without the option a file inside a package stays that file, which
+      // is then no document.
+      {{"A.glyphspackage/glyphs/a.glyph", "A.glyphspackage/glyphs/b.glyph"},
+       {"A.glyphspackage/glyphs/a.glyph", "A.glyphspackage/glyphs/b.glyph"}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = Parse(c.args, &error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::string> documents;
+    for (const auto& document : options->documents) documents.push_back(document.string());
+    EXPECT_EQ(documents, c.documents) << c.args.back();
+  }
+}
+
 TEST(ParseOptions, Refuses) {
   struct Case {
     std::vector<std::string> args;
@@ -70,6 +100,19 @@ TEST(ParseOptions, Refuses) {
       {{"-"}, "a document on standard input (-) needs -o FILE or --check"},
       {{"-d", "out", "-"}, "a document on standard input (-) needs -o FILE or --check"},
       {{"--check", "-", "-"}, "standard input (-) can be read only once"},
+      {{"--in-place", "--check", "a.glyphs"}, "--check writes nothing; it cannot take --in-place"},
+      {{"--in-place", "-d", "out", "a.glyphs"},
+       "--in-place saves each copy as its document; it takes no output"},
+      {{"--in-place", "-o", "x.glyphs", "a.glyphs"},
+       "--in-place saves each copy as its document; it takes no output"},
+      {{"--in-place", "-"}, "--in-place replaces documents by name; standard input (-) has none"},
+      {{"--format=github", "a.glyphs"},
+       "--format=github writes --check's findings; use it with --check"},
+      {{"--format=github", "--check", "--json", "a.glyphs"},
+       "--json and --format=github cannot be used together"},
+      {{"--format=sarif", "--check", "a.glyphs"},
+       "unknown --format sarif; the formats are text and github"},
+      {{"--check", "--format"}, "option --format needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;

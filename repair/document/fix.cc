@@ -43,7 +43,8 @@ bool CheckPlace(const SaveTarget& target, const std::optional<FileIdentity>& doc
         S_ISREG(info.st_mode)) {
       result->refusal = guard.CheckTarget(FileIdentity::Of(info), document);
     }
-  } else if (Refusal refused = guard.CheckTarget(target.path, document)) {
+  } else if (Refusal refused = guard.CheckTarget(target.path, document);
+             refused && !(target.replaces_document && refused == Refusal::Code::kIsTheDocument)) {
     result->refusal = std::move(refused);
   } else {
     std::optional<struct stat> existing;

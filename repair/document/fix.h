@@ -69,6 +69,11 @@ struct SaveTarget {
   /// If set, the copy goes here as it is made (standard output) instead of
   /// to a file at `path`, which then only names it in messages.
   DescriptorSink* stream = nullptr;
+  /// The copy takes the document's own place (`path` names the document,
+  /// the command line's --in-place): the one target the batch's guard then
+  /// lets through is the document itself, which the copy replaces in one
+  /// rename once it is whole, as it replaces any file.
+  bool replaces_document = false;
 };
 
 class FixHost {

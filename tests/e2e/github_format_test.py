@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""--check --format=github: each finding as a GitHub Actions workflow
+command, read back here as the runner reads it (its escapes taken back), so
+that every annotation names the real file, and the line, that holds what it
+says, whatever the file is called."""
+
+import re
+import unittest
+
+from support import A, FolderTestCase
+
+COMMAND = re.compile(r"::(error|warning)(?: ([^:]*))?::(.*)")
+
+
+def unescape_message(text):
+    return text.replace("%0D", "\r").replace("%0A", "\n").replace("%25", "%")
+
+
+def unescape_property(text):
+    return unescape_message(text.replace("%3A", ":").replace("%2C", ","))
+
+
+def read_commands(output):
+    """Each workflow command of `output`: (level, properties, message)."""
+    commands = []
+    for line in output.split("\n"):
+        match = COMMAND.fullmatch(line)
+        if match:
+            properties = {}
+            for pair in (match.group(2) or "").split(","):
+                name, _, value = pair.partition("=")
+                properties[name] = unescape_property(value)
+            commands.append((match.group(1), properties, unescape_message(match.group(3))))
+    return commands
+
+
+class GithubFormatTest(FolderTestCase):
+    def test_each_finding_names_its_file_and_line_whatever_the_name(self):
+        document = '{\nfamilyName = "%s";\nglyphs = (\n{\nglyphname = a;\nnote = "x\\U0007";\n}\n);\n}\n' % A
+        names = ["a,line=1.glyphs", "x:y::z.glyphs", "100%0A%.glyphs",
+                 "two\nlines::error file=f.glyphs::forged.glyphs", "cr\r.glyphs"]
+        for name in names:
+            self.write(name, document)
+        package = self.dir / "P,q:r.glyphspackage"
+        (package / "glyphs").mkdir(parents=True)
+        self.write("P,q:r.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write("P,q:r.glyphspackage/glyphs/a:b,c.glyph",
+                   '{\nglyphname = a;\n\nnote = "%s";\n}\n' % A)
+        run = self.run_cli("--check", "--format=github", *names, package.name)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        commands = read_commands(run.stdout)
+
+        seen = set()
+        for level, properties, message in commands:
+            self.assertEqual(set(properties), {"file", "line", "title"}, properties)
+            file = self.dir / properties["file"]
+            self.assertTrue(file.is_file(), properties["file"])
+            line = file.read_text().split("\n")[int(properties["line"]) - 1]
+            if level == "error":
+                self.assertIn(A, line)
+                self.assertEqual(properties["title"], "Damaged text")
+                self.assertRegex(message, "-> \u3042$")
+            else:
+                self.assertIn("\\U0007", line)
+                self.assertEqual(properties["title"], "Warning")
+                self.assertIn("glyph a, note: warning: control character", message)
+            seen.add((level, properties["file"], properties["line"]))
+        expected = set()
+        for name in names:
+            expected |= {("error", name, "2"), ("warning", name, "6")}
+        expected |= {("error", "P,q:r.glyphspackage/fontinfo.plist", "2"),
+                     ("error", "P,q:r.glyphspackage/glyphs/a:b,c.glyph", "4")}
+        self.assertEqual(seen, expected)
+        self.assertEqual(len(commands), len(expected))
+
+    def test_a_document_that_was_not_checked_is_an_error_of_its_file(self):
+        self.write("Font.glyphs", b"\xff\xfe{\x00}\x00")  # UTF-16
+        run = self.run_cli("--check", "--format=github", "Font.glyphs", "gone,1.glyphs")
+        self.assertEqual(run.returncode, 2)
+        commands = read_commands(run.stdout)
+        self.assertEqual([(level, p["file"], p["title"]) for level, p, _ in commands],
+                         [("error", "Font.glyphs", "Not checked"),
+                          ("error", "gone,1.glyphs", "Not checked")])
+        self.assertIn("UTF-16", commands[0][2])
+        self.assertIn("no such file", commands[1][2])
+
+    def test_text_is_the_default(self):
+        self.write("Font.glyphs", '{\nfamilyName = "%s";\n}\n' % A)
+        plain = self.run_cli("--check", "Font.glyphs")
+        text = self.run_cli("--check", "--format=text", "Font.glyphs")
+        self.assertEqual((text.returncode, text.stdout), (plain.returncode, plain.stdout))
+        self.assertIn("Font.glyphs:2: familyName: ", text.stdout)
+        self.assertEqual(read_commands(text.stdout), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
