@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the real program, in English and in
 Japanese, on a virtual X display: the instruction dialog, the About window
-opened from it, and what it says of a document with damage damaged again
-and text that font tools refuse.
+and the Open dialog opened from it, what it says of a document with damage
+damaged again and text that font tools refuse, the question before a copy
+is replaced, the progress dialog of a large document, and the message that
+names a saved copy.
 
 Usage: scripts/take-screenshots.py [BUILD_DIR]   (default: build)
-Writes docs/screenshots/instructions-LANG.png, about-LANG.png and
-findings-LANG.png.
+Writes docs/screenshots/instructions-LANG.png, about-LANG.png,
+open-LANG.png, findings-LANG.png, replace-LANG.png, progress-LANG.png and
+saved-LANG.png.
 Needs what scripts/install-deps.sh installs (Xvfb, xdotool, ImageMagick's
 import, a Japanese font).
 """
@@ -19,7 +22,7 @@ import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(top, "tests", "app"))
-from end_to_end_test import Program, VirtualDisplay  # noqa: E402
+from end_to_end_test import Program, VirtualDisplay, write_large_document  # noqa: E402
 
 LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}
 
@@ -52,8 +55,14 @@ def main():
                 shoot(program, instructions, os.path.join(out, "instructions-%s.png" % code))
                 # The instructions' About button (the one after Quit).
                 program.press(None, "Tab", "space")
-                shoot(program, program.press("Quillmend", not_windows=[instructions]),
-                      os.path.join(out, "about-%s.png" % code))
+                about = program.press("Quillmend", not_windows=[instructions])
+                shoot(program, about, os.path.join(out, "about-%s.png" % code))
+                program.press("Quillmend", "Escape", not_windows=[instructions])
+                program.expect_gone(about)
+                # The instructions again (a new window), and their Open….
+                again = program.press(None, "alt+o", not_windows=[instructions, about])
+                shoot(program, program.press(None, not_windows=[instructions, about, again]),
+                      os.path.join(out, "open-%s.png" % code))
             finally:
                 program.stop()
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
@@ -69,7 +78,56 @@ def main():
                       os.path.join(out, "findings-%s.png" % code))
             finally:
                 program.stop()
+        with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
+            # An older copy to replace, then the copy saved.
+            document = os.path.join(scratch, "Font.glyphs")
+            with open(document, "w", encoding="utf-8") as f:
+                f.write('{\nfamilyName = "\\UFFE3\\UFF81\\UFF82";\n}\n')
+            with open(os.path.join(scratch, "Fixed - Font.glyphs"), "w") as f:
+                f.write("{}")
+            program = Program(app, display.name, scratch, [document], language=language)
+            try:
+                dialog = program.press(None, "Return")
+                question = program.press(None, not_windows=[dialog])
+                shoot(program, question, os.path.join(out, "replace-%s.png" % code))
+                program.press(None, "alt+r", not_windows=[dialog])
+                program.expect_gone(question)
+                shoot(program, program.press(None, not_windows=[dialog, question]),
+                      os.path.join(out, "saved-%s.png" % code))
+            finally:
+                program.stop()
+        with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
+            document = os.path.join(scratch, "Big.glyphs")
+            write_large_document(document, 512 << 20)
+            program = Program(app, display.name, scratch, [document], language=language)
+            try:
+                # By its title: the progress dialog shows while the document
+                # is surveyed, before the Save dialog.
+                dialog = program.press(BIG_SAVE_TITLES[code], "Return")
+                program.expect_gone(dialog)
+                # The first window after the Save dialog: the progress dialog.
+                shoot(program, first_window(program, [dialog]),
+                      os.path.join(out, "progress-%s.png" % code))
+            finally:
+                program.stop()
     return 0
+
+
+BIG_SAVE_TITLES = {"en": 'Save the repaired copy of "Big.glyphs"',
+                   "ja": "\u300cBig.glyphs\u300d\u306e\u4fee\u5fa9\u3057\u305f\u30b3\u30d4\u30fc\u3092\u4fdd\u5b58"}
+
+
+def first_window(program, not_windows):
+    """The first window of the program other than `not_windows`, whatever
+    its title."""
+    while True:
+        windows = [w for w in program.xdotool("search", "--all", "--onlyvisible", "--pid",
+                                               str(program.process.pid)) if w not in not_windows]
+        if windows:
+            return windows[-1]
+        if program.process.poll() is not None:
+            raise RuntimeError("the program ended (status %d)" % program.process.returncode)
+        time.sleep(0.05)
 
 
 if __name__ == "__main__":
