@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the real program, in English and in
-Japanese, on a virtual X display: the instruction dialog, the About window
+"""Takes the README's screenshots of the real program, in each language it
+speaks (English, Japanese, Simplified and Traditional Chinese, Korean), on a
+virtual X display: the instruction dialog, the About window
 opened from it, and what it says of a document with damage damaged again
 and text that font tools refuse.
 
-Usage: scripts/take-screenshots.py [BUILD_DIR]   (default: build)
+Usage: scripts/take-screenshots.py [BUILD_DIR [LANG...]]
+BUILD_DIR defaults to build; LANG (en, ja, zh-Hans, zh-Hant, ko) to all.
 Writes docs/screenshots/instructions-LANG.png, about-LANG.png and
 findings-LANG.png.
 Needs what scripts/install-deps.sh installs (Xvfb, xdotool, ImageMagick's
-import, a Japanese font).
+import, the CJK fonts).
 """
 
 import os
@@ -21,7 +23,10 @@ top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(top, "tests", "app"))
 from end_to_end_test import Program, VirtualDisplay  # noqa: E402
 
-LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}
+# Each language, as its name in the screenshots' file names, and the LANG of
+# a session in it.
+LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8", "zh-Hans": "zh_CN.UTF-8", "zh-Hant": "zh_TW.UTF-8",
+             "ko": "ko_KR.UTF-8"}
 
 # A document whose glyph note was damaged twice (the broken writer saved
 # its own output again), with half a surrogate pair and a control character
@@ -44,7 +49,9 @@ def main():
     app = os.path.join(build, "app", "quillmend")
     out = os.path.join(top, "docs", "screenshots")
     os.makedirs(out, exist_ok=True)
-    for code, language in LANGUAGES.items():
+    codes = sys.argv[2:] or list(LANGUAGES)
+    for code in codes:
+        language = LANGUAGES[code]
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
             program = Program(app, display.name, scratch, [], language=language)
             try:

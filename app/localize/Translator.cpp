@@ -51,6 +51,22 @@ namespace
         return locale.name().section(QLatin1Char('_'), 0, 0);
     }
 
+    // fontconfig's name for the language whose forms of Han characters suit
+    // the texts of `language`, chosen for the preference `preferred`: Chinese,
+    // Japanese and Korean draw some of the same characters differently, and
+    // Hong Kong (and Macao) some differently from Taiwan.
+    QByteArray fontLanguageFor(const QString& language, const QString& preferred)
+    {
+        if (language == QLatin1String("zh-Hant")) {
+            const QLocale::Territory territory = QLocale(preferred).territory();
+            return territory == QLocale::HongKong || territory == QLocale::Macao ? "zh-hk" : "zh-tw";
+        }
+        if (language == QLatin1String("zh-Hans")) {
+            return "zh-cn";
+        }
+        return language.toLatin1();
+    }
+
     // Compiled from app/localize/*.ts into the resources by
     // qt_add_translations, named as Qt names them: app_zh_Hant.qm.
     QString resourceFileFor(const QString& language)
@@ -132,5 +148,23 @@ void Translator::install(const QString& language)
 
 void Translator::installForUser()
 {
-    install(chooseLanguage(QLocale::system().uiLanguages()));
+    const QStringList preferredLanguages = QLocale::system().uiLanguages();
+    const QString language = chooseLanguage(preferredLanguages);
+    install(language);
+#if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
+    // fontconfig draws Han characters in the forms of the language of LANG
+    // (or LC_CTYPE), which need not be the one chosen from LANGUAGE: with
+    // LANGUAGE=zh_TW and LANG=en_US.UTF-8, Traditional Chinese texts would
+    // show in Japanese forms. It reads FC_LANG when it first matches a font,
+    // which is after this and before the first window; a user's own FC_LANG
+    // stands.
+    if (language != QLatin1String(kEnglish) && qEnvironmentVariableIsEmpty("FC_LANG")) {
+        for (const QString& preferred : preferredLanguages) {
+            if (tagFor(preferred) == language) {
+                qputenv("FC_LANG", fontLanguageFor(language, preferred));
+                break;
+            }
+        }
+    }
+#endif
 }
