@@ -51,6 +51,7 @@ namespace
         return locale.name().section(QLatin1Char('_'), 0, 0);
     }
 
+#if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
     // fontconfig's name for the language whose forms of Han characters suit
     // the texts of `language`, chosen for the preference `preferred`: Chinese,
     // Japanese and Korean draw some of the same characters differently, and
@@ -66,6 +67,7 @@ namespace
         }
         return language.toLatin1();
     }
+#endif
 
     // Compiled from app/localize/*.ts into the resources by
     // qt_add_translations, named as Qt names them: app_zh_Hant.qm.
