@@ -7,10 +7,25 @@ namespace AboutPanel
 {
     QString itemText(const QString& executableName, const QString& localCode)
     {
-        if (localCode == QLatin1String("ja")) {
-            // A fixed text, not a translation: it goes with the name whatever
-            // the rest of the Japanese texts say.
-            return executableName + QStringLiteral(" について");
+        // Fixed texts, not translations: each goes with the name whatever the
+        // rest of its language's texts say, in the order its language puts
+        // the name in (as its platforms word "About" items).
+        struct Wording
+        {
+            const char* localCode;
+            const char16_t* before;
+            const char16_t* after;
+        };
+        static constexpr Wording kWordings[] = {
+            {"ja", u"", u" について"},
+            {"zh-Hans", u"关于 ", u""},
+            {"zh-Hant", u"關於 ", u""},
+            {"ko", u"", u" 정보"},
+        };
+        for (const Wording& wording : kWordings) {
+            if (localCode == QLatin1String(wording.localCode)) {
+                return QString::fromUtf16(wording.before) + executableName + QString::fromUtf16(wording.after);
+            }
         }
         return QStringLiteral("About ") + executableName;
     }

@@ -20,9 +20,11 @@ using AboutOptions = QList<QPair<QString, QString>>;
 
 namespace AboutPanel
 {
-    /// The About item's text for the executable `executableName`:
-    /// "Quillmend について" when `localCode` (the localized kLocal) is "ja",
-    /// "About Quillmend" for any other code, the empty one included.
+    /// The About item's text for the executable `executableName`, by
+    /// `localCode` (the localized kLocal): "Quillmend について" for "ja",
+    /// "关于 Quillmend" for "zh-Hans", "關於 Quillmend" for "zh-Hant",
+    /// "Quillmend 정보" for "ko", and "About Quillmend" for any other code,
+    /// the empty one included.
     QString itemText(const QString& executableName, const QString& localCode);
 
     /// "Description" in the language in force, "Version" with the version

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the real program, in English and in
-Japanese, on a virtual X display: the instruction dialog, the About window
-and the Open dialog opened from it, what it says of a document with damage
-damaged again and text that font tools refuse, the question before a copy
-is replaced, the progress dialog of a large document, and the message that
-names a saved copy.
+"""Takes the README's screenshots of the real program, in each language it
+speaks (English, Japanese, Simplified and Traditional Chinese, Korean), on a
+virtual X display: the instruction dialog, the About window and the Open
+dialog opened from it, what it says of a document with damage damaged again
+and text that font tools refuse, the question before a copy is replaced,
+the progress dialog of a large document, and the message that names a
+saved copy.
 
-Usage: scripts/take-screenshots.py [BUILD_DIR]   (default: build)
+Usage: scripts/take-screenshots.py [BUILD_DIR [LANG...]]
+BUILD_DIR defaults to build; LANG (en, ja, zh-Hans, zh-Hant, ko) to all.
 Writes docs/screenshots/instructions-LANG.png, about-LANG.png,
 open-LANG.png, findings-LANG.png, replace-LANG.png, progress-LANG.png and
 saved-LANG.png.
 Needs what scripts/install-deps.sh installs (Xvfb, xdotool, ImageMagick's
-import, a Japanese font).
+import, the CJK fonts).
 """
 
 import os
@@ -24,7 +26,10 @@ top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(top, "tests", "app"))
 from end_to_end_test import Program, VirtualDisplay, write_large_document  # noqa: E402
 
-LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}
+# Each language, as its name in the screenshots' file names, and the LANG of
+# a session in it.
+LANGUAGES = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8", "zh-Hans": "zh_CN.UTF-8", "zh-Hant": "zh_TW.UTF-8",
+             "ko": "ko_KR.UTF-8"}
 
 # A document whose glyph note was damaged twice (the broken writer saved
 # its own output again), with half a surrogate pair and a control character
@@ -47,7 +52,9 @@ def main():
     app = os.path.join(build, "app", "quillmend")
     out = os.path.join(top, "docs", "screenshots")
     os.makedirs(out, exist_ok=True)
-    for code, language in LANGUAGES.items():
+    codes = sys.argv[2:] or list(LANGUAGES)
+    for code in codes:
+        language = LANGUAGES[code]
         with tempfile.TemporaryDirectory() as scratch, VirtualDisplay() as display:
             program = Program(app, display.name, scratch, [], language=language)
             try:
@@ -103,7 +110,7 @@ def main():
             try:
                 # By its title: the progress dialog shows while the document
                 # is surveyed, before the Save dialog.
-                dialog = program.press(BIG_SAVE_TITLES[code], "Return")
+                dialog = program.press(save_title(code, "Big.glyphs"), "Return")
                 program.expect_gone(dialog)
                 # The first window after the Save dialog: the progress dialog.
                 shoot(program, first_window(program, [dialog]),
@@ -113,8 +120,15 @@ def main():
     return 0
 
 
-BIG_SAVE_TITLES = {"en": 'Save the repaired copy of "Big.glyphs"',
-                   "ja": "\u300cBig.glyphs\u300d\u306e\u4fee\u5fa9\u3057\u305f\u30b3\u30d4\u30fc\u3092\u4fdd\u5b58"}
+def save_title(code, document):
+    """The Save dialog's title for `document` in the language `code`, from
+    its translation file."""
+    import xml.etree.ElementTree as ElementTree
+    path = os.path.join(top, "app", "localize", "app_%s.ts" % code.replace("-", "_"))
+    for message in ElementTree.parse(path).iter("message"):
+        if message.get("id") == "\u30ed\u30fc\u30ab\u30e9\u30a4\u30ba.Save_the_repaired_copy_of":
+            return message.find("translation").text.replace("%1", document)
+    raise KeyError(code)
 
 
 def first_window(program, not_windows):

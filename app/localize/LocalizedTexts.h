@@ -28,8 +28,10 @@ namespace Localize
     QString This_file_does_not_have_the_mojibake();
     /// Second sentence of the instructions.
     QString This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text();
-    /// Never shown: the code of the language in force, "en" or "ja", for
-    /// texts that are built rather than looked up (the About item).
+    /// Never shown: the code of the language in force, one of
+    /// Translator::availableLanguages() ("en", "ja", "zh-Hans", "zh-Hant",
+    /// "ko"), for texts that are built rather than looked up (the About
+    /// item).
     QString kLocal();
 
     /// The copy `copyName` was saved but `count` damaged texts were left as

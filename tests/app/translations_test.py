@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The application's translation files (app/localize/*.ts) against its
 sources: they hold what lupdate makes of the sources, every text is
-translated into every language, and English reads as the sources word it.
+translated into every language with its placeholders and access key, each
+language names itself as the application chooses it, and English reads as
+the sources word it.
 
 Run by CTest, which names lupdate, its options, the application's folder and
 the library's sources, as CMake lists (separated by semicolons)."""
@@ -49,6 +51,12 @@ def placeholders(text):
     return sorted(set(re.findall(r"%[n1-9]", text)))
 
 
+def access_key(text):
+    """The letter after "&" that Qt underlines and Alt reaches, if any."""
+    keys = re.findall(r"&(\w)", text)
+    return keys[0].upper() if keys else None
+
+
 class Translations(unittest.TestCase):
     def test_they_hold_what_lupdate_makes_of_the_sources(self):
         self.assertTrue(TRANSLATIONS)
@@ -80,6 +88,25 @@ class Translations(unittest.TestCase):
                     for form in forms(message):
                         self.assertTrue(form)
                         self.assertEqual(placeholders(form), expected, form)
+
+    def test_access_keys_are_kept(self):
+        # Languages without Latin letters write the key after the text, as
+        # "打开(&O)…", so that Alt and the same letter reach it everywhere.
+        for path in TRANSLATIONS:
+            for message in messages(path):
+                expected = access_key(message.find("source").text)
+                with self.subTest(path.name + ": " + message.get("id")):
+                    for form in forms(message):
+                        self.assertEqual(access_key(form), expected, form)
+
+    def test_each_language_names_itself(self):
+        # kLocal is the language's tag as the application chooses it
+        # (app_zh_Hant.ts: zh-Hant), from which the About item is built.
+        for path in TRANSLATIONS:
+            with self.subTest(path.name):
+                tag = path.stem[len("app_"):].replace("_", "-")
+                local = [m for m in messages(path) if m.get("id") == "ローカライズ.kLocal"]
+                self.assertEqual([forms(m)[0] for m in local], [tag])
 
     def test_english_reads_as_the_sources_word_it(self):
         for message in messages(ARGS.app_dir / "localize" / "app_en.ts"):

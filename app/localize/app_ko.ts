@@ -1,0 +1,322 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="MainMenuBar.AppAbout">
+        <source>About</source>
+        <extracomment>An item of the File menu, until the application names itself in it.</extracomment>
+        <translation>정보</translation>
+    </message>
+    <message id="MainMenuBar.FileQuit">
+        <source>&amp;Quit</source>
+        <extracomment>An item of the File menu.</extracomment>
+        <translation>종료(&amp;Q)</translation>
+    </message>
+    <message id="MainMenuBar.EditUndo">
+        <source>&amp;Undo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>실행 취소(&amp;U)</translation>
+    </message>
+    <message id="MainMenuBar.EditRedo">
+        <source>Redo</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>다시 실행</translation>
+    </message>
+    <message id="MainMenuBar.EditCut">
+        <source>Cu&amp;t</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>잘라내기(&amp;T)</translation>
+    </message>
+    <message id="MainMenuBar.EditCopy">
+        <source>&amp;Copy</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>복사(&amp;C)</translation>
+    </message>
+    <message id="MainMenuBar.EditPaste">
+        <source>&amp;Paste</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>붙여넣기(&amp;P)</translation>
+    </message>
+    <message id="MainMenuBar.EditClear">
+        <source>&amp;Delete</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>삭제(&amp;D)</translation>
+    </message>
+    <message id="MainMenuBar.EditSelectAll">
+        <source>Select &amp;All</source>
+        <extracomment>An item of the Edit menu.</extracomment>
+        <translation>모두 선택(&amp;A)</translation>
+    </message>
+    <message id="MainMenuBar.FileMenu">
+        <source>&amp;File</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>파일(&amp;F)</translation>
+    </message>
+    <message id="MainMenuBar.EditMenu">
+        <source>&amp;Edit</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>편집(&amp;E)</translation>
+    </message>
+    <message id="MainMenuBar.HelpMenu">
+        <source>Help</source>
+        <extracomment>A menu&apos;s title.</extracomment>
+        <translation>도움말</translation>
+    </message>
+    <message id="ローカライズ.This_is_not_a_Glyphs_file">
+        <source>This is not a Glyphs file.</source>
+        <translation>Glyphs 파일이 아닙니다.</translation>
+    </message>
+    <message id="ローカライズ.Drop_the_Glyphs_file_to_App_icon">
+        <source>Drop the Glyphs file to App icon.</source>
+        <translation>Glyphs 파일을 앱 아이콘에 끌어다 놓으세요.</translation>
+    </message>
+    <message id="ローカライズ.kQuit">
+        <source>Quit</source>
+        <translation>종료</translation>
+    </message>
+    <message id="ローカライズ.This_file_does_not_have_the_mojibake">
+        <source>This file does not have the mojibake.</source>
+        <translation>이 파일에는 깨진 글자가 없습니다.</translation>
+    </message>
+    <message id="ローカライズ.This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text">
+        <source>This App fixes the Glyphs file which saved a mojibake text.</source>
+        <translation>이 앱은 깨진 글자가 저장된 Glyphs 파일을 복구합니다.</translation>
+    </message>
+    <message id="ローカライズ.kLocal">
+        <source>en</source>
+        <extracomment>Never shown: the code of this language.</extracomment>
+        <translation>ko</translation>
+    </message>
+    <message id="ローカライズ.Some_damaged_texts_were_left_as_they_were" numerus="yes">
+        <source>The repaired copy &quot;%1&quot; was saved, but %n texts that look damaged were left as they were, as they may be genuine text: %2</source>
+        <extracomment>%1: the name of the saved copy. %n: how many texts were left. %2: where they are and how they look, as &quot;line: text&quot;.</extracomment>
+        <translation>
+            <numerusform>복구된 사본 “%1”을(를) 저장했지만, 손상된 것처럼 보이는 텍스트 %n개는 원래 텍스트일 수 있어 그대로 두었습니다: %2</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.Location_glyph">
+        <source>glyph %1</source>
+        <extracomment>Where a text is, in a list of findings: %1 is a glyph&apos;s name, as the document has it.</extracomment>
+        <translation>글리프 %1</translation>
+    </message>
+    <message id="ローカライズ.Location_layer">
+        <source>layer %1</source>
+        <extracomment>Where a text is: %1 is the name of a glyph&apos;s layer (or of its master).</extracomment>
+        <translation>레이어 %1</translation>
+    </message>
+    <message id="ローカライズ.Location_code">
+        <source>%1 of %2</source>
+        <extracomment>Where a text is: %1 is a key of the document (such as &quot;code&quot;), %2 the feature, class or prefix it belongs to (such as &quot;liga&quot;). Both stay as the document has them.</extracomment>
+        <translation>%2의 %1</translation>
+    </message>
+    <message id="ローカライズ.Location_separator">
+        <source>, </source>
+        <extracomment>Between the parts of where a text is: &quot;glyph a, layer Bold, note&quot;.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message id="ローカライズ.Files_that_are_not_documents" numerus="yes">
+        <source>%n files were not repaired, as they are not Glyphs documents: %1</source>
+        <extracomment>Said once a batch is done. %n: how many files. %1: their names.</extracomment>
+        <translation>
+            <numerusform>파일 %n개는 Glyphs 문서가 아니어서 복구하지 않았습니다: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.Documents_not_found" numerus="yes">
+        <source>%n documents were not found, so they were not repaired: %1</source>
+        <extracomment>%n: how many documents. %1: their names.</extracomment>
+        <translation>
+            <numerusform>문서 %n개를 찾을 수 없어 복구하지 않았습니다: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.List_separator">
+        <source>, </source>
+        <extracomment>Between the names of a list of files.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message id="ローカライズ.The_copy_was_saved">
+        <source>The repaired copy &quot;%1&quot; was saved.</source>
+        <extracomment>%1: the name of the saved copy.</extracomment>
+        <translation>복구된 사본 “%1”을(를) 저장했습니다.</translation>
+    </message>
+    <message id="ローカライズ.Texts_that_font_tools_refuse" numerus="yes">
+        <source>%n places hold text that font tools refuse (a control character, half of a surrogate pair, a byte order mark, bytes that are not UTF-8) or that may be UTF-8 read in a code page (Ã© for é). Quillmend never changes it; mend it in the font editor: %1</source>
+        <extracomment>%n: how many places. %1: where they are and what they hold, as &quot;line: text&quot;; bytes that are not UTF-8 show as &lt;E9&gt;.</extracomment>
+        <translation>
+            <numerusform>폰트 도구가 거부하는 텍스트(제어 문자, 서로게이트 쌍의 절반, 바이트 순서 표시, UTF-8이 아닌 바이트)나 코드 페이지로 잘못 읽힌 UTF-8일 수 있는 텍스트(é가 Ã©로 보임)가 %n곳에 있습니다. Quillmend는 이를 변경하지 않으니 폰트 편집기에서 고치세요: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.The_damaged_text_could_not_be_repaired">
+        <source>The text that looks damaged in &quot;%1&quot; may be genuine text, so it was left as it was and nothing was saved: %2</source>
+        <extracomment>%1: the name of the document. %2: where the texts are and how they look, as &quot;line: text&quot;.</extracomment>
+        <translation>“%1”에서 손상된 것처럼 보이는 텍스트는 원래 텍스트일 수 있어 그대로 두었고, 아무것도 저장하지 않았습니다: %2</translation>
+    </message>
+    <message id="ローカライズ.The_copy_would_replace_the_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is the document itself, which is never written to.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>복구된 사본을 저장하지 않았습니다: “%1”은(는) 원본 문서 자체이며, 원본 문서에는 절대 쓰지 않습니다.</translation>
+    </message>
+    <message id="ローカライズ.The_copy_could_not_be_saved">
+        <source>The repaired copy could not be saved as &quot;%1&quot;: %2</source>
+        <extracomment>%1: the file chosen in the Save dialog. %2: the system&apos;s reason, in English.</extracomment>
+        <translation>복구된 사본을 “%1”(으)로 저장할 수 없습니다: %2</translation>
+    </message>
+    <message id="ローカライズ.The_copy_would_replace_another_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is another of the documents dropped together, or the copy just saved for one of them, and is not replaced.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>복구된 사본을 저장하지 않았습니다: “%1”은(는) 함께 끌어다 놓은 다른 문서이거나 그중 하나를 위해 방금 저장한 사본이므로 바꾸지 않습니다.</translation>
+    </message>
+    <message id="ローカライズ.The_copy_would_go_into_a_document">
+        <source>The repaired copy was not saved: &quot;%1&quot; is inside a package, or holds a document being repaired, and documents are never written to.</source>
+        <extracomment>%1: the file chosen in the Save dialog.</extracomment>
+        <translation>복구된 사본을 저장하지 않았습니다: “%1”은(는) 패키지 안에 있거나 복구 중인 문서를 담고 있으며, 원본 문서에는 절대 쓰지 않습니다.</translation>
+    </message>
+    <message id="ローカライズ.The_document_is_not_UTF8_text">
+        <source>&quot;%1&quot; was not repaired: it is %2 text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name. %2: the encoding it is in, such as UTF-16.</extracomment>
+        <translation>“%1”을(를) 복구하지 않았습니다: %2 텍스트이며, Glyphs 문서는 UTF-8 텍스트입니다.</translation>
+    </message>
+    <message id="ローカライズ.The_copy_is_not_confirmed_on_the_disk">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the system did not confirm that it is on the disk: %2.</source>
+        <extracomment>%1: the copy that was saved. %2: the system&apos;s reason, in English.</extracomment>
+        <translation>복구된 사본을 “%1”(으)로 저장했지만, 디스크에 기록되었는지 시스템이 확인하지 못했습니다: %2.</translation>
+    </message>
+    <message id="ローカライズ.The_replaced_package_was_moved_aside">
+        <source>The repaired copy could not be saved as &quot;%1&quot;: %2. The package that was there could not be put back, and is now in &quot;%3&quot;.</source>
+        <extracomment>%1: the copy that could not be saved. %2: the system&apos;s reason, in English. %3: the hidden folder where the package that was at %1 is now.</extracomment>
+        <translation>복구된 사본을 “%1”(으)로 저장할 수 없습니다: %2. 그 자리에 있던 패키지를 되돌려 놓지 못했으며, 현재 “%3”에 있습니다.</translation>
+    </message>
+    <message id="ローカライズ.The_document_is_not_text">
+        <source>&quot;%1&quot; was not repaired: it is not text, and Glyphs documents are UTF-8 text.</source>
+        <extracomment>%1: the document&apos;s name, a file whose bytes are all zero.</extracomment>
+        <translation>“%1”을(를) 복구하지 않았습니다: 텍스트가 아니며, Glyphs 문서는 UTF-8 텍스트입니다.</translation>
+    </message>
+    <message id="ローカライズ.The_replaced_package_was_left">
+        <source>The repaired copy was saved as &quot;%1&quot;, but the package it replaced could not be removed completely: what is left of it is in &quot;%2&quot;.</source>
+        <extracomment>%1: the copy that was saved. %2: the hidden folder that holds what is left of the package it replaced.</extracomment>
+        <translation>복구된 사본을 “%1”(으)로 저장했지만, 바꾼 패키지를 완전히 삭제하지 못했습니다. 남은 부분은 “%2”에 있습니다.</translation>
+    </message>
+    <message id="ローカライズ.The_document_could_not_be_read">
+        <source>&quot;%1&quot; could not be read: %2.</source>
+        <extracomment>%1: the document, or the file inside a package. %2: why, one of the Reason_ texts or the system&apos;s own, in English.</extracomment>
+        <translation>“%1”을(를) 읽을 수 없습니다: %2.</translation>
+    </message>
+    <message id="ローカライズ.Reason_permission_denied">
+        <source>you do not have permission to read it</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>읽을 권한이 없습니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_no_permission_to_write">
+        <source>you do not have permission to write there</source>
+        <extracomment>Why the repaired copy could not be written where the user chose.</extracomment>
+        <translation>그곳에 쓸 권한이 없습니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_changed_while_read">
+        <source>it changed while it was read, so nothing was saved; try again</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>읽는 도중 변경되어 아무것도 저장하지 않았습니다. 다시 시도하세요</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_a_file">
+        <source>it is a pipe, a device or a socket, which is not a document and cannot be in a package</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>파이프, 장치 또는 소켓이며, 문서가 아니고 패키지에 들어갈 수도 없습니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_too_deep">
+        <source>a path inside the package is too long for a copy to be made</source>
+        <extracomment>Why a package could not be read.</extracomment>
+        <translation>패키지 안의 경로가 너무 길어 사본을 만들 수 없습니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_a_package">
+        <source>it is not a package, and the copy of a package replaces only a package</source>
+        <extracomment>Why a package&apos;s copy was not saved.</extracomment>
+        <translation>패키지가 아니며, 패키지의 사본은 패키지만 바꿀 수 있습니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_not_named_as_a_package">
+        <source>the copy of a package is a package, and its name must end in .glyphspackage</source>
+        <extracomment>Why a package&apos;s copy was not saved: the name chosen does not end in .glyphspackage.</extracomment>
+        <translation>패키지의 사본도 패키지이므로 이름이 .glyphspackage로 끝나야 합니다</translation>
+    </message>
+    <message id="ローカライズ.Reason_named_as_a_package">
+        <source>a name that ends in .glyphspackage is a package&apos;s, and the copy of a document is a file</source>
+        <extracomment>Why a document&apos;s copy was not saved: the name chosen ends in .glyphspackage.</extracomment>
+        <translation>.glyphspackage로 끝나는 이름은 패키지의 이름이며, 문서의 사본은 파일입니다</translation>
+    </message>
+    <message id="ローカライズ.Or_open_them_here">
+        <source>You can also drop them on this window, or choose them with Open….</source>
+        <extracomment>The instruction dialog&apos;s last line. &quot;Open…&quot; is the button&apos;s text (kOpen), without its &quot;&amp;&quot;.</extracomment>
+        <translation>이 창에 끌어다 놓거나 “열기…”로 선택할 수도 있습니다.</translation>
+    </message>
+    <message id="ローカライズ.kOpen">
+        <source>&amp;Open…</source>
+        <extracomment>The instruction dialog&apos;s button that chooses documents and packages.</extracomment>
+        <translation>열기(&amp;O)…</translation>
+    </message>
+    <message id="ローカライズ.Open_documents_title">
+        <source>Choose the Glyphs Documents to Repair</source>
+        <extracomment>The title of the dialog that chooses the documents to repair.</extracomment>
+        <translation>복구할 Glyphs 문서 선택</translation>
+    </message>
+    <message id="ローカライズ.Repairing_document">
+        <source>Repairing &quot;%1&quot;…</source>
+        <extracomment>Shown while a large document is repaired. %1: its name.</extracomment>
+        <translation>“%1” 복구 중…</translation>
+    </message>
+    <message id="ローカライズ.Copies_were_saved" numerus="yes">
+        <source>%n repaired copies were saved: %1</source>
+        <extracomment>Said once a batch is done. %n: how many copies. %1: their names.</extracomment>
+        <translation>
+            <numerusform>복구된 사본 %n개를 저장했습니다: %1</numerusform>
+        </translation>
+    </message>
+    <message id="ローカライズ.kShow_in_folder">
+        <source>Show in &amp;Folder</source>
+        <extracomment>The button that shows the saved copy in the file manager.</extracomment>
+        <translation>폴더에서 보기(&amp;F)</translation>
+    </message>
+    <message id="ローカライズ.Document_named">
+        <source>Document: %1</source>
+        <extracomment>Added to a message of a batch that does not name its document. %1: the document.</extracomment>
+        <translation>문서: %1</translation>
+    </message>
+    <message id="ローカライズ.Reason_is_a_folder">
+        <source>it is a folder, not a document</source>
+        <extracomment>Why a document could not be read.</extracomment>
+        <translation>문서가 아니라 폴더입니다</translation>
+    </message>
+    <message id="ローカライズ.Save_the_repaired_copy_of">
+        <source>Save the repaired copy of &quot;%1&quot;</source>
+        <extracomment>The Save dialog&apos;s title. %1: the document.</extracomment>
+        <translation>“%1”의 복구된 사본 저장</translation>
+    </message>
+    <message id="ローカライズ.Replace_question">
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <extracomment>Asked before the copy replaces an existing file or package. %1: its name.</extracomment>
+        <translation>“%1”이(가) 이미 있습니다. 바꾸시겠습니까?</translation>
+    </message>
+    <message id="ローカライズ.kReplace">
+        <source>&amp;Replace</source>
+        <extracomment>The button that replaces an existing file or package with the copy.</extracomment>
+        <translation>바꾸기(&amp;R)</translation>
+    </message>
+    <message id="ローカライズ.Version_text">
+        <source>Version %1</source>
+        <extracomment>The About window&apos;s line with the version. %1: the version, as 1.0.0 (0).</extracomment>
+        <translation>버전 %1</translation>
+    </message>
+    <message id="ローカライズ.What_Quillmend_does">
+        <source>Repairs Glyphs files whose text was saved as mojibake.</source>
+        <extracomment>The About window&apos;s line under the program&apos;s name: what it does, in one sentence.</extracomment>
+        <translation>깨진 글자로 저장된 텍스트가 있는 Glyphs 파일을 복구합니다.</translation>
+    </message>
+    <message id="ローカライズ.License_text">
+        <source>Distributed under the %1.</source>
+        <extracomment>The About window&apos;s line with the licence. %1: its name, as the licence calls itself (&quot;MIT License&quot;).</extracomment>
+        <translation>%1에 따라 배포됩니다.</translation>
+    </message>
+    <message id="ローカライズ.Website_link_name">
+        <source>Quillmend website: %1</source>
+        <extracomment>Read out by screen readers for the About window&apos;s link to the project&apos;s web site, which shows the address. %1: the address, https://quillmend.org/.</extracomment>
+        <translation>Quillmend 웹사이트: %1</translation>
+    </message>
+</context>
+</TS>
