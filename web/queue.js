@@ -1,10 +1,11 @@
 // One document at a time through the engine: each job (intake.js) waits its
 // turn, its files are read here (a worker may not be let read a file the
-// page was given in every engine) and repaired in a worker of its own,
-// started (and its engine warmed up) before the document comes. Its answer
-// goes to `outcome`: the engine's report with the copy's entries (a
-// document's one file, or a package's folders and files), or why there is
-// none.
+// page was given in every engine) and repaired in the worker, which is
+// started (and its engine warmed up) before the first document comes and
+// kept for the documents after it: starting and warming a worker costs
+// more than repairing a small document. Its answer goes to `outcome`: the
+// engine's report with the copy's entries (a document's one file, or a
+// package's folders and files), or why there is none.
 
 "use strict";
 
@@ -20,6 +21,9 @@ const Queue = (() => {
   // A package's files handed to the worker at a time, up to this many bytes.
   const BATCH_BYTES = SLICE;
   const BATCH_FILES = 512;
+  // A worker whose memory grew past this (for a large document) is ended
+  // after it, and a new one warmed up: WebAssembly's memory never shrinks.
+  const RENEW_FROM = 128 << 20;
 
   // How many bytes `slices` (ArrayBuffers) hold together.
   function sizeOf(slices) {
@@ -53,9 +57,10 @@ const Queue = (() => {
 
   // Starts taking jobs: `ready(limits)` hears the engine's limits each time
   // a worker is ready, `turn(job, measured)` shows that a job's turn has
-  // come and gives a <progress> to fill if `measured`, and `outcome(job,
-  // answer)` shows how it fared.
-  function start({ ready, turn, outcome }) {
+  // come and gives a <progress> to fill if `measured`, `outcome(job,
+  // answer)` shows how it fared, and `idle()` hears that the last job
+  // waiting is done.
+  function start({ ready, turn, outcome, idle }) {
     const waiting = [];
     let current = null;  // the job being repaired
     let worker = null;
@@ -173,25 +178,44 @@ const Queue = (() => {
       return answer;
     }
 
+    // Ends the worker (and whatever it was doing) for a new one, warmed up
+    // while the next document waits.
+    function renewWorker() {
+      worker.terminate();
+      startWorker();
+    }
+
     async function next() {
-      if (current || waiting.length === 0) return;
+      if (current) return;
+      if (waiting.length === 0) {
+        idle();
+        return;
+      }
       const job = waiting.shift();
       current = job;
       // Its row tells the time from its turn to its outcome.
       job.started = performance.now();
       const progress = turn(job, Boolean(job.load) || job.file.size >= PROGRESS_FROM);
       if (progress && job.file) progress.max = job.file.size;
+      // Cancel answers at once; the worker's own answer is then never
+      // waited for, as the worker is gone.
+      const cancelled = new Promise((resolve) => { job.cancel = () => resolve({ cancelled: true }); });
       let answer;
       try {
-        answer = await (job.load ? repairPackage(job, progress) : repairDocument(job, progress));
+        answer = await Promise.race([
+          job.load ? repairPackage(job, progress) : repairDocument(job, progress), cancelled]);
       } catch (error) {
         answer = { error: error.message || "" };
       }
       onProgress = null;
-      // The engine's memory, as large as the document and more, goes with
-      // its worker; the next document gets a fresh one, warmed up already.
-      worker.terminate();
-      startWorker();
+      delete job.cancel;
+      // The engine stops for good when its memory runs out, and keeps the
+      // memory a large document made it take: a new worker then, with a
+      // new engine. Otherwise the next document takes this one, warm.
+      if (answer.cancelled || answer.error !== undefined || answer.tooLarge ||
+          (answer.memoryBytes || 0) > RENEW_FROM) {
+        renewWorker();
+      }
       try {
         outcome(job, answer);
       } finally {
@@ -209,11 +233,21 @@ const Queue = (() => {
         for (const job of jobs) waiting.push(job);
         next();
       },
-      // Drops the jobs still waiting; the one being repaired, if any, goes
-      // on to its outcome, and is returned.
+      // Takes `job` out of the queue: a job waiting is dropped (true), the
+      // one being repaired is cancelled, and goes to its outcome.
+      remove(job) {
+        if (job === current) {
+          job.cancel();
+          return false;
+        }
+        const at = waiting.indexOf(job);
+        if (at >= 0) waiting.splice(at, 1);
+        return at >= 0;
+      },
+      // Drops every job waiting and cancels the one being repaired.
       clear() {
         waiting.length = 0;
-        return current;
+        if (current) current.cancel();
       },
     };
   }
