@@ -80,11 +80,14 @@ const Queue = (() => {
       });
     }
 
-    const ask = (message, moved) => Engine.ask(worker, message, moved);
+    // Asks of the worker a job started with: a job cancelled goes on in the
+    // page until its next question, which the ended worker never answers,
+    // and must not ask the worker of the job after it.
+    const askerOf = (jobWorker) => (message, moved) => Engine.ask(jobWorker, message, moved);
 
     // A document file, repaired: the engine's answer, with the copy (as the
     // one entry of the archive it may go into).
-    async function repairDocument(job, progress) {
+    async function repairDocument(job, progress, ask) {
       const { file, chosen } = job;
       if (file.size > LARGEST) return { tooLarge: true };
       const first = await ask({ name: file.name, size: file.size, codePages: job.codePages });
@@ -95,7 +98,7 @@ const Queue = (() => {
       } catch (error) {
         return { unreadable: readFailure(error) };
       }
-      if (progress) onProgress = (value) => { progress.value = value; };
+      if (progress && current === job) onProgress = (value) => { progress.value = value; };
       const answer = await ask({ slices }, slices);
       if (answer.copy) {
         // The copy's bytes, held once, in the file to download; its checksum
@@ -110,7 +113,7 @@ const Queue = (() => {
     // A package, repaired: its parts go through the engine, every other file
     // goes into the copy as it is (its checksum taken by the engine too). The
     // answer holds the copy's entries, under the copy's own folder.
-    async function repairPackage(job, progress) {
+    async function repairPackage(job, progress, ask) {
       const first = await ask({ package: job.name, codePages: job.codePages });
       if (!first.send) return first;
       let listing;
@@ -203,7 +206,7 @@ const Queue = (() => {
       let answer;
       try {
         answer = await Promise.race([
-          job.load ? repairPackage(job, progress) : repairDocument(job, progress), cancelled]);
+          (job.load ? repairPackage : repairDocument)(job, progress, askerOf(worker)), cancelled]);
       } catch (error) {
         answer = { error: error.message || "" };
       }

@@ -331,7 +331,8 @@ class PageTestCase:
     def report(self, entry):
         """The engine's report of an entry's document, as the command line's
         --json gives it."""
-        return self.browser.driver.execute_script("return arguments[0].report", entry)
+        return json.loads(self.browser.driver.execute_script(
+            "return JSON.stringify(arguments[0].report)", entry))
 
     def choose_code_pages(self, chosen):
         """Makes the choice to repair text that may be UTF-8 read in a code
@@ -1161,7 +1162,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         rows[0].find_element(By.CSS_SELECTOR, "button.cancel").click()
         self.browser.wait_for(lambda: rows[2].get_attribute("data-outcome"))
         large.unlink()
-        self.assertEqual(rows[0].get_attribute("data-outcome"), "cancelled")
+        self.assertEqual([row.get_attribute("data-outcome") for row in (rows[0], rows[2])],
+                         ["cancelled", "repaired"], rows[2].text)
         self.assertEqual(rows[0].find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#results > li")), 2)
         self.assertEqual(self.browser.download(rows[2])[1], self.cli_copy(after))
