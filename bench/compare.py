@@ -45,6 +45,7 @@ Usage: compare.py --cli PATH [--baseline PATH] --runs N --work DIR [--web PAGE]
 """
 
 import argparse
+import json
 import os
 import pathlib
 import re
@@ -283,8 +284,8 @@ def measure_page_batch(page, engine, documents, runs, work):
                 "  }"
                 "}).observe(list, {childList: true, subtree: true, attributes: true});", len(documents))
             browser.hand(*documents)
-            batch = browser.wait_for(lambda: driver.execute_script(
-                "return window.batch.last ? window.batch : null"))
+            batch = json.loads(browser.wait_for(lambda: driver.execute_script(
+                "return window.batch.last ? JSON.stringify(window.batch) : null")))
             totals.append((batch["last"] - batch["first"]) / 1000)
             repairs.append(sum(batch["repairs"]) / 1000)
         finally:
@@ -292,7 +293,7 @@ def measure_page_batch(page, engine, documents, runs, work):
     return statistics.median(totals[1:]), statistics.median(repairs[1:])
 
 
-def batch_table(cli, pages, count, runs, work):
+def batch_table(cli, pages, count, runs, work, engines=ENGINES):
     """The table of `count` small documents: the command line, and the page
     in each engine, each of `pages` ({label: index.html})."""
     documents = small_documents(count, work)
@@ -302,7 +303,7 @@ def batch_table(cli, pages, count, runs, work):
           "| per document beyond the CLI's (ms) |")
     print("|---|---|---:|---:|---:|---:|")
     print("| quillmend-cli | | %.3f | | %.2f | |" % (cli_time, cli_time / count * 1000))
-    for engine in ENGINES:
+    for engine in engines:
         for name, page in pages.items():
             total, repair = measure_page_batch(page, engine, documents, runs, work)
             print("| %s | %s | %.3f | %.3f | %.2f | %.2f |" % (
@@ -326,6 +327,7 @@ def main():
     parser.add_argument("--web", help="the web page's index.html")
     parser.add_argument("--batch", type=int, default=0, help="small documents handed at once")
     parser.add_argument("--web-baseline", help="an earlier build of the page's index.html")
+    parser.add_argument("--engines", default=" ".join(ENGINES), help="the engines the page is timed in")
     parser.add_argument("documents", nargs="*")
     args = parser.parse_args()
 
@@ -333,7 +335,7 @@ def main():
         pages = {"this": args.web}
         if args.web_baseline:
             pages = {"before": args.web_baseline, "after": args.web}
-        batch_table(args.cli, pages, args.batch, args.runs, args.work)
+        batch_table(args.cli, pages, args.batch, args.runs, args.work, args.engines.split())
     if not args.documents:
         return
 

@@ -79,12 +79,15 @@ const Outcomes = (() => {
 
     // A text cut to the characters shown, as the application shows it:
     // never a whole long text, in the view or in an attribute.
-    function shortened(value) {
-      const shown = limits ? limits.shown_characters : 40;
-      if (value.length <= shown) return value;
-      const characters = Array.from(value.slice(0, shown * 2));
+    function shortened(value, shown = limits.shown_characters) {
+      // Only the start is split into characters: a run may be millions long.
+      const characters = Array.from(value.slice(0, shown * 2 + 2));
       return characters.length <= shown ? value : characters.slice(0, shown).join("") + "…";
     }
+
+    // How many characters of a name (a glyph's, a key's) are shown: names
+    // are short, but nothing stops a document from holding a long one.
+    const NAME_CHARACTERS = 1000;
 
     // Where `entry` (a run, a text left or a warning) is in the font, in
     // the application's words for it in the page's language (as the
@@ -96,7 +99,7 @@ const Outcomes = (() => {
       if (entry.glyph) pieces.push(text("Location_glyph", [entry.glyph]));
       if (entry.layer) pieces.push(text("Location_layer", [entry.layer]));
       if (entry.key) pieces.push(entry.item ? text("Location_code", [entry.key, entry.item]) : entry.key);
-      return visible(shortened(pieces.join(text("Location_separator"))));
+      return visible(shortened(pieces.join(text("Location_separator")), NAME_CHARACTERS));
     }
 
     // The first of `listed` (texts left, or warnings; `count` in all) as

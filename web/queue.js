@@ -12,6 +12,11 @@
 const Queue = (() => {
   // Documents from this size on show how far their repair has come.
   const PROGRESS_FROM = 4 << 20;
+  // A document up to this size is read before its turn (while the one
+  // before it is repaired) and goes to the worker in one message with its
+  // name: in a batch of small documents, each question to the worker and
+  // each file read costs more than the repair (WebKit takes 4 ms for each).
+  const SMALL = 1 << 20;
   // Read a slice at a time, each handed to the worker without a copy.
   const SLICE = 16 << 20;
   // The largest document taken: the engine's memory ends at 2 GiB, and the
@@ -90,16 +95,29 @@ const Queue = (() => {
     async function repairDocument(job, progress, ask) {
       const { file, chosen } = job;
       if (file.size > LARGEST) return { tooLarge: true };
-      const first = await ask({ name: file.name, size: file.size, codePages: job.codePages });
-      if (!first.send) return first;
-      let slices;
-      try {
-        slices = await readFile(file, chosen);
-      } catch (error) {
-        return { unreadable: readFailure(error) };
+      const named = { name: file.name, size: file.size, codePages: job.codePages };
+      let answer;
+      if (file.size <= SMALL) {
+        let slices;
+        try {
+          slices = await (job.read || readFile(file, chosen));
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        answer = await ask(Object.assign(named, { slices }), slices);
+      } else {
+        // Not read at all if the engine takes no such document.
+        const first = await ask(named);
+        if (!first.send) return first;
+        let slices;
+        try {
+          slices = await readFile(file, chosen);
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        if (progress && current === job) onProgress = (value) => { progress.value = value; };
+        answer = await ask({ slices }, slices);
       }
-      if (progress && current === job) onProgress = (value) => { progress.value = value; };
-      const answer = await ask({ slices }, slices);
       if (answer.copy) {
         // The copy's bytes, held once, in the file to download; its checksum
         // is taken only if it goes into an archive.
@@ -196,6 +214,15 @@ const Queue = (() => {
       }
       const job = waiting.shift();
       current = job;
+      // In a run of small documents, the next is read while this one is
+      // repaired (a large one's turn is long enough for the next to change
+      // or go: it is read in its own turn).
+      const following = waiting[0];
+      const small = (queued) => queued && queued.file && queued.file.size <= SMALL;
+      if (small(job) && small(following) && !following.read) {
+        following.read = readFile(following.file, following.chosen);
+        following.read.catch(() => {});  // told when it is awaited
+      }
       // Its row tells the time from its turn to its outcome.
       job.started = performance.now();
       const progress = turn(job, Boolean(job.load) || job.file.size >= PROGRESS_FROM);

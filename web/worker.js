@@ -91,7 +91,7 @@ const warm = warmUp();
 // A document comes in two messages: its name and size (and codePages, the
 // page's choice to repair text read in a code page) first, to which the
 // engine answers whether it takes it (a document, and room for it), then
-// its bytes. A package comes as its name (and codePages), then the paths
+// its bytes; a small one in one message, its bytes with its name. A package comes as its name (and codePages), then the paths
 // of its files, to which the engine answers which are parts, then its files
 // a few at a time, then its end. The page reads the files itself: a worker
 // may not be let read a file the page was given (WebKit, on a page opened
@@ -183,8 +183,10 @@ onmessage = async (event) => {
       answer = finishedReport(engine);
       answer.repairMilliseconds = packageMilliseconds;
       answer.memoryBytes = engine.HEAPU8.buffer.byteLength;
-    } else if (message.slices === undefined) {
+    } else if (message.name !== undefined) {
       answer = beginDocument(engine, message.name, message.size, message.codePages);
+      // A small document comes with its bytes: repaired at once.
+      if (answer.send && message.slices !== undefined) answer = repair(engine, room, message.slices);
     } else {
       answer = repair(engine, room, message.slices);
     }
