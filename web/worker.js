@@ -9,16 +9,19 @@
 const engineReady = createQuillmend();
 
 // The copy, as the engine hands it over (TakeCopySlice in
-// quillmend_web.cc): each slice copied out of the engine's memory at once.
-// The page makes the file to download of them, after the repair.
+// quillmend_web.cc): each slice copied out of the engine's memory at once,
+// a document's straight into a Blob (the file to download is made of them,
+// without another copy: WebKit took half a second to make one of 100 MiB
+// of bytes on the page), a package part's into bytes, for its archive.
 let copySlices = [];
 let copySize = 0;
+let copyInBlobs = false;
 // A copy this large is long enough in the making to show its progress
 // (the page shows it for documents from this size on).
 const PROGRESS_FROM = 4 << 20;
 
 function takeCopySlice(bytes) {
-  copySlices.push(bytes.slice());
+  copySlices.push(copyInBlobs ? new Blob([bytes]) : bytes.slice());
   copySize += bytes.length;
   if (copySize >= PROGRESS_FROM) postMessage({ progress: copySize });
 }
@@ -55,9 +58,11 @@ function repair(engine, buffer, slices) {
   // The repair itself, from the bytes in memory to the copy's bytes.
   copySlices = [];
   copySize = 0;
+  copyInBlobs = true;
   const started = performance.now();
   engine._quillmend_repair();
   const repairMilliseconds = performance.now() - started;
+  copyInBlobs = false;
   const copy = copySlices;
   copySlices = [];
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
@@ -152,9 +157,9 @@ function finishedReport(engine) {
   return { report };
 }
 
-// What is moved to the page rather than copied: every slice of the answer.
+// What is moved to the page rather than copied: every slice of a package's
+// files (a document's copy is in Blobs, which go as they are).
 function moved(answer) {
-  if (answer.copy) return answer.copy.map((slice) => slice.buffer);
   if (answer.files) return answer.files.flatMap((file) => file.slices);
   return [];
 }
