@@ -1092,10 +1092,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
         window never has the focus that shows it)."""
         driver = self.browser.driver
         self.browser.hand(ROOT / "examples/Sample.glyphs", self.write("Two.glyphs", '{\nn = "%s";\n}\n' % A))
-        # From the top, as after a click on the page's title (which leaves
-        # nothing focused: the choice clicked in an earlier test may be).
-        driver.execute_script("document.activeElement.blur();")
-        driver.find_element(By.TAG_NAME, "h1").click()
+        # From the top: the page's title, focused for the moment (a click on
+        # it does not move where Firefox's Tab starts from, once the page was
+        # scrolled).
+        driver.execute_script("window.scrollTo(0, 0); const title = document.querySelector('h1');"
+                              " title.tabIndex = -1; title.focus();")
         reached = []
         for _ in range(40):
             self.browser.press_tab()
