@@ -226,14 +226,24 @@ const Outcomes = (() => {
 
     // A message in the row; for a document that was read (its `report`),
     // then the paragraph on the text that font tools refuse, which makes the
-    // message a warning. Returns what a screen reader hears of it: the
-    // message, or `spoken` in its place (words rather than damaged text).
+    // message a warning. A short message that warns of nothing is the row's
+    // state itself (the row stays one line shorter); a warning comes as a
+    // paragraph under a word for the state. Keeps what a screen reader
+    // hears of it: the message, or `spoken` in its place (words rather than
+    // damaged text).
     function say(job, kind, message, report, spoken) {
       const item = job.item;
       const warnings = report ? refused(report) : null;
-      const paragraph = element("p", "message " + (warnings ? "warning" : kind));
+      let paragraph;
+      if (kind === "information" && !warnings) {
+        paragraph = item.querySelector(".state");
+        paragraph.textContent = "";
+        paragraph.className = "state message information";
+      } else {
+        paragraph = element("p", "message " + (warnings ? "warning" : kind));
+        item.appendChild(paragraph);
+      }
       paragraph.append(message);
-      item.appendChild(paragraph);
       if (warnings) item.appendChild(element("p", "message warning refused", warnings));
       job.spoken = job.shown + ": " + (spoken || paragraph.textContent) + (warnings ? " " + warnings : "");
     }
@@ -301,8 +311,9 @@ const Outcomes = (() => {
       const found = report.runs_found + (report.warnings_found || 0);
       if (found === 0) return;
       const details = element("details");
-      const title = element("summary");
-      title.append(Words.fragment("detailsOf", [job.shown]));
+      // Short to the eye; named for the document to a screen reader.
+      const title = element("summary", "", text("found"));
+      title.setAttribute("aria-label", text("detailsOf", [job.shown]));
       details.appendChild(title);
       details.appendChild(runTable(report));
       item.appendChild(details);
@@ -366,8 +377,8 @@ const Outcomes = (() => {
         const name = element("h2", "name");
         name.appendChild(element("bdi", "", job.shown));
         head.appendChild(name);
-        head.appendChild(element("span", "state", text("waiting")));
         head.appendChild(element("div", "row-actions"));
+        head.appendChild(element("span", "state", text("waiting")));
         job.item.appendChild(head);
         results.appendChild(job.item);
         setRowButton(job, "remove");
@@ -404,7 +415,8 @@ const Outcomes = (() => {
           }
         }
         const outcome = job.item.dataset.outcome;
-        if (!(outcome === "repaired" && job.item.dataset.runsLeft > 0)) {
+        if (!job.item.querySelector(".state.message") &&
+            !(outcome === "repaired" && job.item.dataset.runsLeft > 0)) {
           setState(job, STATES[outcome] || "stateRepaired");
         }
         const focused = job.item.contains(document.activeElement);

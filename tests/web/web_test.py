@@ -624,12 +624,13 @@ class PageTestCase:
 
     def test_the_batch_view(self):
         """Each document a row: its name, its state while it waits, is
-        repaired and is done, its copy as a secondary button; the counts
-        above the list, with Download all beside them once there are two
-        copies; what was found folded."""
+        repaired and is done (a short outcome as its state, a warning as a
+        word for its state and the message under it), its copy as a
+        secondary button; the counts above the list, with Download all
+        beside them once there are two copies; what was found folded."""
         driver = self.browser.driver
         large = self.write_large("Large.glyphs", 128 << 20)
-        small = self.write("Small.glyphs", '{\nname = "%s";\n}\n' % A)
+        small = self.write("Small.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
         clean = self.write("Clean.glyphs", '{\nname = "a";\n}\n')
         # Every state each row is shown in, as it changes.
         driver.execute_script(
@@ -641,16 +642,18 @@ class PageTestCase:
         large.unlink()
         states = set(driver.execute_script("return Array.from(window.states)"))
         self.assertLessEqual({"Small.glyphs waiting", "Small.glyphs repairing", "Small.glyphs done"}, states)
-        words = {"en": ["Repaired", "Repaired", "No mojibake"],
-                 "ja": ["\u4fee\u5fa9\u6e08\u307f", "\u4fee\u5fa9\u6e08\u307f",
-                        "\u6587\u5b57\u5316\u3051\u306a\u3057"]}[self.language]
-        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".state").text for e in entries], words)
+        words = texts(self.language)
+        left = {"en": "Repaired, 1 text left",
+                "ja": "\u4fee\u5fa9\u6e08\u307f\uff081\u4ef6\u306f\u5143\u306e\u307e\u307e\uff09"}
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".state").text for e in entries], [
+            self.message(entries[0]), left[self.language], words["This_file_does_not_have_the_mojibake"]])
+        self.assertEqual(len(entries[1].find_elements(By.CSS_SELECTOR, "p.message.warning")), 1)
         for entry in entries[:2]:
             self.assertIn("secondary", entry.find_element(By.CSS_SELECTOR, "a.download").get_attribute("class"))
             self.assertFalse(entry.find_element(By.CSS_SELECTOR, "details").get_attribute("open"))
         self.assertTrue(self.shown("download-all"))
         self.assertTrue(driver.find_element(By.ID, "summary").text.startswith(
-            {"en": "3 documents: 2 repaired, 1 without mojibake", "ja": "3\u4ef6"}[self.language]))
+            {"en": "3 documents: 2 repaired, 1 without mojibake", "ja": "3\u4ef6\uff1a\u4fee\u5fa9 2\u4ef6"}[self.language]))
         # Beside the counts, above the rows.
         self.assertEqual(driver.execute_script(
             "const top = (id) => document.getElementById(id).getBoundingClientRect();"
@@ -834,9 +837,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual([self.refused(e) for e in entries], [None] * 5 + [self.refused_naming(
             6, "2 (n0): <U+0007>, 3 (n1): <U+0007>, 4 (n2): <U+0007>, 5 (n3): <U+0007>, "
             "6 (n4): <U+0007>, \u2026")])
-        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class")
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class").split()[-1]
                           for e in (entries[0], entries[5])],
-                         ["message information", "message warning"])
+                         ["information", "warning"])
         for entry in entries:
             self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertIsNone(self.cli_copy(intact))
@@ -854,8 +857,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
         # Screen readers hear it too, the text left as words rather than
         # as its damage, and the list is named for the document.
         self.heard("Partly %2.glyphs: 1 damaged text was repaired. 1 text was left as it was, on line 3.")
-        self.assertEqual(entry.find_element(By.CSS_SELECTOR, "summary").text,
-                         "What was found in \u201cPartly %2.glyphs\u201d")
+        summary = entry.find_element(By.CSS_SELECTOR, "summary")
+        self.assertEqual((summary.text, summary.get_attribute("aria-label")),
+                         ("What was found", "What was found in \u201cPartly %2.glyphs\u201d"))
 
     def test_a_file_gone_after_it_was_chosen_is_not_read(self):
         """A document removed between its choice and its reading is said to
