@@ -17,6 +17,8 @@ findings, batch). Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png
 """
 
 import pathlib
+import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -58,6 +60,10 @@ def shoot(browser, path, width):
         "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
     driver.save_screenshot(str(path))
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    # A tall page in few colours, where ImageMagick is there: a third of
+    # the bytes, and no difference to see.
+    if height > 2000 and shutil.which("convert"):
+        subprocess.run(["convert", str(path), "-colors", "128", "PNG8:" + str(path)], check=True)
 
 
 def main():
