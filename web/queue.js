@@ -119,8 +119,8 @@ const Queue = (() => {
         answer = await ask({ slices }, slices);
       }
       if (answer.copy) {
-        // The copy's Blobs, made one file to download without a copy of
-        // their bytes; its checksum is taken only if it goes into an archive.
+        // The copy's slices (Blobs for a large one), made one file to
+        // download; its checksum is taken only if it goes into an archive.
         const copy = new Blob(answer.copy, { type: "application/octet-stream" });
         delete answer.copy;
         answer.entries = [{ name: answer.report.target, data: [copy], size: copy.size }];

@@ -10,12 +10,14 @@ const engineReady = createQuillmend();
 
 // The copy, as the engine hands it over (TakeCopySlice in
 // quillmend_web.cc): each slice copied out of the engine's memory at once,
-// a document's straight into a Blob (the file to download is made of them,
-// without another copy: WebKit took half a second to make one of 100 MiB
-// of bytes on the page), a package part's into bytes, for its archive.
+// a large document's straight into a Blob (the file to download is made of
+// them without another copy: WebKit took half a second to make one of 100
+// MiB of bytes on the page), a small one's, and a package part's, into
+// bytes (a Blob has a cost of its own, more than a small copy's).
 let copySlices = [];
 let copySize = 0;
 let copyInBlobs = false;
+const BLOBS_FROM = 1 << 20;
 // A copy this large is long enough in the making to show its progress
 // (the page shows it for documents from this size on).
 const PROGRESS_FROM = 4 << 20;
@@ -58,7 +60,7 @@ function repair(engine, buffer, slices) {
   // The repair itself, from the bytes in memory to the copy's bytes.
   copySlices = [];
   copySize = 0;
-  copyInBlobs = true;
+  copyInBlobs = slices.reduce((sum, slice) => sum + slice.byteLength, 0) >= BLOBS_FROM;
   const started = performance.now();
   engine._quillmend_repair();
   const repairMilliseconds = performance.now() - started;
@@ -157,9 +159,10 @@ function finishedReport(engine) {
   return { report };
 }
 
-// What is moved to the page rather than copied: every slice of a package's
-// files (a document's copy is in Blobs, which go as they are).
+// What is moved to the page rather than copied: every slice of bytes in the
+// answer (Blobs go as they are).
 function moved(answer) {
+  if (answer.copy) return answer.copy.filter((slice) => !(slice instanceof Blob)).map((slice) => slice.buffer);
   if (answer.files) return answer.files.flatMap((file) => file.slices);
   return [];
 }
