@@ -445,10 +445,6 @@ const Outcomes = (() => {
         named.clear();
         update();
       },
-
-      get empty() {
-        return jobs.length === 0;
-      },
     };
   }
 
