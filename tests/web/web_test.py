@@ -1253,6 +1253,10 @@ class SameCopyAsTheCommandLine(PageTestCase):
         finally:
             server.shutdown()
             server.server_close()
+            # What this page asked of its own server is no request of the
+            # page's own address (test_no_request_leaves_the_page).
+            if self.engine == "chromium":
+                self.browser.requests()
             driver.get(self.address)
             self.browser.wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
 
