@@ -27,15 +27,25 @@ its WebAssembly memory after the repair. The drivers of Firefox and WebKit
 cannot hand the page a folder: they hand it the package's files as the
 browser lists a chosen folder, held in memory rather than on the disk.
 
+With --batch N (and --web), N small documents (284 bytes, one damaged run
+each, as a folder of a font's notes might hold) are handed to the page at
+once, in each engine, and the page's time from the first row to the last
+outcome is set against the command line's time for the same N documents
+in one run (less a process's start): the cost of each document beyond its
+repair. With --web-baseline PAGE, an earlier build of the page is timed the
+same way beside it.
+
 With --baseline CLI (the command line built from an earlier commit), that
 one runs too, without its syncs, in the same rounds ("baseline, no sync"),
 and a last table gives the CLI's time over it for each document: a change's
 cost, measured side by side rather than across runs of the machine.
 
-Usage: compare.py --cli PATH [--baseline PATH] --runs N --work DIR [--web PAGE] DOCUMENT...
+Usage: compare.py --cli PATH [--baseline PATH] --runs N --work DIR [--web PAGE]
+                  [--batch N [--web-baseline PAGE]] DOCUMENT...
 """
 
 import argparse
+import json
 import os
 import pathlib
 import re
@@ -205,6 +215,102 @@ def measure_page(page, engine, document, runs, work):
     return statistics.median(totals[1:]), statistics.median(repairs[1:]), memory
 
 
+# A small document: one damaged run (あ) in a note, and the lines around it
+# that a real one has, 284 bytes in all.
+SMALL = ('{\n.appVersion = "3260";\nfamilyName = "Batch %02d";\nfontMaster = (\n{\nid = m01;\n'
+         'name = Regular;\n}\n);\nglyphs = (\n{\nglyphname = a;\nlayers = (\n{\nlayerId = m01;\n'
+         'note = "\\UFFE3\\UFF81\\UFF82 ok, overshoots checked.";\nwidth = 600;\n}\n);\nunicode = 0061;\n}\n);\n'
+         'unitsPerEm = 1000;\nversionMajor = 1;\n}\n')
+
+
+def small_documents(count, work):
+    """`count` small documents in a folder of their own under `work`."""
+    folder = pathlib.Path(work) / "batch"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    paths = []
+    for number in range(count):
+        path = folder / ("Batch %02d.glyphs" % number)
+        path.write_text(SMALL % number, encoding="utf-8")
+        paths.append(path)
+    return paths
+
+
+def measure_cli_batch(cli, documents, runs, work):
+    """The command line's median wall time (s) for all `documents` in one
+    run, each copy beside its document, less a process's start."""
+    walls, starts = [], []
+    for _ in range(runs + 1):
+        for path in documents:
+            path.with_name("Fixed - " + path.name).unlink(missing_ok=True)
+        started = time.perf_counter()
+        subprocess.run([cli, "--force", *map(str, documents)], check=True,
+                       stdout=subprocess.DEVNULL, env=NO_SYNC)
+        walls.append(time.perf_counter() - started)
+        started = time.perf_counter()
+        subprocess.run(["/bin/true"], check=True)
+        starts.append(time.perf_counter() - started)
+    return statistics.median(walls[1:]) - statistics.median(starts[1:])
+
+
+def measure_page_batch(page, engine, documents, runs, work):
+    """The page's median time (s) from the first row of `documents`, handed
+    at once, to the last outcome, in `engine`, each run on a fresh page,
+    once its engine is warmed up; and the engine's repairs within it."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tests/web"))
+    import web_test
+    from selenium.webdriver.common.by import By
+    web_test.PAGE = pathlib.Path(page).resolve()
+    downloads = pathlib.Path(work) / "downloads"
+    downloads.mkdir(exist_ok=True)
+    totals, repairs = [], []
+    for _ in range(runs + 1):  # the first run only warms up
+        browser = web_test.Browser(engine, web_test.PAGE.as_uri(), downloads)
+        try:
+            driver = browser.driver
+            browser.wait_for(lambda: driver.find_element(By.TAG_NAME, "body")
+                             .get_attribute("data-engine") == "ready")
+            time.sleep(1)
+            driver.execute_script(
+                "const list = document.getElementById('results');"
+                "window.batch = {};"
+                "new MutationObserver(() => {"
+                "  const rows = list.querySelectorAll('li');"
+                "  if (rows.length && !window.batch.first) window.batch.first = performance.now();"
+                "  const done = list.querySelectorAll('li[data-outcome]');"
+                "  if (done.length === arguments[0] && !window.batch.last) {"
+                "    window.batch.last = performance.now();"
+                "    window.batch.repairs = Array.from(done, (row) => Number(row.dataset.repairMilliseconds));"
+                "  }"
+                "}).observe(list, {childList: true, subtree: true, attributes: true});", len(documents))
+            browser.hand(*documents)
+            batch = json.loads(browser.wait_for(lambda: driver.execute_script(
+                "return window.batch.last ? JSON.stringify(window.batch) : null")))
+            totals.append((batch["last"] - batch["first"]) / 1000)
+            repairs.append(sum(batch["repairs"]) / 1000)
+        finally:
+            browser.close()
+    return statistics.median(totals[1:]), statistics.median(repairs[1:])
+
+
+def batch_table(cli, pages, count, runs, work, engines=ENGINES):
+    """The table of `count` small documents: the command line, and the page
+    in each engine, each of `pages` ({label: index.html})."""
+    documents = small_documents(count, work)
+    cli_time = measure_cli_batch(cli, documents, runs, work)
+    print("\n%d documents of %d bytes at once\n" % (count, documents[0].stat().st_size))
+    print("| engine | page | all (s) | engine's repairs (s) | per document (ms) "
+          "| per document beyond the CLI's (ms) |")
+    print("|---|---|---:|---:|---:|---:|")
+    print("| quillmend-cli | | %.3f | | %.2f | |" % (cli_time, cli_time / count * 1000))
+    for engine in engines:
+        for name, page in pages.items():
+            total, repair = measure_page_batch(page, engine, documents, runs, work)
+            print("| %s | %s | %.3f | %.3f | %.2f | %.2f |" % (
+                engine, name, total, repair, total / count * 1000, (total - cli_time) / count * 1000))
+            sys.stdout.flush()
+
+
 def label(document):
     if os.path.isdir(document):
         return "%s (%.0f MiB, %d files)" % (os.path.basename(document),
@@ -219,8 +325,19 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--work", required=True)
     parser.add_argument("--web", help="the web page's index.html")
-    parser.add_argument("documents", nargs="+")
+    parser.add_argument("--batch", type=int, default=0, help="small documents handed at once")
+    parser.add_argument("--web-baseline", help="an earlier build of the page's index.html")
+    parser.add_argument("--engines", default=" ".join(ENGINES), help="the engines the page is timed in")
+    parser.add_argument("documents", nargs="*")
     args = parser.parse_args()
+
+    if args.batch and args.web:
+        pages = {"this": args.web}
+        if args.web_baseline:
+            pages = {"before": args.web_baseline, "after": args.web}
+        batch_table(args.cli, pages, args.batch, args.runs, args.work, args.engines.split())
+    if not args.documents:
+        return
 
     with open("/proc/loadavg") as loadavg:
         print("load average before: %s" % " ".join(loadavg.read().split()[:3]))

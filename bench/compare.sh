@@ -6,7 +6,7 @@
 # and Python copies are the same bytes. See docs/PERFORMANCE.md.
 #
 # usage: bench/compare.sh [--runs N] [--sizes "10 100 500"] [--no-build] [--no-web]
-#                         [--baseline COMMIT]
+#                         [--baseline COMMIT] [--batch-only [--web-baseline PAGE]]
 #
 # With --baseline COMMIT, the command line of that commit is built too (in a
 # worktree under $BENCH_BUILD_DIR) and timed in the same rounds, for a
@@ -15,6 +15,12 @@
 # Unless --no-web, the web page is built too (scripts/web.sh) and timed in
 # chromium, Firefox and WebKit, as a folder and as one file, on the 100 MiB
 # documents with 5 % damaged and on the package.
+#
+# Unless --no-web, 30 small documents are also handed to the page at once,
+# in each engine, against the command line on the same 30 in one run: what
+# each document costs the page beyond its repair. With --batch-only, that
+# is all that is timed; --web-baseline PAGE (an earlier build's index.html)
+# is timed beside it.
 #
 # Documents go to $QUILLMEND_BENCH_DATA (default /tmp/quillmend-bench, about
 # 0.8 GB, and as much again for the copies while they are compared); they are
@@ -29,14 +35,18 @@ sizes="10 100 500"
 build=1
 web=1
 baseline=""
+batch_only=0
+web_baseline=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --baseline) baseline="$2"; shift 2 ;;
     --no-web) web=0; shift ;;
+    --batch-only) batch_only=1; shift ;;
+    --web-baseline) web_baseline=(--web-baseline "$2"); shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
     --no-build) build=0; shift ;;
-    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build] [--no-web] [--baseline COMMIT]" >&2
+    *) echo "usage: bench/compare.sh [--runs N] [--sizes \"10 100 500\"] [--no-build] [--no-web] [--baseline COMMIT] [--batch-only [--web-baseline PAGE]]" >&2
        exit 64 ;;
   esac
 done
@@ -60,6 +70,11 @@ make_document="$build_dir/bench/quillmend-make-document"
 
 data=${QUILLMEND_BENCH_DATA:-/tmp/quillmend-bench}
 mkdir -p "$data/work"
+if [ "$batch_only" = 1 ]; then
+  echo "machine: $(nproc) cores, $(uptime)"
+  exec /usr/bin/python3 bench/compare.py --cli "$cli" --runs "$runs" --work "$data/work" \
+    --web "$(scripts/web.sh | tail -n 1)/index.html" --batch 30 "${web_baseline[@]}"
+fi
 documents=()
 make() {  # make NAME ARGS...: generates $data/NAME unless it is there
   local name="$1"
@@ -112,5 +127,9 @@ if [ -n "$baseline" ]; then
   git worktree remove --force "$tree"
   baseline_cli=(--baseline "$PWD/$build_dir/baseline/cli/quillmend-cli")
 fi
+batch=()
+if [ "$web" = 1 ]; then
+  batch=(--batch 30 "${web_baseline[@]}")
+fi
 /usr/bin/python3 bench/compare.py --cli "$cli" "${baseline_cli[@]}" --runs "$runs" \
-  --work "$data/work" "${web_page[@]}" "${documents[@]}"
+  --work "$data/work" "${web_page[@]}" "${batch[@]}" "${documents[@]}"

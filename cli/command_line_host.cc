@@ -138,8 +138,9 @@ std::string NotSavedReason(const repair::FixResult& result) {
 
 // A filter's output (`streamed`) has had the document as it is.
 std::string NotUtf8Reason(repair::TextEncoding encoding, bool streamed) {
+  // Bytes that are all zero, or a package's part that is binary content.
   const std::string what = encoding == repair::TextEncoding::kNotText
-                               ? "is not text (its bytes are all zero)"
+                               ? "is not text"
                                : "is " + std::string(repair::NameOf(encoding)) +
                                      " text, not UTF-8";
   return what + "; documents are UTF-8 text, " +
@@ -268,7 +269,10 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
   std::string error;
   switch (result.outcome) {
     case Outcome::kNotADocument:
-      error = "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
+      // Its name, or (read, and found to be binary) its content.
+      error = result.encoding == repair::TextEncoding::kNotText
+                  ? "not a Glyphs document (its content is not text); nothing was written"
+                  : "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
       Fail(document, error);
       break;
     case Outcome::kMissing:

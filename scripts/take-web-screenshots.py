@@ -5,15 +5,20 @@ being repaired, and the outcomes of every kind: repaired, left for review,
 nothing to do, not a document, a package repaired), in English and in
 Japanese, at a desktop's width and at 320 CSS pixels; and, at a desktop's
 width, what was found in one document: damage damaged again, text read in
-a code page, and warnings, each where it is in the font.
+a code page, and warnings, each where it is in the font; and a batch of 22
+documents at 320 CSS pixels, in the light and the dark scheme and under
+forced colours (as Windows' contrast themes force them).
 
 Usage: scripts/take-web-screenshots.py [PAGE_FOLDER [STATE...]]
 (default: build-web/web/page, and every state: start, repairing, outcomes,
-findings). Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png. Needs the
-built page (scripts/web.sh) and what scripts/install-deps.sh installs.
+findings, batch). Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png
+(web-batch-LANGUAGE-SCHEME-320.png for the batch). Needs the built page
+(scripts/web.sh) and what scripts/install-deps.sh installs.
 """
 
 import pathlib
+import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -25,7 +30,13 @@ import web_test  # noqa: E402  the browser as the tests drive it
 
 A = web_test.A
 WIDTHS = {"desktop": 900, "320": 320}
-STATES = ("start", "repairing", "outcomes", "findings")
+STATES = ("start", "repairing", "outcomes", "findings", "batch")
+# The schemes the batch is shown in, as media features chromium emulates.
+SCHEMES = {
+    "light": [{"name": "prefers-color-scheme", "value": "light"}],
+    "dark": [{"name": "prefers-color-scheme", "value": "dark"}],
+    "forced": [{"name": "forced-colors", "value": "active"}],
+}
 # What was found in one font: あ damaged twice, and, in the same note, half
 # of a surrogate pair; UTF-8 read as Latin-1 alone (a warning) and under the
 # damage; damage in a feature's code; a control character in another glyph.
@@ -49,6 +60,10 @@ def shoot(browser, path, width):
         "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
     driver.save_screenshot(str(path))
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    # A tall page in few colours, where ImageMagick is there: a third of
+    # the bytes, and no difference to see.
+    if height > 2000 and shutil.which("convert"):
+        subprocess.run(["convert", str(path), "-colors", "128", "PNG8:" + str(path)], check=True)
 
 
 def main():
@@ -86,9 +101,10 @@ def main():
                 return written[-1]
 
             def start_over():
-                button = driver.find_element(By.ID, "start-over")
-                if button.get_attribute("hidden") is None:
-                    button.click()
+                if driver.find_elements(By.CSS_SELECTOR, "#results > li"):
+                    driver.find_element(By.ID, "start-over").click()
+                    if driver.execute_script("return !document.getElementById('confirm').hidden"):
+                        driver.find_element(By.ID, "clear-list").click()
                 browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
 
             browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, language)
@@ -113,7 +129,31 @@ def main():
                 if "findings" in states:
                     start_over()
                     browser.hand(findings)
+                    driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
                     shoot(browser, path("findings", "desktop"), WIDTHS["desktop"])
+                if "batch" in states:
+                    # A folder of 22 documents: most repaired, a few left
+                    # for review, intact, or no Glyphs file at all.
+                    start_over()
+                    batch = []
+                    for number in range(22):
+                        document = scratch / ("Font %02d.glyphs" % (number + 1))
+                        kind = number % 7
+                        if kind == 3:
+                            document.write_text('{\nnote = "%s\\UFF01";\n}\n' % A)
+                        elif kind == 5:
+                            document.write_text('{\nfamilyName = "\\U3042";\n}\n')
+                        elif kind == 6 and number > 10:
+                            document = scratch / ("Font %02d.glyphs.png" % (number + 1))
+                            document.write_bytes(b"\x89PNG\r\n\x1a\n")
+                        else:
+                            document.write_text('{\nfamilyName = "%s";\nnote = "%s";\n}\n' % (A, A))
+                        batch.append(document)
+                    browser.hand(*batch)
+                    for scheme, features in SCHEMES.items():
+                        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+                        shoot(browser, path("batch", scheme + "-320"), WIDTHS["320"])
+                    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
             finally:
                 browser.close()
     print("wrote", ", ".join(str(p.relative_to(top)) for p in written))

@@ -69,6 +69,7 @@ const Downloads = (() => {
       }
       if (allAddress) URL.revokeObjectURL(allAddress);
       allAddress = URL.createObjectURL(zipArchive(entries, new Date()));
+      for (const copy of copies) copy.downloaded = true;
       const link = document.createElement("a");
       link.href = allAddress;
       link.download = Words.text("allName");
@@ -105,15 +106,34 @@ const Downloads = (() => {
             if (!entry.folder) entry.data = { archive: blob, start: entry.dataStart };
           }
         }
-        const copy = { address: URL.createObjectURL(blob), entries: answer.entries, number: job.number };
+        const copy = { address: URL.createObjectURL(blob), entries: answer.entries, number: job.number,
+                       job, downloaded: false };
         copies.push(copy);
+        // Short to the eye, in a row of its own; the document's name for a
+        // screen reader, among the copies of a batch.
         const link = document.createElement("a");
-        link.className = "download button";
-        link.textContent = Words.text("download", [name]);
+        link.className = "download button secondary small";
+        link.textContent = Words.text("downloadOne");
+        link.setAttribute("aria-label", Words.text("downloadOf", [name]));
         link.href = copy.address;
         link.download = name;
+        link.addEventListener("click", () => { copy.downloaded = true; });
         downloadAll.hidden = copies.length < 2;
         return link;
+      },
+
+      // Frees the copy of `job`, if it has one.
+      remove(job) {
+        const at = copies.findIndex((copy) => copy.job === job);
+        if (at < 0) return;
+        URL.revokeObjectURL(copies[at].address);
+        copies.splice(at, 1);
+        downloadAll.hidden = copies.length < 2;
+      },
+
+      // Whether a copy is on offer that was never downloaded.
+      get undownloaded() {
+        return copies.some((copy) => !copy.downloaded);
       },
 
       // Frees every copy and the archive of them all.

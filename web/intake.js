@@ -24,7 +24,8 @@ const Intake = (() => {
     const name = files[0].webkitRelativePath.split("/")[0];
     const listed = files.map((file) => ({
       path: file.webkitRelativePath.slice(name.length + 1), file, chosen: chosenStamp(file) }));
-    return { name, load: async () => ({ files: listed, folders: [] }) };
+    // The browser lists no empty folder of a chosen one: its row says so.
+    return { name, chosenFolder: true, load: async () => ({ files: listed, folders: [] }) };
   }
 
   // A package dropped: a folder, walked when its turn comes (so that a
@@ -115,5 +116,19 @@ const Intake = (() => {
     });
   }
 
-  return { listen };
+  // Hands `take` the documents the system opened with the page, installed
+  // as an application that opens .glyphs files (the manifest's
+  // file_handlers), where the browser has a launch queue; elsewhere there
+  // are none.
+  function launched(take) {
+    if (!("launchQueue" in window)) return;
+    window.launchQueue.setConsumer(async (launch) => {
+      const files = await Promise.all((launch.files || [])
+        .filter((handle) => handle.kind === "file")
+        .map((handle) => handle.getFile()));
+      if (files.length > 0) take(files.map(documentOf));
+    });
+  }
+
+  return { listen, launched };
 })();

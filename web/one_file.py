@@ -49,6 +49,9 @@ def main(folder, out):
     policy = re.search(r'content="(default-src [^"]+)"', page).group(1)
     rules = policy.replace("script-src 'self'", "script-src " + " ".join(scripts))
     rules = rules.replace("style-src 'self'", "style-src " + " ".join(styles))
+    # Nothing to install from a folder: no manifest, no service worker.
+    rules = rules.replace("worker-src 'self' blob:", "worker-src blob:")
+    rules = rules.replace("manifest-src 'self'; ", "")
     img = "img-src 'self' data:"
     rules = rules.replace(img, "img-src data:")
     if rules.count("'self'") or rules == policy:

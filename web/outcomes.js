@@ -1,16 +1,15 @@
-// The list of documents: each document's row, from its name on, through its
-// turn ("Repairing…", a progress bar for a large one), to what became of it
-// (the message, the copy to download, the runs and warnings found), and the
-// live region that says each step to screen readers. Outcome messages are
-// the application's own texts, as it tells a report (its limits come from
-// the engine: how many runs left a message names, how many characters of a
-// text are shown).
+// The list of documents: a line of counts over them all, and each
+// document's row, from its name on ("Waiting"), through its turn
+// ("Repairing…", a progress bar for a large one), to what became of it (the
+// message, the copy to download, the runs and warnings found, folded), with
+// a button to cancel its repair or to remove it; and what screen readers
+// hear of it (announcer.js). Outcome messages are the application's own
+// texts, as it tells a report (its limits come from the engine: how many
+// runs left a message names, how many characters of a text are shown).
 
 "use strict";
 
 const Outcomes = (() => {
-  // A list of runs this short is shown open.
-  const OPEN_UP_TO = 12;
   // How many texts left, or warnings, a message names, as the application
   // names them (the core's kLeftRunsNamed, repair/document/outcome.h).
   const NAMED = 5;
@@ -47,23 +46,48 @@ const Outcomes = (() => {
     return node;
   }
 
-  // The list in `results`, said as it changes in the live region `announcer`.
-  function start(results, announcer) {
+  // Which group of the counts each outcome falls in; those not named are
+  // "not repaired".
+  const GROUPS = {
+    "repaired": "countRepaired",
+    "nothing-repaired": "countLeft",
+    "no-mojibake": "countClean",
+    "not-a-document": "countNotGlyphs",
+    "cancelled": "countCancelled",
+  };
+  const GROUP_ORDER = ["countRepaired", "countLeft", "countClean", "countNotGlyphs", "countFailed",
+                       "countCancelled", "countRepairing", "countWaiting"];
+  // Each outcome's word in its row.
+  const STATES = {
+    "nothing-repaired": "stateLeft",
+    "no-mojibake": "stateClean",
+    "not-a-document": "stateNotGlyphs",
+    "not-utf8": "stateNotText",
+    "failed": "stateFailed",
+    "unreadable": "stateUnreadable",
+    "cancelled": "stateCancelled",
+  };
+
+  // The list in `results`, its counts in `summary`; `announcer` says what
+  // happens to screen readers. `remove(job)` takes a row's job out of the
+  // queue and its copy off the list of copies.
+  function start({ results, summary, announcer, remove }) {
     const text = Words.text;
     // How many documents of each name the list holds, to tell them apart.
     const named = new Map();
     let limits = null;
 
-    function announce(message) {
-      announcer.textContent = message;
+    // A text cut to the characters shown, as the application shows it:
+    // never a whole long text, in the view or in an attribute.
+    function shortened(value, shown = limits.shown_characters) {
+      // Only the start is split into characters: a run may be millions long.
+      const characters = Array.from(value.slice(0, shown * 2 + 2));
+      return characters.length <= shown ? value : characters.slice(0, shown).join("") + "…";
     }
 
-    // A text cut to the characters shown, as the application shows it.
-    function shortened(value) {
-      const characters = Array.from(value);
-      return characters.length <= limits.shown_characters ? value
-        : characters.slice(0, limits.shown_characters).join("") + "…";
-    }
+    // How many characters of a name (a glyph's, a key's) are shown: names
+    // are short, but nothing stops a document from holding a long one.
+    const NAME_CHARACTERS = 1000;
 
     // Where `entry` (a run, a text left or a warning) is in the font, in
     // the application's words for it in the page's language (as the
@@ -75,7 +99,7 @@ const Outcomes = (() => {
       if (entry.glyph) pieces.push(text("Location_glyph", [entry.glyph]));
       if (entry.layer) pieces.push(text("Location_layer", [entry.layer]));
       if (entry.key) pieces.push(entry.item ? text("Location_code", [entry.key, entry.item]) : entry.key);
-      return visible(pieces.join(text("Location_separator")));
+      return visible(shortened(pieces.join(text("Location_separator")), NAME_CHARACTERS));
     }
 
     // The first of `listed` (texts left, or warnings; `count` in all) as
@@ -87,8 +111,8 @@ const Outcomes = (() => {
       const names = listed.slice(0, NAMED).map((entry) => {
         const inside = where(entry);
         return (entry.part ? entry.part + ":" : "") + entry.line +
-          (inside ? " (" + inside + ")" : "") + ": " + entry.text +
-          (entry.code_page ? " -> " + visible(entry.becomes) + " (" + entry.code_page + ")" : "");
+          (inside ? " (" + inside + ")" : "") + ": " + visible(shortened(entry.text)) +
+          (entry.code_page ? " -> " + visible(shortened(entry.becomes)) + " (" + entry.code_page + ")" : "");
       });
       if (names.length === NAMED && count > NAMED) names.push("…");
       return names.join(", ");
@@ -97,6 +121,16 @@ const Outcomes = (() => {
     // The first texts left as they were.
     function whereLeft(report) {
       return naming(report.left_runs, report.runs_left);
+    }
+
+    // The texts left as they were, as words to be heard: "2 texts were
+    // left as they were, on lines 12 and 40." rather than their damage.
+    function leftSpoken(report) {
+      const lines = report.left_runs.slice(0, NAMED).map((entry) =>
+        (entry.part ? entry.part + " " : "") + entry.line);
+      const unique = Array.from(new Set(lines));
+      const more = report.runs_left > report.left_runs.slice(0, NAMED).length;
+      return text(more ? "leftSpokenMore" : "leftSpoken", [Words.listed(unique)], report.runs_left);
     }
 
     // The text that font tools refuse, in a document that was read: the
@@ -145,7 +179,7 @@ const Outcomes = (() => {
           // A warning: its text as the core shows it (made visible again,
           // should a character come as it is), and what it is; for text
           // that may be UTF-8 read in a code page, what it would become.
-          row.appendChild(element("td", "text", visible(entry.text)));
+          row.appendChild(element("td", "text", visible(shortened(entry.text))));
           row.appendChild(element("td", "warning", entry.kind === "misreading"
             ? text("misreading", [entry.code_page, visible(shortened(entry.becomes))])
             : entry.kind in WARNING_WORDS ? text(WARNING_WORDS[entry.kind]) : entry.kind));
@@ -168,42 +202,89 @@ const Outcomes = (() => {
       return table;
     }
 
-    // A message in the row, said to screen readers with the row's name;
-    // for a document that was read (its `report`), then the paragraph on
-    // the text that font tools refuse, which makes the message a warning.
-    function say(item, kind, message, report) {
+    // A button of the row, named for screen readers with the document's name.
+    function rowButton(job, word, nameWord, act) {
+      const button = element("button", "button secondary small " + word, text(word));
+      button.type = "button";
+      button.setAttribute("aria-label", text(nameWord, [job.shown]));
+      button.addEventListener("click", act);
+      return button;
+    }
+
+    // The row's button to cancel its repair, or to remove it.
+    function setRowButton(job, word) {
+      const actions = job.item.querySelector(".row-actions");
+      for (const old of actions.querySelectorAll("button")) old.remove();
+      actions.appendChild(word === "cancel"
+        ? rowButton(job, "cancel", "cancelOf", () => remove(job))
+        : rowButton(job, "remove", "removeOf", () => removeRow(job)));
+    }
+
+    function setState(job, name, count) {
+      job.item.querySelector(".state").textContent = text(name, [], count);
+    }
+
+    // A message in the row; for a document that was read (its `report`),
+    // then the paragraph on the text that font tools refuse, which makes the
+    // message a warning. A short message that warns of nothing is the row's
+    // state itself (the row stays one line shorter); a warning comes as a
+    // paragraph under a word for the state. Keeps what a screen reader
+    // hears of it: the message, or `spoken` in its place (words rather than
+    // damaged text).
+    function say(job, kind, message, report, spoken) {
+      const item = job.item;
       const warnings = report ? refused(report) : null;
-      item.appendChild(element("p", "message " + (warnings ? "warning" : kind), message));
+      let paragraph;
+      if (kind === "information" && !warnings) {
+        paragraph = item.querySelector(".state");
+        paragraph.textContent = "";
+        paragraph.className = "state message information";
+      } else {
+        paragraph = element("p", "message " + (warnings ? "warning" : kind));
+        item.appendChild(paragraph);
+      }
+      paragraph.append(message);
       if (warnings) item.appendChild(element("p", "message warning refused", warnings));
-      announce(item.querySelector(".name").textContent + ": " + message + (warnings ? " " + warnings : ""));
+      job.spoken = job.shown + ": " + (spoken || paragraph.textContent) + (warnings ? " " + warnings : "");
     }
 
     // What became of `job`; `offer(job, answer)` gives the link to its copy.
     function finish(job, answer, offer) {
       const item = job.item;
+      if (answer.cancelled) {
+        item.dataset.outcome = "cancelled";
+        say(job, "information", text("cancelled"));
+        return;
+      }
       if (answer.unreadable !== undefined) {
-        say(item, "warning", text("unreadable", [text(answer.unreadable)]));
         item.dataset.outcome = "unreadable";
+        say(job, "warning", text("unreadable", [text(answer.unreadable)]));
         return;
       }
       if (answer.error !== undefined || answer.tooLarge) {
-        say(item, "warning", answer.tooLarge ? text(job.load ? "tooLargePackage" : "tooLarge")
-                                             : text("failed", [answer.error]));
         item.dataset.outcome = "failed";
+        if (answer.tooLarge) {
+          item.dataset.tooLarge = "yes";
+          say(job, "warning", Words.fragment(job.load ? "tooLargePackage" : "tooLarge", [job.name]));
+        } else {
+          say(job, "warning", text("failed", [answer.error]));
+        }
         return;
       }
       const report = answer.report;
       item.dataset.outcome = report.outcome;
-      item.dataset.report = JSON.stringify(report);  // as the command line's --json gives it
+      // As the command line's --json gives it, for the page's tests; kept
+      // out of the document (an attribute would hold every long text).
+      item.report = report;
       if (report.outcome === "not-a-document") {
-        say(item, "information", text("This_is_not_a_Glyphs_file"));
+        say(job, "information", text("This_is_not_a_Glyphs_file"));
         return;
       }
       if (report.outcome === "not-utf8") {
         const name = report.part ? job.name + "/" + report.part : job.name;
-        say(item, "warning", report.encoding === "not text"
-          ? text("The_document_is_not_text", [name])
-          : text("The_document_is_not_UTF8_text", [name, report.encoding]));
+        say(job, "warning", report.encoding === "not text"
+          ? Words.fragment("The_document_is_not_text", [name])
+          : Words.fragment("The_document_is_not_UTF8_text", [name, report.encoding]));
         return;
       }
       item.dataset.repairMilliseconds = answer.repairMilliseconds.toFixed(1);
@@ -211,63 +292,120 @@ const Outcomes = (() => {
       item.dataset.runsRepaired = String(report.runs_repaired);
       item.dataset.runsLeft = String(report.runs_left);
       if (report.outcome === "no-mojibake") {
-        say(item, "information", text("This_file_does_not_have_the_mojibake"), report);
+        say(job, "information", text("This_file_does_not_have_the_mojibake"), report);
       } else if (report.outcome === "nothing-repaired") {
-        say(item, "warning", text("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]),
-            report);
+        say(job, "warning", Words.fragment("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]),
+            report, text("nothingSaved") + " " + leftSpoken(report));
       } else {
         const link = offer(job, answer);
         if (report.runs_left > 0) {
-          say(item, "warning", text("repairedLeft", [link.download, whereLeft(report)], report.runs_left), report);
+          setState(job, "stateRepairedLeft", report.runs_left);
+          say(job, "warning", Words.fragment("repairedLeft", [link.download, whereLeft(report)], report.runs_left),
+              report, text("repaired", [], report.runs_repaired) + " " + leftSpoken(report));
         } else {
-          say(item, "information", text("repaired", [], report.runs_repaired), report);
+          say(job, "information", text("repaired", [], report.runs_repaired), report);
         }
-        item.appendChild(link);
-        if (job.load) item.appendChild(element("p", "note", text("packageLimits")));
+        item.querySelector(".row-actions").prepend(link);
+        if (job.load && job.chosenFolder) item.appendChild(element("p", "note", text("packageLimits")));
       }
       const found = report.runs_found + (report.warnings_found || 0);
       if (found === 0) return;
       const details = element("details");
-      details.open = found <= OPEN_UP_TO;
-      details.appendChild(element("summary", "", text("detailsOf", [Words.numbered(job.name, job.number)])));
+      // Short to the eye; named for the document to a screen reader.
+      const title = element("summary", "", text("found"));
+      title.setAttribute("aria-label", text("detailsOf", [job.shown]));
+      details.appendChild(title);
       details.appendChild(runTable(report));
       item.appendChild(details);
     }
 
-    return {
-      announce,
+    // The counts of `jobs` by group: "6 documents: 3 repaired, 1 left as it
+    // was, 2 not Glyphs documents".
+    function counts(jobs) {
+      const by = new Map();
+      for (const job of jobs) {
+        const outcome = job.item.dataset.outcome;
+        const group = outcome ? GROUPS[outcome] || "countFailed"
+          : job.item.dataset.state === "repairing" ? "countRepairing" : "countWaiting";
+        by.set(group, (by.get(group) || 0) + 1);
+      }
+      const parts = GROUP_ORDER.filter((group) => by.has(group)).map((group) => text(group, [], by.get(group)));
+      return text("documents", [], jobs.length) + text("countsAfterTotal") + parts.join(text("countsSeparator"));
+    }
 
+    const jobs = [];
+
+    function update() {
+      summary.textContent = jobs.length > 0 ? counts(jobs) : "";
+      summary.closest("section").hidden = jobs.length === 0;
+    }
+
+    // Takes `job`'s row off the list (its repair cancelled, if it is
+    // under way), and moves the focus to the row after it, or before it,
+    // or to the first chooser when the list is empty.
+    function removeRow(job) {
+      remove(job);
+      const at = jobs.indexOf(job);
+      if (at < 0) return;
+      jobs.splice(at, 1);
+      const neighbour = jobs[at] || jobs[at - 1];
+      job.item.remove();
+      job.removed = true;
+      update();
+      announcer.say(text("removed", [job.shown]));
+      const target = neighbour ? neighbour.item.querySelector(".row-actions button")
+                               : document.getElementById("pick");
+      if (target) target.focus();
+    }
+
+    return {
       // The engine's limits, from its worker.
       set limits(value) {
         limits = value;
       },
 
       // A row for `job`, numbered apart from the documents of its name
-      // already in the list.
+      // already in the list: its name, its state, its button.
       add(job) {
         const number = (named.get(job.name) || 0) + 1;
         named.set(job.name, number);
         job.number = number;
+        job.shown = Words.numbered(job.name, number);
         job.item = element("li", "document");
-        job.item.appendChild(element("h2", "name", Words.numbered(job.name, number)));
+        job.item.dataset.state = "waiting";
+        const head = element("div", "row");
+        const name = element("h2", "name");
+        name.appendChild(element("bdi", "", job.shown));
+        head.appendChild(name);
+        head.appendChild(element("div", "row-actions"));
+        head.appendChild(element("span", "state", text("waiting")));
+        job.item.appendChild(head);
         results.appendChild(job.item);
+        setRowButton(job, "remove");
+        jobs.push(job);
+        update();
       },
 
-      // `job`'s turn has come: a <progress> for it, if `measured`.
+      // `job`'s turn has come: a <progress> for it, if `measured`, whose
+      // progress is heard too.
       turn(job, measured) {
-        const shown = Words.numbered(job.name, job.number);
-        job.item.appendChild(element("p", "status", text("repairing")));
-        announce(text("progress", [shown]));
+        job.item.dataset.state = "repairing";
+        setState(job, "repairing");
+        setRowButton(job, "cancel");
+        update();
         if (!measured) return null;
+        announcer.say(text("progress", [job.shown]));
         const progress = element("progress");
-        progress.setAttribute("aria-label", text("progress", [shown]));
+        progress.setAttribute("aria-label", text("progress", [job.shown]));
         job.item.appendChild(progress);
         return progress;
       },
 
       // What the queue answered for `job`, in its row.
       show(job, answer, offer) {
-        for (const node of job.item.querySelectorAll(".status, progress")) node.remove();
+        if (job.removed) return;
+        for (const node of job.item.querySelectorAll("progress")) node.remove();
+        job.item.dataset.state = "done";
         try {
           finish(job, answer, offer);
         } catch (error) {
@@ -276,23 +414,36 @@ const Outcomes = (() => {
             finish(job, { error: error.message || String(error) }, offer);
           }
         }
+        const outcome = job.item.dataset.outcome;
+        if (!job.item.querySelector(".state.message") &&
+            !(outcome === "repaired" && job.item.dataset.runsLeft > 0)) {
+          setState(job, STATES[outcome] || "stateRepaired");
+        }
+        const focused = job.item.contains(document.activeElement);
+        setRowButton(job, "remove");
+        if (focused) job.item.querySelector(".row-actions button").focus();
         // From its turn to its outcome: reading, repair and the copy made.
         job.item.dataset.totalMilliseconds = (performance.now() - job.started).toFixed(1);
+        update();
       },
 
-      // Empties the list but for `kept`'s row (the job being repaired, which
-      // finishes into the list), and says so.
-      clear(kept) {
-        for (const item of Array.from(results.children)) {
-          if (!kept || item !== kept.item) item.remove();
+      // What a screen reader hears of `batch` (the jobs handed since the
+      // queue was last idle) once it is done: a lone document's own
+      // outcome, else the counts of them all.
+      spoken(batch) {
+        const kept = batch.filter((job) => !job.removed);
+        if (kept.length === 0) return null;
+        return kept.length === 1 ? kept[0].spoken || null : counts(kept);
+      },
+
+      // Empties the list.
+      clear() {
+        for (const job of jobs.splice(0)) {
+          job.removed = true;
+          job.item.remove();
         }
         named.clear();
-        if (kept) named.set(kept.name, kept.number);
-        announce(text("cleared"));
-      },
-
-      get empty() {
-        return results.firstElementChild === null;
+        update();
       },
     };
   }

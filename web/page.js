@@ -1,8 +1,10 @@
 // The page: its texts in its language, and its parts put together. What is
-// chosen or dropped (intake.js) goes into the list (outcomes.js) and waits
-// its turn in the queue (queue.js), which has the engine repair one
-// document at a time; each repaired copy is offered to download
-// (downloads.js). Start over clears them all.
+// chosen, dropped or opened with the page (intake.js) goes into the list
+// (outcomes.js) and waits its turn in the queue (queue.js), which has the
+// engine repair one document at a time; each repaired copy is offered to
+// download (downloads.js). Screen readers hear each batch's outcome
+// (announcer.js). Start over clears them all, once confirmed where a copy
+// or a repair would be lost.
 
 "use strict";
 
@@ -14,39 +16,88 @@
       ? "This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text" : name);
   }
 
-  const outcomes = Outcomes.start(document.getElementById("results"), document.getElementById("announce"));
-  const downloads = Downloads.start(document.getElementById("download-all"), outcomes.announce);
-  const queue = Queue.start({
+  const announcer = Announcer.start(document.getElementById("announce"));
+  const downloads = Downloads.start(document.getElementById("download-all"), announcer.say);
+  // The jobs handed since the queue was last idle: heard together when
+  // they are done.
+  let batch = [];
+  let queue = null;
+  const outcomes = Outcomes.start({
+    results: document.getElementById("results"),
+    summary: document.getElementById("summary"),
+    announcer,
+    remove: (job) => {
+      queue.remove(job);
+      downloads.remove(job);
+    },
+  });
+  queue = Queue.start({
     ready: (limits) => { outcomes.limits = limits; },
     turn: outcomes.turn,
     outcome: (job, answer) => outcomes.show(job, answer, downloads.offer),
+    idle: () => {
+      const spoken = outcomes.spoken(batch);
+      batch = [];
+      if (spoken) announcer.say(spoken);
+    },
   });
 
-  const startOver = document.getElementById("start-over");
   // Whether text that may be UTF-8 read in a code page is repaired too, for
   // each document as it is chosen or dropped.
   const codePages = document.getElementById("code-pages");
+  const take = (jobs) => {
+    for (const job of jobs) {
+      job.codePages = codePages.checked;
+      outcomes.add(job);
+      batch.push(job);
+    }
+    queue.add(jobs);
+  };
   Intake.listen({
     picker: document.getElementById("pick"),
     packagePicker: document.getElementById("pick-package"),
     drop: document.getElementById("drop"),
-  }, (jobs) => {
-    for (const job of jobs) {
-      job.codePages = codePages.checked;
-      outcomes.add(job);
-      startOver.hidden = false;
-    }
-    queue.add(jobs);
-  });
+  }, take);
+  Intake.launched(take);
 
-  startOver.addEventListener("click", () => {
-    // A document being repaired finishes into the list, which is kept;
-    // everything else goes.
-    const current = queue.clear();
+  const startOver = document.getElementById("start-over");
+  const confirm = document.getElementById("confirm");
+  const chooser = document.getElementById("pick");
+  const clearAll = () => {
+    confirm.hidden = true;
+    startOver.hidden = false;
+    queue.clear();
     downloads.clear();
-    outcomes.clear(current);
-    startOver.hidden = outcomes.empty;
+    outcomes.clear();
+    batch = [];
+    announcer.drop();
+    announcer.say(Words.text("cleared"));
+    // Where the user starts again.
+    chooser.focus();
+  };
+  const keep = () => {
+    confirm.hidden = true;
+    startOver.hidden = false;
+    startOver.focus();
+  };
+  startOver.addEventListener("click", () => {
+    // Nothing to lose: every copy downloaded, no repair waiting or under
+    // way. Otherwise the user says so first.
+    const pending = batch.some((job) => !job.removed && !job.item.dataset.outcome);
+    if (!pending && !downloads.undownloaded) {
+      clearAll();
+      return;
+    }
+    startOver.hidden = true;
+    confirm.hidden = false;
+    document.getElementById("keep-list").focus();
+  });
+  document.getElementById("clear-list").addEventListener("click", clearAll);
+  document.getElementById("keep-list").addEventListener("click", keep);
+  confirm.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") keep();
   });
 
+  Offline.start();
   document.body.dataset.ready = "yes";
 })();

@@ -1,16 +1,22 @@
 // One document at a time through the engine: each job (intake.js) waits its
 // turn, its files are read here (a worker may not be let read a file the
-// page was given in every engine) and repaired in a worker of its own,
-// started (and its engine warmed up) before the document comes. Its answer
-// goes to `outcome`: the engine's report with the copy's entries (a
-// document's one file, or a package's folders and files), or why there is
-// none.
+// page was given in every engine) and repaired in the worker, which is
+// started (and its engine warmed up) before the first document comes and
+// kept for the documents after it: starting and warming a worker costs
+// more than repairing a small document. Its answer goes to `outcome`: the
+// engine's report with the copy's entries (a document's one file, or a
+// package's folders and files), or why there is none.
 
 "use strict";
 
 const Queue = (() => {
   // Documents from this size on show how far their repair has come.
   const PROGRESS_FROM = 4 << 20;
+  // A document up to this size is read before its turn (while the one
+  // before it is repaired) and goes to the worker in one message with its
+  // name: in a batch of small documents, each question to the worker and
+  // each file read costs more than the repair (WebKit takes 4 ms for each).
+  const SMALL = 1 << 20;
   // Read a slice at a time, each handed to the worker without a copy.
   const SLICE = 16 << 20;
   // The largest document taken: the engine's memory ends at 2 GiB, and the
@@ -20,6 +26,9 @@ const Queue = (() => {
   // A package's files handed to the worker at a time, up to this many bytes.
   const BATCH_BYTES = SLICE;
   const BATCH_FILES = 512;
+  // A worker whose memory grew past this (for a large document) is ended
+  // after it, and a new one warmed up: WebAssembly's memory never shrinks.
+  const RENEW_FROM = 128 << 20;
 
   // How many bytes `slices` (ArrayBuffers) hold together.
   function sizeOf(slices) {
@@ -53,9 +62,10 @@ const Queue = (() => {
 
   // Starts taking jobs: `ready(limits)` hears the engine's limits each time
   // a worker is ready, `turn(job, measured)` shows that a job's turn has
-  // come and gives a <progress> to fill if `measured`, and `outcome(job,
-  // answer)` shows how it fared.
-  function start({ ready, turn, outcome }) {
+  // come and gives a <progress> to fill if `measured`, `outcome(job,
+  // answer)` shows how it fared, and `idle()` hears that the last job
+  // waiting is done.
+  function start({ ready, turn, outcome, idle }) {
     const waiting = [];
     let current = null;  // the job being repaired
     let worker = null;
@@ -75,26 +85,42 @@ const Queue = (() => {
       });
     }
 
-    const ask = (message, moved) => Engine.ask(worker, message, moved);
+    // Asks of the worker a job started with: a job cancelled goes on in the
+    // page until its next question, which the ended worker never answers,
+    // and must not ask the worker of the job after it.
+    const askerOf = (jobWorker) => (message, moved) => Engine.ask(jobWorker, message, moved);
 
     // A document file, repaired: the engine's answer, with the copy (as the
     // one entry of the archive it may go into).
-    async function repairDocument(job, progress) {
+    async function repairDocument(job, progress, ask) {
       const { file, chosen } = job;
       if (file.size > LARGEST) return { tooLarge: true };
-      const first = await ask({ name: file.name, size: file.size, codePages: job.codePages });
-      if (!first.send) return first;
-      let slices;
-      try {
-        slices = await readFile(file, chosen);
-      } catch (error) {
-        return { unreadable: readFailure(error) };
+      const named = { name: file.name, size: file.size, codePages: job.codePages };
+      let answer;
+      if (file.size <= SMALL) {
+        let slices;
+        try {
+          slices = await (job.read || readFile(file, chosen));
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        answer = await ask(Object.assign(named, { slices }), slices);
+      } else {
+        // Not read at all if the engine takes no such document.
+        const first = await ask(named);
+        if (!first.send) return first;
+        let slices;
+        try {
+          slices = await readFile(file, chosen);
+        } catch (error) {
+          return { unreadable: readFailure(error) };
+        }
+        if (progress && current === job) onProgress = (value) => { progress.value = value; };
+        answer = await ask({ slices }, slices);
       }
-      if (progress) onProgress = (value) => { progress.value = value; };
-      const answer = await ask({ slices }, slices);
       if (answer.copy) {
-        // The copy's bytes, held once, in the file to download; its checksum
-        // is taken only if it goes into an archive.
+        // The copy's slices (Blobs for a large one), made one file to
+        // download; its checksum is taken only if it goes into an archive.
         const copy = new Blob(answer.copy, { type: "application/octet-stream" });
         delete answer.copy;
         answer.entries = [{ name: answer.report.target, data: [copy], size: copy.size }];
@@ -105,7 +131,7 @@ const Queue = (() => {
     // A package, repaired: its parts go through the engine, every other file
     // goes into the copy as it is (its checksum taken by the engine too). The
     // answer holds the copy's entries, under the copy's own folder.
-    async function repairPackage(job, progress) {
+    async function repairPackage(job, progress, ask) {
       const first = await ask({ package: job.name, codePages: job.codePages });
       if (!first.send) return first;
       let listing;
@@ -173,25 +199,53 @@ const Queue = (() => {
       return answer;
     }
 
+    // Ends the worker (and whatever it was doing) for a new one, warmed up
+    // while the next document waits.
+    function renewWorker() {
+      worker.terminate();
+      startWorker();
+    }
+
     async function next() {
-      if (current || waiting.length === 0) return;
+      if (current) return;
+      if (waiting.length === 0) {
+        idle();
+        return;
+      }
       const job = waiting.shift();
       current = job;
+      // In a run of small documents, the next is read while this one is
+      // repaired (a large one's turn is long enough for the next to change
+      // or go: it is read in its own turn).
+      const following = waiting[0];
+      const small = (queued) => queued && queued.file && queued.file.size <= SMALL;
+      if (small(job) && small(following) && !following.read) {
+        following.read = readFile(following.file, following.chosen);
+        following.read.catch(() => {});  // told when it is awaited
+      }
       // Its row tells the time from its turn to its outcome.
       job.started = performance.now();
       const progress = turn(job, Boolean(job.load) || job.file.size >= PROGRESS_FROM);
       if (progress && job.file) progress.max = job.file.size;
+      // Cancel answers at once; the worker's own answer is then never
+      // waited for, as the worker is gone.
+      const cancelled = new Promise((resolve) => { job.cancel = () => resolve({ cancelled: true }); });
       let answer;
       try {
-        answer = await (job.load ? repairPackage(job, progress) : repairDocument(job, progress));
+        answer = await Promise.race([
+          (job.load ? repairPackage : repairDocument)(job, progress, askerOf(worker)), cancelled]);
       } catch (error) {
         answer = { error: error.message || "" };
       }
       onProgress = null;
-      // The engine's memory, as large as the document and more, goes with
-      // its worker; the next document gets a fresh one, warmed up already.
-      worker.terminate();
-      startWorker();
+      delete job.cancel;
+      // The engine stops for good when its memory runs out, and keeps the
+      // memory a large document made it take: a new worker then, with a
+      // new engine. Otherwise the next document takes this one, warm.
+      if (answer.cancelled || answer.error !== undefined || answer.tooLarge ||
+          (answer.memoryBytes || 0) > RENEW_FROM) {
+        renewWorker();
+      }
       try {
         outcome(job, answer);
       } finally {
@@ -209,11 +263,21 @@ const Queue = (() => {
         for (const job of jobs) waiting.push(job);
         next();
       },
-      // Drops the jobs still waiting; the one being repaired, if any, goes
-      // on to its outcome, and is returned.
+      // Takes `job` out of the queue: a job waiting is dropped (true), the
+      // one being repaired is cancelled, and goes to its outcome.
+      remove(job) {
+        if (job === current) {
+          job.cancel();
+          return false;
+        }
+        const at = waiting.indexOf(job);
+        if (at >= 0) waiting.splice(at, 1);
+        return at >= 0;
+      },
+      // Drops every job waiting and cancels the one being repaired.
       clear() {
         waiting.length = 0;
-        return current;
+        if (current) current.cancel();
       },
     };
   }

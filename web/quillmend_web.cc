@@ -121,13 +121,16 @@ void End(repair::JsonReport& json, repair::Outcome outcome,
          std::string_view part = {}) {
   const std::string target =
       outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
+  // Text that is not UTF-8, and binary content, are not read through.
+  const bool read = outcome != repair::Outcome::kNotUtf8 &&
+                    outcome != repair::Outcome::kNotADocument;
   const std::string error =
       outcome != repair::Outcome::kNotUtf8 ? ""
       : encoding == repair::TextEncoding::kNotText
           ? "is not text"
           : "is " + std::string(repair::NameOf(encoding)) + " text, not UTF-8";
   json.EndDocument({.outcome = repair::OutcomeName(outcome),
-                    .report = outcome != repair::Outcome::kNotUtf8 ? &report : nullptr,
+                    .report = read ? &report : nullptr,
                     .target = target,
                     .part = part,
                     .error = error,
@@ -206,8 +209,8 @@ EMSCRIPTEN_KEEPALIVE char* quillmend_begin_file(size_t size) { return MakeRoom(s
 
 /// Repairs the part `path` in the buffer, handing its copy to the worker
 /// (takeCopySlice) if a run in it is repaired: 1 then, 0 when the part is
-/// copied as it is, and -1 when it is not UTF-8 text, which refuses the
-/// whole package (its report is then finished).
+/// copied as it is, and -1 when it is not UTF-8 text (or no text at all),
+/// which refuses the whole package (its report is then finished).
 EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
   const std::string_view part(session.document.get(), session.document_size);
   session.checksum = {};
@@ -216,9 +219,9 @@ EMSCRIPTEN_KEEPALIVE int quillmend_repair_part(const char* path) {
       repair::RepairDocumentText(part, repair::Mode::kRepair, &sink, &*session.list, path,
                                  nullptr, session.misreadings);
   sink.Flush();
-  if (text.outcome == repair::Outcome::kNotUtf8) {
+  if (!text.read()) {
     session.document.reset();
-    End(*session.json, text.outcome, session.package_report, text.encoding, path);
+    End(*session.json, repair::Outcome::kNotUtf8, session.package_report, text.encoding, path);
     return -1;
   }
   const bool repaired = text.outcome == repair::Outcome::kRepaired;

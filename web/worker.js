@@ -9,16 +9,21 @@
 const engineReady = createQuillmend();
 
 // The copy, as the engine hands it over (TakeCopySlice in
-// quillmend_web.cc): each slice copied out of the engine's memory at once.
-// The page makes the file to download of them, after the repair.
+// quillmend_web.cc): each slice copied out of the engine's memory at once,
+// a large document's straight into a Blob (the file to download is made of
+// them without another copy: WebKit took half a second to make one of 100
+// MiB of bytes on the page), a small one's, and a package part's, into
+// bytes (a Blob has a cost of its own, more than a small copy's).
 let copySlices = [];
 let copySize = 0;
+let copyInBlobs = false;
+const BLOBS_FROM = 1 << 20;
 // A copy this large is long enough in the making to show its progress
 // (the page shows it for documents from this size on).
 const PROGRESS_FROM = 4 << 20;
 
 function takeCopySlice(bytes) {
-  copySlices.push(bytes.slice());
+  copySlices.push(copyInBlobs ? new Blob([bytes]) : bytes.slice());
   copySize += bytes.length;
   if (copySize >= PROGRESS_FROM) postMessage({ progress: copySize });
 }
@@ -55,9 +60,11 @@ function repair(engine, buffer, slices) {
   // The repair itself, from the bytes in memory to the copy's bytes.
   copySlices = [];
   copySize = 0;
+  copyInBlobs = slices.reduce((sum, slice) => sum + slice.byteLength, 0) >= BLOBS_FROM;
   const started = performance.now();
   engine._quillmend_repair();
   const repairMilliseconds = performance.now() - started;
+  copyInBlobs = false;
   const copy = copySlices;
   copySlices = [];
   const report = JSON.parse(engine.UTF8ToString(engine._quillmend_report()));
@@ -91,7 +98,7 @@ const warm = warmUp();
 // A document comes in two messages: its name and size (and codePages, the
 // page's choice to repair text read in a code page) first, to which the
 // engine answers whether it takes it (a document, and room for it), then
-// its bytes. A package comes as its name (and codePages), then the paths
+// its bytes; a small one in one message, its bytes with its name. A package comes as its name (and codePages), then the paths
 // of its files, to which the engine answers which are parts, then its files
 // a few at a time, then its end. The page reads the files itself: a worker
 // may not be let read a file the page was given (WebKit, on a page opened
@@ -152,9 +159,10 @@ function finishedReport(engine) {
   return { report };
 }
 
-// What is moved to the page rather than copied: every slice of the answer.
+// What is moved to the page rather than copied: every slice of bytes in the
+// answer (Blobs go as they are).
 function moved(answer) {
-  if (answer.copy) return answer.copy.map((slice) => slice.buffer);
+  if (answer.copy) return answer.copy.filter((slice) => !(slice instanceof Blob)).map((slice) => slice.buffer);
   if (answer.files) return answer.files.flatMap((file) => file.slices);
   return [];
 }
@@ -183,8 +191,10 @@ onmessage = async (event) => {
       answer = finishedReport(engine);
       answer.repairMilliseconds = packageMilliseconds;
       answer.memoryBytes = engine.HEAPU8.buffer.byteLength;
-    } else if (message.slices === undefined) {
+    } else if (message.name !== undefined) {
       answer = beginDocument(engine, message.name, message.size, message.codePages);
+      // A small document comes with its bytes: repaired at once.
+      if (answer.send && message.slices !== undefined) answer = repair(engine, room, message.slices);
     } else {
       answer = repair(engine, room, message.slices);
     }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "repair/document/binary_content.h"
+
 namespace repair {
 
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
@@ -11,6 +13,11 @@ TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
   result.encoding = TextEncodingOf(text);
   if (result.encoding != TextEncoding::kUtf8) {
     result.outcome = Outcome::kNotUtf8;
+    return result;
+  }
+  if (IsBinaryContent(text)) {
+    result.encoding = TextEncoding::kNotText;
+    result.outcome = Outcome::kNotADocument;
     return result;
   }
   std::optional<PartObserver> placed;

@@ -16,24 +16,28 @@
 namespace repair {
 
 struct TextResult {
-  /// kNotUtf8, kNoMojibake, kNothingRepaired, and kRepairable for a
-  /// survey, kRepaired for a repair.
+  /// kNotUtf8; kNotADocument for binary content (binary_content.h);
+  /// kNoMojibake, kNothingRepaired, and kRepairable for a survey, kRepaired
+  /// for a repair.
   Outcome outcome = Outcome::kNoMojibake;
   RepairReport report;
-  /// What the text is written in; for kNotUtf8, what it is instead.
+  /// What the text is written in; for kNotUtf8, what it is instead;
+  /// kNotText for binary content.
   TextEncoding encoding = TextEncoding::kUtf8;
 
   /// Whether the text was read through, so that the report means
-  /// something: one that is not UTF-8 is not.
-  bool read() const { return outcome != Outcome::kNotUtf8; }
+  /// something: one that is not UTF-8, or not text at all, is not.
+  bool read() const {
+    return outcome != Outcome::kNotUtf8 && outcome != Outcome::kNotADocument;
+  }
 };
 
 /// Surveys or repairs `text`; a repair needs `out`. It writes the copy to `out` only when
 /// it replaces a run, in one read of the text; a survey writes nothing
 /// and, unless `plan` is null, fills it for WriteRepairedText, for a front
 /// end that asks where the copy goes once it knows what a repair would do.
-/// Text that is not UTF-8 is neither surveyed nor repaired: no run can be
-/// found in it. `observer`, if any, hears of each damaged run, placed in
+/// Text that is not UTF-8, and binary content, are neither surveyed nor
+/// repaired: no run can be found in them. `observer`, if any, hears of each damaged run, placed in
 /// `part` (a package's file; empty for a document file). `misreadings`
 /// says whether text read in a code page is repaired (repair_pass.h).
 TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,

@@ -22,7 +22,8 @@ namespace repair {
 enum class Mode { kSurvey, kRepair };
 
 enum class Outcome {
-  kNotADocument,     // its name is not a document's (document_name.h)
+  kNotADocument,     // its name is not a document's (document_name.h), or
+                     // its content is no text (binary_content.h)
   kMissing,          // the document does not exist
   kUnreadable,       // it could not be read, or changed while it was read
   kNotUtf8,          // it is not UTF-8 text: its damage cannot be looked for

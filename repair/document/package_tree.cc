@@ -252,7 +252,8 @@ class Survey : public PackageWalk {
       const TextResult text =
           RepairDocumentText(bytes_, Mode::kSurvey, nullptr, observer_, path, nullptr,
                              survey_->misreadings);
-      if (text.outcome == Outcome::kNotUtf8) {
+      // A part that is not UTF-8, or no text at all, refuses the package.
+      if (!text.read()) {
         PackageStatus not_utf8;
         not_utf8.encoding = text.encoding;
         not_utf8.part = path;

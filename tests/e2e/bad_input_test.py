@@ -195,14 +195,42 @@ class BadInput(FolderTestCase):
                           "is\n"))
         # Zeros, as a failed copy leaves them, are no text at all, not UTF-32.
         self.write("zeros.glyphs", bytes(10000))
-        self.check(["zeros.glyphs"], 2, "quillmend-cli: zeros.glyphs: is not text (its bytes "
-                   "are all zero); documents are UTF-8 text, nothing was written\n")
+        self.check(["zeros.glyphs"], 2, "quillmend-cli: zeros.glyphs: is not text; documents "
+                   "are UTF-8 text, nothing was written\n")
         # Within a package, a part in another encoding refuses the package.
         (self.dir / "P.glyphspackage/glyphs").mkdir(parents=True)
         self.write("P.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
         self.write("P.glyphspackage/glyphs/a.glyph", text.encode("utf-16"))
         self.check(["P.glyphspackage"], 2, "quillmend-cli: P.glyphspackage/glyphs/a.glyph: is "
                    "UTF-16 text, not UTF-8; documents are UTF-8 text, nothing was written\n")
+
+    def test_content_that_is_not_text(self):
+        """An image, an archive or a document of another program under a
+        document's name is no Glyphs document, whatever it holds by
+        accident; within a package, such a part refuses the package. A real
+        document with stray control characters stays a document."""
+        png = b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR" + A.encode() + bytes(range(256))
+        cases = [
+            ("image.glyphs", png),
+            ("archive.glyphs", b"PK\x03\x04\x14\0\0\0" + A.encode()),
+            ("pdf.glyphs", b"%PDF-1.7\n" + A.encode()),
+            ("noise.glyphs", bytes(range(32)) * 40 + A.encode()),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                self.write(name, data)
+                self.check([name], 2, "quillmend-cli: %s: not a Glyphs document (its content is "
+                           "not text); nothing was written\n" % name)
+                result = self.run_cli("--json", "--check", name)
+                report = json.loads(result.stdout)["documents"][0]
+                self.assertEqual(report["outcome"], "not-a-document")
+        self.write("Stray.glyphs", '{\nname = "%s\x07\x01";\n}\n' % A)
+        self.check(["Stray.glyphs"], 0, stderr=None, new_files=["Fixed - Stray.glyphs"])
+        (self.dir / "B.glyphspackage/glyphs").mkdir(parents=True)
+        self.write("B.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write("B.glyphspackage/glyphs/a.glyph", png)
+        self.check(["B.glyphspackage"], 2, "quillmend-cli: B.glyphspackage/glyphs/a.glyph: is "
+                   "not text; documents are UTF-8 text, nothing was written\n")
 
     def test_text_that_may_be_genuine(self):
         """Runs that look damaged but hold what the broken writer never

@@ -133,6 +133,8 @@ class FirefoxDriver:
         """Calls `function` in the page with `arguments` (element references,
         plain values or lists of them) and returns its result as a plain value or references."""
         def argument(value):
+            if isinstance(value, Element):
+                return value.reference
             if isinstance(value, dict):
                 return value
             if isinstance(value, str):

@@ -29,6 +29,8 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
+import urllib.request
 import zipfile
 
 from selenium import webdriver
@@ -281,6 +283,7 @@ class PageTestCase:
             # As a user has it: downloaded, alone in a folder, double-clicked.
             (cls.folder / "Downloads").mkdir()
             address = pathlib.Path(shutil.copy(ONE_FILE, cls.folder / "Downloads")).as_uri()
+        cls.address = address
         cls.browser = Browser(cls.engine, address, cls.folder / "downloads", cls.language)
 
     @classmethod
@@ -292,16 +295,44 @@ class PageTestCase:
 
     def setUp(self):
         self.clear()
+        self.listen()
 
     def clear(self):
-        """Empties the list, as Start over does, and leaves text read in a
-        code page unrepaired, as the page starts."""
-        start_over = self.browser.driver.find_element(By.ID, "start-over")
-        if start_over.get_attribute("hidden") is None:
-            start_over.click()
-            self.browser.wait_for(lambda: not self.browser.driver.find_elements(
-                By.CSS_SELECTOR, "#results > li"))
+        """Empties the list, as Start over does (confirmed, where it asks),
+        and leaves text read in a code page unrepaired, as the page starts."""
+        driver = self.browser.driver
+        if driver.find_elements(By.CSS_SELECTOR, "#results > li"):
+            driver.find_element(By.ID, "start-over").click()
+            if self.shown("confirm"):
+                driver.find_element(By.ID, "clear-list").click()
+            self.browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
         self.choose_code_pages(False)
+
+    def shown(self, name):
+        """Whether the element of id `name` is shown."""
+        return self.browser.driver.execute_script(
+            "return document.getElementById(arguments[0]).getClientRects().length > 0", name)
+
+    def listen(self):
+        """From now on, every text the live region takes is kept, in order,
+        as a screen reader would find it there (heard())."""
+        self.browser.driver.execute_script(
+            "const region = document.getElementById('announce');"
+            "if (window.heardBy) window.heardBy.disconnect();"
+            "window.heard = [];"
+            "window.heardBy = new MutationObserver(() => window.heard.push(region.textContent));"
+            "window.heardBy.observe(region, {childList: true, characterData: true, subtree: true});")
+
+    def heard(self, last):
+        """What the live region said since listen(), once it has said `last`."""
+        self.browser.wait_for(lambda: last in self.browser.driver.execute_script("return window.heard"))
+        return self.browser.driver.execute_script("return window.heard")
+
+    def report(self, entry):
+        """The engine's report of an entry's document, as the command line's
+        --json gives it."""
+        return json.loads(self.browser.driver.execute_script(
+            "return JSON.stringify(arguments[0].report)", entry))
 
     def choose_code_pages(self, chosen):
         """Makes the choice to repair text that may be UTF-8 read in a code
@@ -395,7 +426,7 @@ class PageTestCase:
         name, data = self.browser.download(entry)
         self.assertEqual(name, "Fixed - %s.zip" % package.name)
         self.assertEqual(self.unzipped(data), self.tree(copy))
-        page = json.loads(entry.get_attribute("data-report"))
+        page = self.report(entry)
         for field in ("document", "runs_found", "runs_repaired", "runs_left", "left_runs"):
             self.assertEqual(page[field], report[field], field)
 
@@ -416,7 +447,7 @@ class PageTestCase:
         driver.find_element(By.ID, "download-all").click()
         note = self.browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "#actions .message"))
         self.assertEqual([n.text for n in note], [said])
-        self.assertEqual(driver.find_element(By.ID, "announce").get_attribute("textContent"), said)
+        self.heard(said)
         for entry in entries:
             self.assertEqual(len(entry.find_elements(By.CSS_SELECTOR, "a.download")), 1)
 
@@ -453,8 +484,7 @@ class PageTestCase:
         self.assertEqual(self.message(entry), said["repaired"])
         self.assertEqual(self.refused(entry), refused)
         self.assertIn("warning", entry.find_element(By.CSS_SELECTOR, ".message").get_attribute("class"))
-        self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
-                         "Refused.glyphs: %s %s" % (said["repaired"], refused))
+        self.heard("Refused.glyphs: %s %s" % (said["repaired"], refused))
         self.assertEqual(self.rows()[1:], [
             ["1", "", "<U+FEFF>", said["byte-order-mark"]],
             ["2", "name", "\uffe3\uff81\uff82", "\u3042"],
@@ -569,6 +599,94 @@ class PageTestCase:
                              [row[1] for row in table])
 
 
+    def test_four_documents_are_heard_as_one_summary(self):
+        """Four documents handed at once: no outcome is written over another
+        in the live region; once the last is done, one summary of them all
+        is heard, and the line above the list says the same counts."""
+        documents = [
+            self.write("One.glyphs", '{\nname = "%s";\n}\n' % A),
+            self.write("Two.glyphs", '{\nnote = "%s";\n}\n' % A),
+            self.write("Kept.glyphs", '{\nnote = "%s\\UFF01";\n}\n' % A),
+            self.write("Picture.glyphs", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR" + bytes(range(256))),
+        ]
+        said = {
+            "en": "4 documents: 2 repaired, 1 left as it was, 1 not a Glyphs document",
+            "ja": "4\u4ef6\uff1a\u4fee\u5fa9 2\u4ef6\u3001\u5143\u306e\u307e\u307e 1\u4ef6\u3001"
+                  "Glyphs\u30d5\u30a1\u30a4\u30eb\u3067\u306f\u306a\u3044 1\u4ef6",
+        }[self.language]
+        self.browser.hand(*documents)
+        # (What the page said before, of the list cleared, may come late.)
+        cleared = ("The list and every copy are cleared.",
+                   "\u4e00\u89a7\u3068\u3059\u3079\u3066\u306e\u30b3\u30d4\u30fc\u3092\u6d88\u53bb"
+                   "\u3057\u307e\u3057\u305f\u3002")
+        self.assertEqual([text for text in self.heard(said) if text not in cleared], [said])
+        self.assertEqual(self.browser.driver.find_element(By.ID, "summary").text, said)
+
+    def test_the_batch_view(self):
+        """Each document a row: its name, its state while it waits, is
+        repaired and is done (a short outcome as its state, a warning as a
+        word for its state and the message under it), its copy as a
+        secondary button; the counts above the list, with Download all
+        beside them once there are two copies; what was found folded."""
+        driver = self.browser.driver
+        large = self.write_large("Large.glyphs", 128 << 20)
+        small = self.write("Small.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
+        clean = self.write("Clean.glyphs", '{\nname = "a";\n}\n')
+        # Every state each row is shown in, as it changes.
+        driver.execute_script(
+            "window.states = new Set();"
+            "new MutationObserver(() => { for (const li of document.querySelectorAll('#results > li'))"
+            " window.states.add(li.querySelector('.name').textContent + ' ' + li.dataset.state); })"
+            ".observe(document.getElementById('results'), {subtree: true, childList: true, attributes: true});")
+        entries = self.browser.hand(large, small, clean)
+        large.unlink()
+        states = set(driver.execute_script("return Array.from(window.states)"))
+        self.assertLessEqual({"Small.glyphs waiting", "Small.glyphs repairing", "Small.glyphs done"}, states)
+        words = texts(self.language)
+        left = {"en": "Repaired, 1 text left",
+                "ja": "\u4fee\u5fa9\u6e08\u307f\uff081\u4ef6\u306f\u5143\u306e\u307e\u307e\uff09"}
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".state").text for e in entries], [
+            self.message(entries[0]), left[self.language], words["This_file_does_not_have_the_mojibake"]])
+        self.assertEqual(len(entries[1].find_elements(By.CSS_SELECTOR, "p.message.warning")), 1)
+        for entry in entries[:2]:
+            self.assertIn("secondary", entry.find_element(By.CSS_SELECTOR, "a.download").get_attribute("class"))
+            self.assertFalse(entry.find_element(By.CSS_SELECTOR, "details").get_attribute("open"))
+        self.assertTrue(self.shown("download-all"))
+        self.assertTrue(driver.find_element(By.ID, "summary").text.startswith(
+            {"en": "3 documents: 2 repaired, 1 without mojibake", "ja": "3\u4ef6\uff1a\u4fee\u5fa9 2\u4ef6"}[self.language]))
+        # Beside the counts, above the rows.
+        self.assertEqual(driver.execute_script(
+            "const top = (id) => document.getElementById(id).getBoundingClientRect();"
+            "const first = document.querySelector('#results > li').getBoundingClientRect();"
+            "return [top('download-all').top < first.top, top('summary').bottom > top('download-all').top];"),
+            [True, True])
+
+    def test_advice_for_a_document_too_large(self):
+        """A document larger than the page takes is told what to do next
+        on the system the browser runs on (here Linux: the Debian package's
+        application and command line), with its name."""
+        large = self.folder / "Huge.glyphs"
+        with open(large, "wb") as f:
+            f.truncate(800 << 20)  # sparse: its size alone is too large
+        try:
+            entry, = self.browser.hand(large)
+        finally:
+            large.unlink()
+        self.assertEqual(entry.get_attribute("data-too-large"), "yes")
+        said = {
+            "en": "This document is too large to repair in the browser. Repair it with the Quillmend "
+                  "application or its command line (quillmend-cli \"Huge.glyphs\"), both in Quillmend\u2019s "
+                  "Debian package.",
+            "ja": "\u3053\u306e\u30d5\u30a1\u30a4\u30eb\u306f\u30d6\u30e9\u30a6\u30b6\u3067\u4fee"
+                  "\u5fa9\u3059\u308b\u306b\u306f\u5927\u304d\u3059\u304e\u307e\u3059\u3002"
+                  "Quillmend\u306eDebian\u30d1\u30c3\u30b1\u30fc\u30b8\u306b\u542b\u307e\u308c\u308b"
+                  "\u30a2\u30d7\u30ea\u30b1\u30fc\u30b7\u30e7\u30f3\u304b\u30b3\u30de\u30f3\u30c9"
+                  "\u30e9\u30a4\u30f3\uff08quillmend-cli \"Huge.glyphs\"\uff09\u3067\u4fee\u5fa9\u3057"
+                  "\u3066\u304f\u3060\u3055\u3044\u3002",
+        }[self.language]
+        self.assertEqual(self.message(entry), said)
+
+
 class SameCopyAsTheCommandLine(PageTestCase):
     def test_the_sample_and_damaged_real_documents(self):
         documents = [ROOT / "examples/Sample.glyphs"]
@@ -597,7 +715,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
                 damage_package(FUSTAT, package, raw=form == "raw")
                 self.clear()
                 self.write(package / "notes.txt", '{\nnote = "%s";\n}\n' % A)
-                self.assert_package_as_the_command_line(package, self.browser.hand_package(package))
+                entry = self.browser.hand_package(package)
+                self.assert_package_as_the_command_line(package, entry)
+                # Chosen with the folder chooser, whose empty folders the
+                # browser does not list: the row says so, once.
+                self.assertEqual(len(entry.find_elements(By.CSS_SELECTOR, ".note")), 1)
 
     def test_packages_without_a_copy(self):
         words = texts("en")
@@ -644,6 +766,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         entry = self.browser.wait_for(lambda: driver.find_elements(
             By.CSS_SELECTOR, "#results > li[data-outcome]"))[0]
         self.assert_package_as_the_command_line(package, entry)
+        # Its empty folders were seen: no note that they may be missing.
+        self.assertEqual(entry.find_elements(By.CSS_SELECTOR, ".note"), [])
 
     def test_download_all_and_documents_of_one_name(self):
         """Two documents named alike are told apart, on the page and in the
@@ -675,7 +799,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         document = self.write("Many.glyphs", "{\n%s}\n" % "".join(
             'n%d = "%s";\n' % (i, A) for i in range(1200)))
         entry, = self.browser.hand(document)
-        report = json.loads(entry.get_attribute("data-report"))
+        report = self.report(entry)
         self.assertLess(len(report["runs"]), report["runs_found"], "every run is listed: make more")
         rows = self.rows()
         self.assertEqual(rows[0], ["Line", "Where", "Text", "Becomes"])
@@ -691,7 +815,12 @@ class SameCopyAsTheCommandLine(PageTestCase):
         wide = self.write("Wide.glyphs", ('{\nname = "%s";\n}\n' % A).encode("utf-16"))
         zeros = self.write("Zeros.glyphs", bytes(4096))
         bells = self.write("Bells.glyphs", "{\n%s}\n" % "".join('n%d = "\x07";\n' % i for i in range(6)))
-        entries = self.browser.hand(intact, genuine, other, wide, zeros, bells)
+        # An image under a document's name, damage and all by accident.
+        picture = self.write("Picture.glyphs", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR" + A.encode())
+        entries = self.browser.hand(intact, genuine, other, wide, zeros, bells, picture)
+        self.assertEqual((entries[6].get_attribute("data-outcome"), self.message(entries[6])),
+                         ("not-a-document", words["This_is_not_a_Glyphs_file"]))
+        entries = entries[:6]
         outcomes = [(e.get_attribute("data-outcome"), self.message(e)) for e in entries]
         self.assertEqual(outcomes[0], ("no-mojibake", words["This_file_does_not_have_the_mojibake"]))
         self.assertEqual(outcomes[1][0], "nothing-repaired")
@@ -708,9 +837,9 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual([self.refused(e) for e in entries], [None] * 5 + [self.refused_naming(
             6, "2 (n0): <U+0007>, 3 (n1): <U+0007>, 4 (n2): <U+0007>, 5 (n3): <U+0007>, "
             "6 (n4): <U+0007>, \u2026")])
-        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class")
+        self.assertEqual([e.find_element(By.CSS_SELECTOR, ".message").get_attribute("class").split()[-1]
                           for e in (entries[0], entries[5])],
-                         ["message information", "message warning"])
+                         ["information", "warning"])
         for entry in entries:
             self.assertEqual(entry.find_elements(By.CSS_SELECTOR, "a.download"), [])
         self.assertIsNone(self.cli_copy(intact))
@@ -725,11 +854,12 @@ class SameCopyAsTheCommandLine(PageTestCase):
                          "ready to download, but 1 text that looks damaged was left as it was, as it "
                          "may be genuine text: 3 (note): \uffe3\uff81\uff82\uff01")
         self.assertEqual(self.browser.download(entry)[1], self.cli_copy(document))
-        # Screen readers hear it too, and the list is named for the document.
-        self.assertEqual(self.browser.driver.find_element(By.ID, "announce").get_attribute("textContent"),
-                         "Partly %2.glyphs: " + self.message(entry))
-        self.assertEqual(entry.find_element(By.CSS_SELECTOR, "summary").text,
-                         "What was found in \u201cPartly %2.glyphs\u201d")
+        # Screen readers hear it too, the text left as words rather than
+        # as its damage, and the list is named for the document.
+        self.heard("Partly %2.glyphs: 1 damaged text was repaired. 1 text was left as it was, on line 3.")
+        summary = entry.find_element(By.CSS_SELECTOR, "summary")
+        self.assertEqual((summary.text, summary.get_attribute("aria-label")),
+                         ("What was found", "What was found in \u201cPartly %2.glyphs\u201d"))
 
     def test_a_file_gone_after_it_was_chosen_is_not_read(self):
         """A document removed between its choice and its reading is said to
@@ -780,7 +910,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
                     self.clear()
                     self.choose_code_pages(chosen)
                     entry = self.browser.hand_package(given) if given.is_dir() else self.browser.hand(given)[0]
-                    page = json.loads(entry.get_attribute("data-report"))
+                    page = self.report(entry)
                     shutil.rmtree(work, ignore_errors=True)
                     work.mkdir()
                     copy = work / ("Fixed - " + given.name)
@@ -826,7 +956,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(rows[2][2:], ["\uffc3<U+FFA0>\uffe2\uff80\uffa8", "\u00e0<U+2028>"])
         self.assertEqual(rows[2][1], {"en": "glyph x<U+202E>y, raw",
                                       "ja": "\u30b0\u30ea\u30d5 x<U+202E>y\u3001raw"}[self.language])
-        report = json.loads(entry.get_attribute("data-report"))
+        report = self.report(entry)
         self.assertEqual([run["becomes"] for run in report["runs"]], [first, second])
         self.assertEqual(report["runs"][1]["glyph"], "x\u202ey")
         result = subprocess.run([CLI, "--check", document.name], cwd=self.folder,
@@ -966,10 +1096,11 @@ class SameCopyAsTheCommandLine(PageTestCase):
         window never has the focus that shows it)."""
         driver = self.browser.driver
         self.browser.hand(ROOT / "examples/Sample.glyphs", self.write("Two.glyphs", '{\nn = "%s";\n}\n' % A))
-        # From the top, as after a click on the page's title (which leaves
-        # nothing focused: the choice clicked in an earlier test may be).
-        driver.execute_script("document.activeElement.blur();")
-        driver.find_element(By.TAG_NAME, "h1").click()
+        # From the top: the page's title, focused for the moment (a click on
+        # it does not move where Firefox's Tab starts from, once the page was
+        # scrolled).
+        driver.execute_script("window.scrollTo(0, 0); const title = document.querySelector('h1');"
+                              " title.tabIndex = -1; title.focus();")
         reached = []
         for _ in range(40):
             self.browser.press_tab()
@@ -990,23 +1121,144 @@ class SameCopyAsTheCommandLine(PageTestCase):
             self.assertEqual([name for name, shown in reached if not shown], [])
 
     def test_start_over_clears_every_copy(self):
+        """Start over asks first while a copy was never downloaded, and Keep
+        keeps the list; once confirmed, or at once when every copy was
+        downloaded, the list and its copies go, the user hears so, and the
+        focus is on the first chooser, where the user starts again."""
         driver = self.browser.driver
-        entry, = self.browser.hand(ROOT / "examples/Sample.glyphs")
-        self.assertIn("button", entry.find_element(By.CSS_SELECTOR, "a.download").get_attribute("class"))
+        sample = ROOT / "examples/Sample.glyphs"
+        entry, = self.browser.hand(sample)
         start_over = driver.find_element(By.ID, "start-over")
-        self.assertIsNone(start_over.get_attribute("hidden"))
+        focused = "return document.activeElement.id"
         start_over.click()
+        self.assertTrue(self.shown("confirm"))
+        self.assertEqual(driver.execute_script(focused), "keep-list")
+        driver.find_element(By.ID, "keep-list").click()
+        self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#results > li")), 1)
+        self.assertEqual(driver.execute_script(focused), "start-over")
+        start_over.click()
+        driver.find_element(By.ID, "clear-list").click()
         self.browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
-        self.assertEqual(driver.find_element(By.ID, "announce").get_attribute("textContent"),
-                         "The list and every copy are cleared.")
+        self.heard("The list and every copy are cleared.")
+        self.assertEqual(driver.execute_script(focused), "pick")
         # Hidden to the eye as well: nothing to start over from, nothing to download.
         self.assertEqual(driver.execute_script(
-            "return ['start-over', 'download-all'].map((id) =>"
-            " getComputedStyle(document.getElementById(id)).display)"), ["none", "none"])
-        # The page goes on as before.
-        entry, = self.browser.hand(ROOT / "examples/Sample.glyphs")
-        self.assertEqual(self.browser.download(entry)[1],
-                         self.cli_copy(ROOT / "examples/Sample.glyphs"))
+            "return getComputedStyle(document.getElementById('batch')).display"), "none")
+        # The page goes on as before; a copy downloaded leaves nothing to ask.
+        entry, = self.browser.hand(sample)
+        self.assertEqual(self.browser.download(entry)[1], self.cli_copy(sample))
+        start_over.click()
+        self.browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+        self.assertEqual(driver.execute_script(focused), "pick")
+
+    def test_cancel_and_remove(self):
+        """Cancel stops the document being repaired (no copy), and the next
+        one is repaired; Remove takes a waiting document out of the queue,
+        and a done one off the list with its copy."""
+        driver = self.browser.driver
+        large = self.write_large("Cancelled.glyphs", 256 << 20)
+        waiting = self.write("Waiting.glyphs", '{\nname = "%s";\n}\n' % A)
+        after = self.write("After.glyphs", '{\nnote = "%s";\n}\n' % A)
+        driver.find_element(By.ID, "pick").send_keys("\n".join(map(str, (large, waiting, after))))
+        rows = self.browser.wait_for(lambda: (lambda rows: rows if len(rows) == 3 else None)(
+            driver.find_elements(By.CSS_SELECTOR, "#results > li")))
+        rows[1].find_element(By.CSS_SELECTOR, "button.remove").click()
+        self.browser.wait_for(lambda: rows[0].get_attribute("data-state") == "repairing")
+        rows[0].find_element(By.CSS_SELECTOR, "button.cancel").click()
+        self.browser.wait_for(lambda: rows[2].get_attribute("data-outcome"))
+        large.unlink()
+        self.assertEqual([row.get_attribute("data-outcome") for row in (rows[0], rows[2])],
+                         ["cancelled", "repaired"], rows[2].text)
+        self.assertEqual(rows[0].find_elements(By.CSS_SELECTOR, "a.download"), [])
+        self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#results > li")), 2)
+        self.assertEqual(self.browser.download(rows[2])[1], self.cli_copy(after))
+        # A done row goes with its copy; the focus goes to the row left.
+        rows[2].find_element(By.CSS_SELECTOR, "button.remove").click()
+        self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#results > li")), 1)
+        self.assertEqual(driver.execute_script(
+            "return document.activeElement.closest('li') === arguments[0]", rows[0]), True)
+        self.assertTrue(driver.find_element(By.ID, "summary").text.startswith(
+            {"en": "1 document: 1 cancelled", "ja": "1\u4ef6"}[self.language]))
+
+    def test_assistive_settings(self):
+        """Under forced colours (chromium emulates them) every button keeps
+        its border; a name holding a right-to-left override is isolated in
+        its row and in its buttons' names; a very long text is shortened in
+        the view and put whole in no attribute."""
+        driver = self.browser.driver
+        name = "x\u202eevil.glyphs"
+        long_text = "\u3042" * 100000
+        entry, = self.browser.hand(self.write(name, '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (
+            "".join("\\UFF%02X" % b for b in long_text.encode()), A)))
+        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name bdi").get_attribute("textContent"), name)
+        isolated = driver.execute_script(
+            "return Array.from(arguments[0].querySelectorAll('.message bdi'), (b) => b.textContent)", entry)
+        self.assertIn("Fixed - " + name, isolated)
+        self.assertLess(driver.execute_script(
+            "let most = 0; for (const e of document.querySelectorAll('*'))"
+            " for (const a of e.attributes) most = Math.max(most, a.value.length); return most;"), 1000)
+        self.assertLess(len(entry.get_attribute("textContent")), 5000)
+        self.assertEqual(len(self.report(entry)["runs"][0]["becomes"]), len(long_text))
+        if self.engine == "chromium":
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "forced-colors", "value": "active"}]})
+            try:
+                borders = driver.execute_script(
+                    "return Array.from(document.querySelectorAll('.button'))"
+                    ".filter((b) => b.offsetParent !== null)"
+                    ".map((b) => [b.id || b.className, getComputedStyle(b).borderTopStyle,"
+                    " getComputedStyle(b).borderTopWidth]);")
+                self.assertGreater(len(borders), 3)
+                for label, style, width in borders:
+                    self.assertNotEqual((style, width), ("none", "0px"), label)
+                    self.assertNotEqual(width, "0px", label)
+            finally:
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_installable_and_offline(self):
+        """Served over http, the page names itself as an application (its
+        manifest: a name, icons of 192 and 512 pixels, a window of its own,
+        the .glyphs documents it opens) and, where the browser has service
+        workers, opens and repairs with its server gone."""
+        if self.origin != "http":
+            self.skipTest("installed only from a server")
+        driver = self.browser.driver
+        server, address = page_server(PAGE.parent)
+        try:
+            driver.get(address)
+            self.browser.wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
+            link = driver.execute_script("return document.querySelector('link[rel=manifest]').href")
+            with urllib.request.urlopen(link) as answer:
+                manifest = json.load(answer)
+            self.assertEqual((manifest["name"], manifest["display"], manifest["start_url"]),
+                             ("Quillmend", "standalone", "./index.html"))
+            for icon in manifest["icons"]:
+                with urllib.request.urlopen(urllib.parse.urljoin(link, icon["src"])) as answer:
+                    png = answer.read()
+                side = int.from_bytes(png[16:20], "big")
+                self.assertEqual(("%dx%d" % (side, int.from_bytes(png[20:24], "big"))), icon["sizes"])
+            self.assertEqual(sorted(icon["sizes"] for icon in manifest["icons"]), ["192x192", "512x512"])
+            self.assertEqual(manifest["file_handlers"][0]["accept"], {"application/x-glyphs": [".glyphs"]})
+            if not driver.execute_script("return 'serviceWorker' in navigator"):
+                self.skipTest("this engine has no service workers here")
+            # Once the worker holds the page: the page it controls, reloaded.
+            driver.execute_script("navigator.serviceWorker.ready.then(() => { window.kept = true; });")
+            self.browser.wait_for(lambda: driver.execute_script("return window.kept === true"))
+            server.shutdown()
+            server.server_close()
+            driver.get(address)
+            self.browser.wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
+            entry, = self.browser.hand(self.write("Offline.glyphs", '{\nname = "%s";\n}\n' % A))
+            self.assertEqual(entry.get_attribute("data-outcome"), "repaired")
+        finally:
+            server.shutdown()
+            server.server_close()
+            # What this page asked of its own server is no request of the
+            # page's own address (test_no_request_leaves_the_page).
+            if self.engine == "chromium":
+                self.browser.requests()
+            driver.get(self.address)
+            self.browser.wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
 
     def test_no_request_leaves_the_page(self):
         if self.engine != "chromium":
@@ -1016,9 +1268,10 @@ class SameCopyAsTheCommandLine(PageTestCase):
         base = address.rsplit("/", 1)[0]
         own = {address} if self.origin == "one-file" else {
             base + "/" + name
-            for name in ("index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js",
+            for name in ("", "index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js",
                          "words.js", "engine.js", "intake.js", "queue.js", "outcomes.js",
-                         "downloads.js", "page.js")}
+                         "downloads.js", "announcer.js", "offline.js", "page.js", "manifest.webmanifest",
+                         "service-worker.js", "icon-192.png", "icon-512.png")}
         for url in self.browser.requests():
             self.assertTrue(url in own or url.startswith("blob:"), url)
 
