@@ -537,6 +537,39 @@ TEST(WriteRepairedText, APlanThatNoLongerFitsDropsNothing) {
   }
 }
 
+// A sink that takes no more ends the writing at the next block instead of
+// at the document's end: Cancel on a large document is prompt. Until then
+// the writing is as ever.
+TEST(WriteRepairedText, StopsSoonOnceTheSinkIsClosed) {
+  class ClosingSink : public StringSink {
+   public:
+    using StringSink::StringSink;
+    int writes = 0;
+    void Write(std::string_view bytes) override {
+      ++writes;
+      StringSink::Write(bytes);
+    }
+    void WriteGathered(const std::string_view* pieces, size_t count) override {
+      ++writes;
+      StringSink::WriteGathered(pieces, count);
+    }
+    bool Closed() const override { return writes > 0; }
+  };
+  std::string document = "{\n";
+  while (document.size() < 8 * BlockWriter::kBlockSize) {
+    document += "note = \"" + std::string(kA) + "\";\n";
+  }
+  document += "}\n";
+  RepairPlan plan;
+  SurveyText(document, &plan);
+  std::string copy;
+  ClosingSink sink(&copy);
+  WriteRepairedText(document, plan, &sink);
+  EXPECT_EQ(sink.writes, 1);
+  EXPECT_LE(copy.size(), BlockWriter::kBlockSize);
+  EXPECT_EQ(copy, test::RepairDocument(document).substr(0, copy.size()));
+}
+
 TEST(RepairText, DamagedDocumentsRepairToWhatTheyWere) {
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {

@@ -113,6 +113,7 @@ class Copy : public ByteSink {
   bool streamed() const { return streamed_; }
   /// Whether the file stopped growing because the user asked to stop.
   bool stopped() const { return stopped_; }
+  bool Closed() const override { return stopped_; }
 
  private:
   bool Streaming() {

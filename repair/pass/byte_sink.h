@@ -22,6 +22,10 @@ class ByteSink {
   virtual void WriteGathered(const std::string_view* pieces, size_t count) {
     for (size_t i = 0; i < count; ++i) Write(pieces[i]);
   }
+  /// Whether the sink takes no more bytes, for good (the person waiting
+  /// asked to stop): a writer may then stop early, as what it writes is no
+  /// longer of use. Asked once per block handed on.
+  virtual bool Closed() const { return false; }
 };
 
 class StringSink : public ByteSink {
@@ -58,6 +62,7 @@ class BlockWriter {
     if (bytes.size() >= kBlockSize) {
       Flush();
       sink_->Write(bytes);
+      closed_ = sink_->Closed();
       return;
     }
     if (buffer_.size() + bytes.size() > kBlockSize) Flush();
@@ -78,6 +83,10 @@ class BlockWriter {
     lasting_size_ += bytes.size();
     if (lasting_size_ >= kBlockSize || pieces_.size() >= kMaxPieces) Flush();
   }
+
+  /// Whether the sink said, when it was last handed a block, that it takes
+  /// no more (ByteSink::Closed).
+  bool closed() const { return closed_; }
 
   /// The buffer itself, for appending in place; call FlushIfFull after.
   std::string* buffer() { return &buffer_; }
@@ -102,6 +111,7 @@ class BlockWriter {
       }
       sink_->WriteGathered(views_.data(), views_.size());
     }
+    closed_ = sink_->Closed();
     pieces_.clear();
     buffer_.clear();
     sealed_ = 0;
@@ -134,6 +144,7 @@ class BlockWriter {
   std::vector<std::string_view> views_;
   size_t sealed_ = 0;        // bytes of buffer_ that pieces_ hold
   size_t lasting_size_ = 0;  // bytes of pieces_ passed on by reference
+  bool closed_ = false;
 };
 
 }  // namespace repair

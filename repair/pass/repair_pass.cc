@@ -212,6 +212,7 @@ void WriteRepairedText(std::string_view document, const RepairPlan& plan,
     const bool runs_left = run != plan.run_starts.end();
     const bool misreadings_left = misreading != plan.misreading_starts.end();
     if (!runs_left && !misreadings_left) break;
+    if (writer.closed()) return;  // what is left would be dropped
     const bool is_run = runs_left && (!misreadings_left || *run < *misreading);
     const size_t start = is_run ? *run++ : *misreading++;
     // A plan made of a document that has changed since may not fit it:

@@ -164,6 +164,7 @@ struct RepairPlan {
 /// The repair in two reads: the survey, which also fills `plan` unless it is
 /// null, and the writing of the copy that follows `plan`, made by a survey of
 /// this same `document`. Together they write what RepairText writes.
+/// WriteRepairedText stops early once `out` takes no more (ByteSink::Closed).
 RepairReport SurveyText(std::string_view document, RepairPlan* plan,
                         RunObserver* observer = nullptr,
                         Misreadings misreadings = Misreadings::kReport);
