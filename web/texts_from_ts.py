@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the application's texts (its Qt translation files) as a script for
 the web page, so that the page says what the application says, in the same
-words: texts.js defines QUILLMEND_TEXTS[language][name], a string, or for a
-text that depends on a count, its forms in the language's order.
+words: texts.js defines QUILLMEND_TEXTS[language][name] (language as HTML's
+lang names it: "zh-Hans"), a string, or for a text that depends on a count,
+its forms in the language's order.
 
 Usage: texts_from_ts.py OUT.js app_en.ts app_ja.ts...
 """
@@ -24,7 +25,9 @@ def texts_of(path):
         translation = message.find("translation")
         forms = [form.text or "" for form in translation.findall("numerusform")]
         texts[name[len(PREFIX):]] = forms if forms else (translation.text or "")
-    return root.get("language"), texts
+    # Qt names a language as a locale does (zh_Hans), the page as HTML's
+    # lang does (zh-Hans).
+    return root.get("language").replace("_", "-"), texts
 
 
 def main(argv):
