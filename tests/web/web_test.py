@@ -22,6 +22,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -122,9 +123,9 @@ class Browser:
             options.binary_location = MINIBROWSER
             options.add_argument("--automation")
             saved = dict(os.environ)
-            locale = {"en": "en_US.UTF-8", "ja": "ja_JP.UTF-8"}[language]
-            os.environ.update(DISPLAY=self.display.name, HOME=str(downloads),
-                              LANGUAGE=language, LANG=locale, LC_ALL=locale)
+            region = {"en": "en_US", "ja": "ja_JP"}.get(language, language.replace("-", "_"))
+            os.environ.update(DISPLAY=self.display.name, HOME=str(downloads), LANGUAGE=region,
+                              LANG=region + ".UTF-8", LC_ALL=region + ".UTF-8")
             try:
                 self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
             except BaseException:
@@ -1294,6 +1295,104 @@ class Japanese(PageTestCase):
                       self.browser.driver.find_element(By.CSS_SELECTOR, ".example").text)
 
 
+class OtherLanguages:
+    """The page in each language it speaks besides English and Japanese, as
+    the browser's language chooses it (the region choosing the Chinese
+    script, as in the application): its lang, every text in the language
+    (none left in English, its texts named as English's are), nothing cut
+    off at 320 CSS pixels nor at a desktop's width, and nothing axe-core
+    finds, at the start and with outcomes of every kind shown at length."""
+    engine = "chromium"
+
+    # The browser's language, and the page's.
+    LANGUAGES = (("zh-CN", "zh-Hans"), ("zh-TW", "zh-Hant"), ("zh-HK", "zh-Hant"), ("ko-KR", "ko"))
+    # What stays in Latin letters in every language: names, formats, units,
+    # and the copies' names ("Fixed - Sample.glyphs", as the application names
+    # them); and the words of the documents handed to the page.
+    LATIN = {"Quillmend", "Glyphs", "UTF", "Latin", "zip", "MiB", "glyphs", "glyphspackage",
+             "Fixed", "Windows", "macOS", "Debian", "quillmend", "cli"}
+
+    def setUp(self):
+        if not PAGE.exists():
+            self.skipTest("the page is not built (scripts/web.sh)")
+        if self.engine == "webkit" and not os.path.exists(MINIBROWSER):
+            self.skipTest("WebKit's MiniBrowser is not installed")
+        if self.engine == "firefox" and not os.path.exists(FIREFOX):
+            self.skipTest("Firefox is not installed")
+        if not AXE.exists():
+            self.skipTest("axe-core is not installed (npm ci --prefix tests/web)")
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="quillmend-web-"))
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        (self.folder / "downloads").mkdir()
+
+    def write(self, name, data):
+        path = self.folder / name
+        path.write_text(data, encoding="utf-8")
+        return path
+
+    def test_each_language(self):
+        documents = [ROOT / "examples/Sample.glyphs", self.write("Notes.txt", "not a document"),
+                     self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\nhalf = "\\UD83D";\n}\n' % A),
+                     self.write("Found.glyphs", (
+                         '{\nfamilyName = "contrase\u00c3\u00b1a";\n'
+                         'designer = "contrase\\UFFC3\\UFF83\\UFFC2\\UFFB1a";\n'
+                         'glyphs = (\n{\nglyphname = uni3042.alternate;\nlayers = (\n{\n'
+                         'layerId = Regular;\nnote = "%s \\UD83D";\n}\n);\n}\n);\n}\n' % A))]
+        latin = self.LATIN.union(*(re.findall(r"[A-Za-z]{3,}", str(path) + " " + path.read_text(encoding="utf-8"))
+                                   for path in documents))
+        for asked, language in self.LANGUAGES:
+            with self.subTest(asked):
+                browser = Browser(self.engine, PAGE.as_uri(), self.folder / "downloads", asked)
+                try:
+                    self.check(browser, language, documents, latin)
+                finally:
+                    browser.close()
+
+    def check(self, browser, language, documents, latin):
+        driver = browser.driver
+        self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), language)
+        # The page's texts and the application's, each named as English's.
+        self.assertEqual(*driver.execute_script(
+            "const names = (texts, prefix) => Object.entries(texts).flatMap(([name, value]) =>"
+            "  value && typeof value === 'object' && !Array.isArray(value)"
+            "  ? names(value, prefix + name + '.') : [prefix + name]).sort();"
+            "return [names(PAGE_TEXTS[arguments[0]], ''), names(PAGE_TEXTS.en, '')];", language))
+        self.assertEqual(*driver.execute_script(
+            "return [Object.keys(QUILLMEND_TEXTS[arguments[0]]).sort(),"
+            " Object.keys(QUILLMEND_TEXTS.en).sort()];", language))
+
+        def check_state(state):
+            # Every table and paragraph shown, as a user opens them.
+            driver.execute_script("document.querySelectorAll('details').forEach((d) => { d.open = true; })")
+            shown = driver.execute_script(
+                "return [document.body.innerText, document.title].concat("
+                " Array.from(document.querySelectorAll('[aria-label]'), (n) => n.getAttribute('aria-label')))"
+                " .join('\\n')")
+            with self.subTest(state=state, check="no English"):
+                # Characters a reader cannot see are named by their code points.
+                shown = re.sub(r"<U\+[0-9A-F]+>", "", shown)
+                words = set(re.findall(r"[A-Za-z]{3,}", shown)) - latin
+                self.assertEqual(words, set(), shown)
+            with self.subTest(state=state, check="axe-core"):
+                self.assertEqual(browser.violations(), [])
+            for width in (320, 1280):
+                browser.set_width(width)
+                try:
+                    with self.subTest(state=state, check="cut off", width=width):
+                        self.assertEqual(driver.execute_script(
+                            "const root = document.documentElement;"
+                            "return Array.from(document.querySelectorAll('.button, button, th, summary'))"
+                            " .filter((n) => n.getClientRects().length > 0"
+                            "  && n.scrollWidth > n.clientWidth).map((n) => n.outerHTML)"
+                            " .concat(root.scrollWidth > root.clientWidth ? ['the page'] : [])"), [])
+                finally:
+                    browser.set_width(None)
+
+        check_state("start")
+        browser.hand(*documents)
+        check_state("results")
+
+
 # Each set of checks for each engine and origin: SameCopyAsTheCommandLine_webkit_file, ...
 for checks in (SameCopyAsTheCommandLine, Japanese):
     for engine in ENGINES:
@@ -1302,6 +1401,10 @@ for checks in (SameCopyAsTheCommandLine, Japanese):
             globals()[name] = type(name, (checks, unittest.TestCase),
                                    {"engine": engine, "origin": origin})
 del checks
+# The other languages in each engine, from the page's folder.
+for engine in ENGINES:
+    name = "OtherLanguages_%s" % engine
+    globals()[name] = type(name, (OtherLanguages, unittest.TestCase), {"engine": engine})
 
 if __name__ == "__main__":
     unittest.main()
