@@ -7,11 +7,14 @@ Japanese, at a desktop's width and at 320 CSS pixels; and, at a desktop's
 width, what was found in one document: damage damaged again, text read in
 a code page, and warnings, each where it is in the font; and a batch of 22
 documents at 320 CSS pixels, in the light and the dark scheme and under
-forced colours (as Windows' contrast themes force them).
+forced colours (as Windows' contrast themes force them). In Simplified and
+Traditional Chinese and Korean, the start screen and what was found, at a
+desktop's width.
 
 Usage: scripts/take-web-screenshots.py [PAGE_FOLDER [STATE...]]
 (default: build-web/web/page, and every state: start, repairing, outcomes,
 findings, batch). Writes docs/screenshots/web-STATE-LANGUAGE-WIDTH.png
+(LANGUAGE as the page's lang names it: en, ja, zh-Hans, zh-Hant, ko)
 (web-batch-LANGUAGE-SCHEME-320.png for the batch). Needs the built page
 (scripts/web.sh) and what scripts/install-deps.sh installs.
 """
@@ -31,6 +34,16 @@ import web_test  # noqa: E402  the browser as the tests drive it
 A = web_test.A
 WIDTHS = {"desktop": 900, "320": 320}
 STATES = ("start", "repairing", "outcomes", "findings", "batch")
+# The languages: as the browser asks for it, as the page names it, and the
+# states shown in it, at a desktop's width only (None: every state, at
+# every width).
+LANGUAGES = (
+    ("en", "en", None),
+    ("ja", "ja", None),
+    ("zh-CN", "zh-Hans", ("start", "findings")),
+    ("zh-TW", "zh-Hant", ("start", "findings")),
+    ("ko-KR", "ko", ("start", "findings")),
+)
 # The schemes the batch is shown in, as media features chromium emulates.
 SCHEMES = {
     "light": [{"name": "prefers-color-scheme", "value": "light"}],
@@ -95,7 +108,10 @@ def main():
             block = '{\nglyphname = g;\nnote = "%s ok";\npath = "%s";\n},\n' % (A, "1 2 LINE " * 100)
             f.write("{\nglyphs = (\n" + block * 300000 + ");\n}\n")
 
-        for language in ("en", "ja"):
+        for asked, language, few in LANGUAGES:
+            shown = [state for state in states if few is None or state in few]
+            widths = WIDTHS if few is None else {"desktop": WIDTHS["desktop"]}
+
             def path(state, width):
                 written.append(out / ("web-%s-%s-%s.png" % (state, language, width)))
                 return written[-1]
@@ -107,31 +123,33 @@ def main():
                         driver.find_element(By.ID, "clear-list").click()
                 browser.wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "#results > li"))
 
-            browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, language)
+            if not shown:
+                continue
+            browser = web_test.Browser("chromium", web_test.PAGE.as_uri(), scratch, asked)
             try:
                 driver = browser.driver
-                if "start" in states:
-                    for width, pixels in WIDTHS.items():
+                if "start" in shown:
+                    for width, pixels in widths.items():
                         shoot(browser, path("start", width), pixels)
-                if "repairing" in states:
+                if "repairing" in shown:
                     # A document being repaired: its progress bar, until its outcome.
                     driver.find_element(By.ID, "pick").send_keys(str(large))
                     browser.wait_for(lambda: driver.find_elements(By.TAG_NAME, "progress"))
-                    for width, pixels in WIDTHS.items():
+                    for width, pixels in widths.items():
                         shoot(browser, path("repairing", width), pixels)
                     browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "li[data-outcome]"))
-                if "outcomes" in states:
+                if "outcomes" in shown:
                     start_over()
                     browser.hand(top / "examples" / "Sample.glyphs", left, intact, other)
                     browser.hand_package(package)
-                    for width, pixels in WIDTHS.items():
+                    for width, pixels in widths.items():
                         shoot(browser, path("outcomes", width), pixels)
-                if "findings" in states:
+                if "findings" in shown:
                     start_over()
                     browser.hand(findings)
                     driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
                     shoot(browser, path("findings", "desktop"), WIDTHS["desktop"])
-                if "batch" in states:
+                if "batch" in shown:
                     # A folder of 22 documents: most repaired, a few left
                     # for review, intact, or no Glyphs file at all.
                     start_over()

@@ -7,7 +7,9 @@ from its folder (file:) and from a local http server. Documents handed to its
 file input give the same copy, byte for byte, as the command line gives,
 the same messages as the application in English and Japanese, and no
 request leaves the page. The one-file page (quillmend.html) is checked the
-same way, opened from a Downloads folder of its own ("one-file").
+same way, opened from a Downloads folder of its own ("one-file"). In
+Simplified and Traditional Chinese and Korean, each engine checks the page
+from its folder (OtherLanguages).
 
 Needs the built page (scripts/web.sh) and the command line:
 QUILLMEND_WEB_PAGE=.../index.html QUILLMEND_CLI=.../quillmend-cli;
