@@ -1300,7 +1300,8 @@ class Japanese(PageTestCase):
 class OtherLanguages:
     """The page in each language it speaks besides English and Japanese, as
     the browser's language chooses it (the region choosing the Chinese
-    script, as in the application): its lang, every text in the language
+    script, as in the application): its lang, its text drawn by a face of
+    the language (in chromium, which tells), every text in the language
     (none left in English, its texts named as English's are), nothing cut
     off at 320 CSS pixels nor at a desktop's width, and nothing axe-core
     finds, at the start and with outcomes of every kind shown at length."""
@@ -1350,9 +1351,24 @@ class OtherLanguages:
                 finally:
                     browser.close()
 
+    # The face that draws each language on Linux (fonts-noto-cjk), of those
+    # its font stack names: never the Japanese one.
+    FACES = {"zh-Hans": "Noto Sans CJK SC", "zh-Hant": "Noto Sans CJK TC", "ko": "Noto Sans CJK KR"}
+
     def check(self, browser, language, documents, latin):
         driver = browser.driver
         self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), language)
+        if self.engine == "chromium":
+            # The fonts that really draw the page's first paragraph, as
+            # chromium's developer tools show them.
+            driver.execute_cdp_cmd("DOM.enable", {})
+            driver.execute_cdp_cmd("CSS.enable", {})
+            document = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+            node = driver.execute_cdp_cmd("DOM.querySelector", {
+                "nodeId": document, "selector": "#drop [data-text='drop']"})["nodeId"]
+            fonts = driver.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]
+            self.assertEqual(max(fonts, key=lambda font: font["glyphCount"])["familyName"],
+                             self.FACES[language], fonts)
         # The page's texts and the application's, each named as English's.
         self.assertEqual(*driver.execute_script(
             "const names = (texts, prefix) => Object.entries(texts).flatMap(([name, value]) =>"
