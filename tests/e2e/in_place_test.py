@@ -58,7 +58,9 @@ class InPlaceTest(FolderTestCase):
             with self.subTest(name=name, faults=faults):
                 run = subprocess.run([CLI, "--in-place", name], cwd=self.dir, capture_output=True,
                                      text=True, env=dict(os.environ, LD_PRELOAD=SHIM,
-                                                         QUILLMEND_FAULTS=faults))
+                                                         QUILLMEND_FAULTS=faults,
+                                                         ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "")
+                                                         + ":verify_asan_link_order=0"))
                 self.assertEqual(run.returncode, 2, run.stdout)
                 self.assertIn("cannot", run.stderr)
                 self.assertEqual(document.read_text(), DAMAGED)
