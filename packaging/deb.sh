@@ -27,7 +27,7 @@ fill() {
 
 doc=$stage/usr/share/doc/$package
 mkdir -p "$doc"
-cp "$here/debian/copyright" "$doc/copyright"
+fill "$here/debian/copyright" >"$doc/copyright"
 # The version has no Debian revision: a native package, whose changelog is
 # changelog.gz.
 fill "$here/debian/changelog.in" |
