@@ -10,7 +10,8 @@
 #   quillmend-web-VERSION.zip            the page's folder, for static hosts
 #   quillmend-cli-VERSION-macos.tar.gz   the command line for macOS, arm64 and x86_64
 #
-# The version is the CMake project's. Everything is dated by the last
+# The version is the CMake project's, and so are the packages' homepage and
+# maintainer (CMakeLists.txt; packaging/identity.in). Everything is dated by the last
 # commit (SOURCE_DATE_EPOCH) and archived in a fixed order, so that two runs
 # on one commit, in any two clones, give the same bytes. The Linux binaries
 # get the flags of Debian's own packages (scripts/release-flags.sh); their
