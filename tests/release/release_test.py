@@ -274,16 +274,16 @@ class InstalledPackage(unittest.TestCase):
 
     def test_the_manuals_render_whole(self):
         """Each installed manual page, formatted as man shows it at 80
-        columns: no warning of groff's (asked as lintian asks), no line
-        wider than the terminal, and every word of its source there as
-        written (a line that roff takes for a request, such as one that
-        begins with a dot, loses its words)."""
+        columns: no warning of groff's of any kind (-ww; the page read as
+        UTF-8, as lintian reads it), no line wider than the terminal, and
+        every word of its source there as written (a line that roff takes
+        for a request, such as one that begins with a dot, loses words)."""
         for page, source in MANUALS.items():
             with self.subTest(page):
                 path = "/usr/share/man/man1/%s.1.gz" % page
                 self.assertEqual(run("man", "-w", page).stdout.strip(), path)
                 utf8 = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
-                check = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", path, env=utf8)
+                check = run("man", "--warnings=w", "-E", "UTF-8", "-l", "-Tutf8", "-Z", path, env=utf8)
                 self.assertEqual((check.returncode, check.stderr), (0, ""))
                 shown = run("man", "--no-hyphenation", "--no-justification", "-l", path, env=utf8)
                 self.assertEqual((shown.returncode, shown.stderr), (0, ""))
