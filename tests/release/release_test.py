@@ -349,7 +349,7 @@ class InstalledPackage(unittest.TestCase):
             pathlib.Path(document).write_text(damage(INTACT), encoding="utf-8")
             arguments = [document if word == "%F" else word for word in command[1:]]
             program = Program(shutil.which(command[0]), display.name, scratch, arguments)
-            program.answer_and_expect_exit(save_dialog_title("Font.glyphs"), "Return")
+            program.save_and_confirm(save_dialog_title("Font.glyphs"))
             self.assertEqual(pathlib.Path(scratch, "Fixed - Font.glyphs").read_text(encoding="utf-8"),
                              INTACT + "\n")
 
