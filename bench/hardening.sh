@@ -26,8 +26,8 @@ build() {  # build DIR [CXXFLAGS LDFLAGS]
 build build-bench-plain
 eval "$(scripts/release-flags.sh)"
 build build-bench-hardened "$CPPFLAGS $CXXFLAGS" "$LDFLAGS"
-# Every feature but the control-flow marker, which Debian 12's C start files
-# make the linker drop (tests/release/release_test.py tells more).
+# Every feature but control-flow protection, which no binary of Debian 12
+# can have (scripts/release-flags.sh tells why).
 hardening-check --nocfprotection build-bench-hardened/cli/quillmend-cli
 
 out=$data/work/hardening

@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
-# Makes the Debian package quillmend_VERSION_ARCH.deb in DIST from the
-# installed tree STAGE (cmake --install with DESTDIR, under /usr): binaries
-# stripped, manual pages and changelog compressed as Debian's tools do, the
-# copyright file, dependencies computed from the binaries by dpkg-shlibdeps,
-# every file owned by root and dated SOURCE_DATE_EPOCH, so that two builds of
-# one commit give the same bytes.
+# Makes the Debian package PACKAGE_VERSION_ARCH.deb in DIST from the tree
+# STAGE, where that package's files are installed (cmake --install with
+# --component PACKAGE and DESTDIR, under /usr): binaries stripped, manual
+# pages and changelog compressed as Debian's tools do, the copyright file,
+# dependencies computed from the binaries by dpkg-shlibdeps, every file owned
+# by root and dated SOURCE_DATE_EPOCH, so that two builds of one commit give
+# the same bytes. The version, homepage and maintainer come from IDENTITY
+# (the build folder's packaging/identity, written by CMake).
 #
-# Usage: packaging/deb.sh STAGE DIST VERSION
+# Usage: packaging/deb.sh PACKAGE STAGE DIST IDENTITY
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-stage=$(cd "$1" && pwd)
-dist=$(cd "$2" && pwd)
-version=$3
+package=$1
+stage=$(cd "$2" && pwd)
+dist=$(cd "$3" && pwd)
+# shellcheck source=identity.in
+. "$4"
+: "${version:?}" "${homepage:?}" "${contact:?}"
 : "${SOURCE_DATE_EPOCH:?packaging/deb.sh: SOURCE_DATE_EPOCH must be set}"
 arch=$(dpkg --print-architecture)
 
-doc=$stage/usr/share/doc/quillmend
+fill() {
+  sed -e "s|@PACKAGE@|$package|g" -e "s|@VERSION@|$version|g" -e "s|@ARCH@|$arch|g" \
+      -e "s|@HOMEPAGE@|$homepage|g" -e "s|@CONTACT@|$contact|g" "$@"
+}
+
+doc=$stage/usr/share/doc/$package
 mkdir -p "$doc"
-cp "$here/debian/copyright" "$doc/copyright"
+fill "$here/debian/copyright" >"$doc/copyright"
 # The version has no Debian revision: a native package, whose changelog is
 # changelog.gz.
-sed "s/@VERSION@/$version/" "$here/debian/changelog.in" |
+fill "$here/debian/changelog.in" |
   sed "s/@DATE@/$(date -u -R -d "@$SOURCE_DATE_EPOCH")/" >"$doc/changelog"
 gzip -9nf "$doc/changelog"
 find "$stage/usr/share/man" -type f -name '*.[0-9]' -exec gzip -9nf {} +
@@ -35,13 +45,13 @@ mkdir -p "$control"
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 mkdir -p "$workdir/debian"
-cp "$here/debian/control.in" "$workdir/debian/control"
+fill "$here/debian/control.in" >"$workdir/debian/control"
 (cd "$workdir" && dpkg-shlibdeps -O "$stage"/usr/bin/*) >"$workdir/substvars"
 depends=$(sed -n 's/^shlibs:Depends=//p' "$workdir/substvars")
 installed_size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
-sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@DEPENDS@/$depends/" \
-    -e "s/@INSTALLED_SIZE@/$installed_size/" "$here/debian/control.in" |
-  sed -n '/^Package:/,$p' >"$control/control"
+# The package's own stanza: from its Package line to the next empty line.
+sed -n "/^Package: $package\$/,/^\$/p" "$workdir/debian/control" | sed '/^$/d' |
+  sed -e "s/@DEPENDS@/$depends/" -e "s/@INSTALLED_SIZE@/$installed_size/" >"$control/control"
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$control/md5sums"
 
 # Modes as Debian wants them, whatever the umask was, and one date for all.
@@ -50,7 +60,7 @@ find "$stage" -type f -exec chmod 0644 {} +
 chmod 0755 "$stage"/usr/bin/*
 find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
-deb=$dist/quillmend_${version}_$arch.deb
+deb=$dist/${package}_${version}_$arch.deb
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 rm -rf "$control"
 echo "$deb"

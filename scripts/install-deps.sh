@@ -41,10 +41,11 @@ packages=(
   file llvm-14
   # the manual pages (from scdoc's format) and the icon at every size
   scdoc librsvg2-bin
-  # releases: the zipped page; the Debian package checked with lintian and
-  # hardening-check, then installed as a user would: its manual page, its
-  # bash completion and the desktop's default application for documents
-  zip lintian devscripts man-db bash-completion xdg-utils
+  # releases: the zipped page; the Debian packages checked with lintian and
+  # hardening-check, then installed as a user would: their manual pages,
+  # the bash completion, the desktop's default application for documents,
+  # and the AppStream metainfo checked with appstreamcli
+  zip lintian devscripts man-db bash-completion xdg-utils appstream
   # the command line as a font project's commit hook, tested as its users
   # run it
   pre-commit

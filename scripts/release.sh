@@ -4,12 +4,14 @@
 # and no path of this checkout reaches them. Prints what it made, with sizes
 # and SHA-256 sums (also written to dist/SHA256SUMS).
 #
-#   quillmend_VERSION_amd64.deb          the desktop application and the command line
+#   quillmend-cli_VERSION_amd64.deb      the command line, which needs no desktop
+#   quillmend_VERSION_amd64.deb          the desktop application, which depends on it
 #   quillmend-VERSION.html               the page as one file
 #   quillmend-web-VERSION.zip            the page's folder, for static hosts
 #   quillmend-cli-VERSION-macos.tar.gz   the command line for macOS, arm64 and x86_64
 #
-# The version is the CMake project's. Everything is dated by the last
+# The version is the CMake project's, and so are the packages' homepage and
+# maintainer (CMakeLists.txt; packaging/identity.in). Everything is dated by the last
 # commit (SOURCE_DATE_EPOCH) and archived in a fixed order, so that two runs
 # on one commit, in any two clones, give the same bytes. The Linux binaries
 # get the flags of Debian's own packages (scripts/release-flags.sh); their
@@ -46,8 +48,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/
   -DREPAIR_BUILD_TESTS=OFF -DREPAIR_BUILD_APP=ON \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >&2
 cmake --build build >&2
-DESTDIR="$work/stage" cmake --install build >&2
-packaging/deb.sh "$work/stage" "$dist" "$version" >&2
+# One package for each install component: the command line alone, and the
+# desktop application with its desktop files.
+for package in quillmend-cli quillmend; do
+  DESTDIR="$work/stage/$package" cmake --install build --component "$package" >&2
+  packaging/deb.sh "$package" "$work/stage/$package" "$dist" build/packaging/identity >&2
+done
 unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS OBJCFLAGS OBJCXXFLAGS FFLAGS FCFLAGS GCJFLAGS
 
 echo "== The page, as one file and as a folder" >&2
