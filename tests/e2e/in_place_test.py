@@ -50,12 +50,16 @@ class InPlaceTest(FolderTestCase):
         (package / "glyphs").mkdir(parents=True)
         self.write("Font.glyphspackage/fontinfo.plist", DAMAGED)
         # A file's copy is renamed over it; a package's is exchanged with
-        # it, or, where names cannot be exchanged, renamed after it is
-        # moved aside.
+        # it, or, where names cannot be exchanged (and in the portable
+        # build, which never exchanges), renamed after it is moved aside:
+        # the second rename fails in both ways.
         for name, faults in (("Font.glyphs", "rename=EIO"),
-                             ("Font.glyphspackage", "exchange=EIO"),
+                             ("Font.glyphspackage", "exchange=EIO,rename#2=EIO"),
                              ("Font.glyphspackage", "exchange=EINVAL,rename#2=EIO")):
             with self.subTest(name=name, faults=faults):
+                # Each from the damaged documents, whatever an earlier one did.
+                self.write("Font.glyphs", DAMAGED)
+                self.write("Font.glyphspackage/fontinfo.plist", DAMAGED)
                 run = subprocess.run([CLI, "--in-place", name], cwd=self.dir, capture_output=True,
                                      text=True, env=dict(os.environ, LD_PRELOAD=SHIM,
                                                          QUILLMEND_FAULTS=faults,
