@@ -142,6 +142,18 @@ class Program:
             self.xdotool("key", "--clearmodifiers", key)
         return window
 
+    def windows(self):
+        """The program's windows now on screen."""
+        return self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.process.pid))
+
+    def typed(self, text):
+        """Types `text` into the focused field; returns the windows then on
+        screen, a completion popup among them (untitled, as a message box
+        is), for the caller to pass over."""
+        self.xdotool("type", "--delay", "20", text)
+        time.sleep(0.3)  # the popup, if any, is up
+        return self.windows()
+
     def save_and_confirm(self, title):
         """Accepts the Save dialog titled `title` as it stands, then closes
         the message that says the copy was saved; the program must end."""
@@ -267,11 +279,11 @@ def refused_place_asks_again(args, display, scratch):
     folder, document, damaged = damaged_sample(args, scratch)
     program = Program(args.app, display, scratch, [document])
     try:
-        dialog = program.press(save_dialog_title("Sample.glyphs"), "ctrl+a")
-        program.xdotool("type", "--delay", "20", "Sample.glyphs")
+        program.press(save_dialog_title("Sample.glyphs"), "ctrl+a")
+        before = program.typed("Sample.glyphs")
         program.xdotool("key", "Return")
-        refusal = program.press(None, "Return", not_windows=[dialog])  # OK
-        program.press(save_dialog_title("Sample.glyphs"), "Escape", not_windows=[dialog, refusal])
+        refusal = program.press(None, "Return", not_windows=before)  # OK
+        program.press(save_dialog_title("Sample.glyphs"), "Escape", not_windows=before + [refusal])
         program.expect_exit()
     finally:
         program.stop()
@@ -422,12 +434,11 @@ def open_from_the_instructions(args, display, scratch):
         program = Program(args.app, display, scratch, [])
         try:
             instructions = program.press(None, "alt+o")  # Open…
-            chooser = program.press("Choose the Glyphs Documents to Repair", "ctrl+a",
-                                    not_windows=[instructions])
-            program.xdotool("type", "--delay", "10", chosen)
+            program.press("Choose the Glyphs Documents to Repair", "ctrl+a", not_windows=[instructions])
+            before = program.typed(chosen)
             program.xdotool("key", "Return")
-            dialog = program.press(save_dialog_title(title), "Return", not_windows=[chooser])
-            program.press(None, "Return", not_windows=[instructions, chooser, dialog])  # saved: OK
+            dialog = program.press(save_dialog_title(title), "Return", not_windows=before)
+            program.press(None, "Return", not_windows=before + [dialog])  # saved: OK
             program.expect_exit()
         finally:
             program.stop()
