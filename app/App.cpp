@@ -162,8 +162,10 @@ void App::takeBatch(const FileReferenceList& list)
             (file.exists() || file.isSymLink() ? skipped : missing) << visibleName(file.fileName());
         }
     }
+    // A file that is no document goes unnamed only where it was handed
+    // over alone, and "This is not a Glyphs file." is about it.
     QString notRepaired;
-    if (!skipped.isEmpty() && !m_dropItems.isEmpty()) {
+    if (!skipped.isEmpty() && (!m_dropItems.isEmpty() || skipped.size() + missing.size() > 1)) {
         notRepaired = Localize::Files_that_are_not_documents(static_cast<int>(skipped.size()),
                                                              skipped.join(Localize::List_separator()));
     }
