@@ -30,6 +30,9 @@ packages=(
   # from a file manager: a window manager as a desktop has (openbox, a
   # light one), and GTK for the drag source in GNOME's toolkit
   openbox gir1.2-gtk-3.0
+  # GNOME Files' menu item for packages, tested with Nautilus's extension
+  # library
+  gir1.2-nautilus-4.0
   # tests of the desktop files: the entry's validator, the MIME database
   desktop-file-utils shared-mime-info
   # the README's screenshots of the application, English and Japanese
