@@ -14,13 +14,18 @@ from gi.repository import GLib, GObject, Nautilus
 PACKAGE_EXTENSION = ".glyphspackage"
 DOCUMENT_EXTENSION = ".glyphs"
 
-# The item's label by language, as the desktop entry words its names.
+# The item's label by language, as the desktop entry words its names;
+# Chinese by the script of its region, as the program chooses it ("zh"
+# alone is Simplified). GLib lists "ja" and "zh" after "ja_JP" and "zh_TW".
+SIMPLIFIED = "\u7528 Quillmend \u6253\u5f00"
+TRADITIONAL = "\u4ee5 Quillmend \u958b\u555f"
 LABELS = {
     "ja": "Quillmend\u3067\u958b\u304f",
     "ko": "Quillmend\ub85c \uc5f4\uae30",
-    "zh_CN": "\u7528 Quillmend \u6253\u5f00",
-    "zh_TW": "\u4ee5 Quillmend \u958b\u555f",
-    "zh_HK": "\u4ee5 Quillmend \u958b\u555f",
+    "zh_TW": TRADITIONAL,
+    "zh_HK": TRADITIONAL,
+    "zh_MO": TRADITIONAL,
+    "zh": SIMPLIFIED,
 }
 LABEL = "Open with Quillmend"
 

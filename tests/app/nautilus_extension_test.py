@@ -94,6 +94,7 @@ class OpenWithQuillmend(unittest.TestCase):
     def test_the_label_in_the_user_language(self):
         # GLib reads LANGUAGE anew whenever it has changed.
         for language, label in (("ja_JP", "Quillmend\u3067\u958b\u304f"), ("de:zh_HK", "\u4ee5 Quillmend \u958b\u555f"),
+                                ("zh_SG", "\u7528 Quillmend \u6253\u5f00"), ("ko_KR", "Quillmend\ub85c \uc5f4\uae30"),
                                 ("en_GB:ja", "Open with Quillmend"), ("de", "Open with Quillmend")):
             with self.subTest(language):
                 os.environ["LANGUAGE"] = language
