@@ -83,7 +83,7 @@ class Failure(Exception):
 class Program:
     """The application under test, with an environment of its own."""
 
-    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None):
+    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None, stderr=None):
         runtime = os.path.join(home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A plain session: no desktop whose theme would swap Qt's dialogs
@@ -105,7 +105,7 @@ class Program:
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
-        self.process = subprocess.Popen([app] + arguments, env=self.env)
+        self.process = subprocess.Popen([app] + arguments, env=self.env, stderr=stderr)
 
     def xdotool(self, *arguments):
         result = subprocess.run(["xdotool"] + list(arguments), env=self.env,
