@@ -32,8 +32,9 @@
     outcomeWaits = true;
     announcer.say(() => {
       outcomeWaits = false;
-      const done = unheard.filter((job) => job.item.dataset.outcome);
-      unheard = unheard.filter((job) => !job.item.dataset.outcome);
+      const over = (job) => job.removed || Boolean(job.item.dataset.outcome);
+      const done = unheard.filter(over);
+      unheard = unheard.filter((job) => !over(job));
       return outcomes.spoken(done);
     });
   };

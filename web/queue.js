@@ -108,7 +108,12 @@ const Queue = (() => {
 
     async function repairFile(job, progress, ask) {
       const { file, chosen } = job;
-      if (file.size > LARGEST) return { tooLarge: true };
+      // Too large to take if it is a document at all, which the engine
+      // tells by its name (making room for none of it).
+      if (file.size > LARGEST) {
+        const first = await ask({ name: file.name, size: 0, codePages: job.codePages });
+        return first.send ? { tooLarge: true } : first;
+      }
       const named = { name: file.name, size: file.size, codePages: job.codePages };
       let answer;
       if (file.size <= SMALL) {

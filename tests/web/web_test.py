@@ -965,8 +965,10 @@ class SameCopyAsTheCommandLine(PageTestCase):
         by its name ("Font.glyphspackage.zip", whatever it holds) or,
         whatever its name, by the package folder at the top of its archive
         (a small archive, read with its name, and a large one, refused by
-        its name unread). A zip archive of anything else, or with a package
-        below its top, is not a Glyphs file."""
+        its name unread), even larger than the page takes. A zip archive of
+        anything else, or with a package below its top, is not a Glyphs
+        file, nor is a file larger than the page takes that is no document
+        by its name."""
         def archive(name, entries):
             path = self.folder / name
             with zipfile.ZipFile(path, "w") as written:
@@ -984,13 +986,27 @@ class SameCopyAsTheCommandLine(PageTestCase):
             archive("Other.zip", [("notes.txt", "text"), ("Fonts/", "")]),
             archive("Deeper.zip", [("Fonts/" + package + "fontinfo.plist", "{\n}\n")]),
         ]
-        entries = self.browser.hand(*documents)
+        # Larger than the page takes: still told to be unzipped, not that
+        # it is too large (nor is any other file that is no document).
+        huge = self.folder / "Huge.glyphspackage.zip"
+        with open(huge, "wb") as f:
+            f.truncate(800 << 20)  # sparse
+        documents.insert(1, huge)
+        huge = self.folder / "Huge.bin"
+        with open(huge, "wb") as f:
+            f.truncate(800 << 20)
+        documents.append(huge)
+        try:
+            entries = self.browser.hand(*documents)
+        finally:
+            for document in documents[1], documents[-1]:
+                document.unlink()
         unzip = ("This is a Glyphs package in a zip archive: unzip it first, then drop the "
                  "package on the page or choose it with \u201cChoose a package\u2026\u201d.")
         other = texts("en")["This_is_not_a_Glyphs_file"]
         self.assertEqual([(e.get_attribute("data-outcome"), self.message(e)) for e in entries],
-                         [("not-a-document", unzip)] * 5 + [("not-a-document", other)] * 2)
-        self.heard_until(lambda said: "7 documents: 7 not Glyphs documents" in said)
+                         [("not-a-document", unzip)] * 6 + [("not-a-document", other)] * 3)
+        self.heard_until(lambda said: "9 documents: 9 not Glyphs documents" in said)
 
     def test_a_name_that_turns_text_round_is_shown_as_it_is(self):
         """A document named with a right-to-left override, which a browser
