@@ -1369,17 +1369,19 @@ class SameCopyAsTheCommandLine(PageTestCase):
     def test_assistive_settings(self):
         """Under forced colours (chromium emulates them) every button keeps
         its border; a name holding a right-to-left override is isolated in
-        its row and in its buttons' names; a very long text is shortened in
-        the view and put whole in no attribute."""
+        its row and in its messages (the override shown as its code point);
+        a very long text is shortened in the view and put whole in no
+        attribute."""
         driver = self.browser.driver
         name = "x\u202eevil.glyphs"
         long_text = "\u3042" * 100000
         entry, = self.browser.hand(self.write(name, '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (
             "".join("\\UFF%02X" % b for b in long_text.encode()), A)))
-        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name bdi").get_attribute("textContent"), name)
+        shown = "x<U+202E>evil.glyphs"
+        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name bdi").get_attribute("textContent"), shown)
         isolated = driver.execute_script(
             "return Array.from(arguments[0].querySelectorAll('.message bdi'), (b) => b.textContent)", entry)
-        self.assertIn("Fixed - " + name, isolated)
+        self.assertIn("Fixed - " + shown, isolated)
         self.assertLess(driver.execute_script(
             "let most = 0; for (const e of document.querySelectorAll('*'))"
             " for (const a of e.attributes) most = Math.max(most, a.value.length); return most;"), 1000)
