@@ -9,12 +9,14 @@
 "use strict";
 
 // Unicode's controls, format characters, line and paragraph separators and
-// default-ignorable code points: the properties the core's table of them
-// (repair/document/visible_text.cc) was made from. The page asks the
-// browser rather than carry a second copy of the table, as its engine runs
-// in a worker and a name is shown the moment it is chosen; its test holds
-// the two to agree.
-const INVISIBLE = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Default_Ignorable_Code_Point}]/gu;
+// default-ignorable code points, [first, last]: the core's own table of
+// them (repair/document/visible_text.cc), which the build writes in here
+// (web/invisible_ranges.cc), rather than a second copy of the rule. The
+// browser's own Unicode properties may be of another version.
+const INVISIBLE_RANGES = [
+@INVISIBLE_RANGES@];
+const INVISIBLE = new RegExp("[" + INVISIBLE_RANGES.map(([first, last]) =>
+  "\\u{" + first.toString(16) + "}-\\u{" + last.toString(16) + "}").join("") + "]", "gu");
 
 // `value` with each invisible character shown as its code point, <U+202E>,
 // as the command line shows it. The engine's report holds the characters

@@ -1165,8 +1165,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(self.cli_copy(document), b'{\nname = "\\U3042";\n}\n\n')
 
     def test_the_same_characters_are_invisible_as_on_the_command_line(self):
-        """The page's rule (the browser's Unicode properties) and the core's
-        table, over every character a run can stand for."""
+        """The page's table (written in by the build from the core's) and the
+        command line's, over every character a run can stand for."""
         code_points = [c for c in range(0x80, 0x110000) if not 0xD800 <= c <= 0xDFFF]
         document = self.write("Every.glyphs", "{\n%s}\n" % "".join(
             'c = "%s";\n' % "".join("\\UFF%02X" % b for b in chr(c).encode())
