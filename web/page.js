@@ -4,8 +4,8 @@
 // engine repair one document at a time; each repaired copy is offered to
 // download (downloads.js). Screen readers hear each batch's outcome
 // (announcer.js): batches that end while the live region is still saying
-// something are heard as one. Start over clears them all, once confirmed where a copy
-// or a repair would be lost.
+// something are heard as one. Start over clears them all, once confirmed
+// where a copy or a repair would be lost.
 
 "use strict";
 

@@ -106,6 +106,7 @@ const Queue = (() => {
       return answer;
     }
 
+    // The engine's answer for a document file, and its copy.
     async function repairFile(job, progress, ask) {
       const { file, chosen } = job;
       // Too large to take if it is a document at all, which the engine
