@@ -110,11 +110,12 @@ const Downloads = (() => {
                        job, downloaded: false };
         copies.push(copy);
         // Short to the eye, in a row of its own; the document's name for a
-        // screen reader, among the copies of a batch.
+        // screen reader, among the copies of a batch. The copy keeps its
+        // real name; only what is shown of it is made visible.
         const link = document.createElement("a");
         link.className = "download button secondary small";
         link.textContent = Words.text("downloadOne");
-        link.setAttribute("aria-label", Words.text("downloadOf", [name]));
+        link.setAttribute("aria-label", Words.text("downloadOf", [visibleText(name)]));
         link.href = copy.address;
         link.download = name;
         link.addEventListener("click", () => { copy.downloaded = true; });

@@ -3,7 +3,8 @@
 // ("Repairing…", a progress bar for a large one), to what became of it (the
 // message, the copy to download, the runs and warnings found, folded), with
 // a button to cancel its repair or to remove it; and what screen readers
-// hear of it (announcer.js). Outcome messages are the application's own
+// hear of it (announcer.js). Names are shown as visibleText shows them
+// (visible_text.js). Outcome messages are the application's own
 // texts, as it tells a report (its limits come from the engine: how many
 // runs left a message names, how many characters of a text are shown).
 
@@ -20,24 +21,6 @@ const Outcomes = (() => {
     "byte-order-mark": "byteOrderMark",
     "not-utf8": "notUtf8",
   };
-
-  // Characters a reader could not see where they stand, or that change how
-  // the text around them is shown (a right-to-left override turns the rest
-  // of the row round): Unicode's controls, format characters, line and
-  // paragraph separators and default-ignorable code points. The command
-  // line's reports show the same ones, from the core's table of them
-  // (repair/document/visible_text.cc), made from these same properties; the
-  // page asks the browser rather than carry a second copy of the table, and
-  // its test holds the two to agree.
-  const INVISIBLE = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Default_Ignorable_Code_Point}]/gu;
-
-  // `value` with each invisible character shown as its code point, <U+202E>,
-  // as the command line shows it. The engine's report holds the characters
-  // themselves (escaped in its JSON).
-  function visible(value) {
-    return value.replace(INVISIBLE, (character) =>
-      "<U+" + character.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + ">");
-  }
 
   function element(tag, className, content) {
     const node = document.createElement(tag);
@@ -99,7 +82,7 @@ const Outcomes = (() => {
       if (entry.glyph) pieces.push(text("Location_glyph", [entry.glyph]));
       if (entry.layer) pieces.push(text("Location_layer", [entry.layer]));
       if (entry.key) pieces.push(entry.item ? text("Location_code", [entry.key, entry.item]) : entry.key);
-      return visible(shortened(pieces.join(text("Location_separator")), NAME_CHARACTERS));
+      return visibleText(shortened(pieces.join(text("Location_separator")), NAME_CHARACTERS));
     }
 
     // The first of `listed` (texts left, or warnings; `count` in all) as
@@ -110,9 +93,9 @@ const Outcomes = (() => {
     function naming(listed, count) {
       const names = listed.slice(0, NAMED).map((entry) => {
         const inside = where(entry);
-        return (entry.part ? entry.part + ":" : "") + entry.line +
-          (inside ? " (" + inside + ")" : "") + ": " + visible(shortened(entry.text)) +
-          (entry.code_page ? " -> " + visible(shortened(entry.becomes)) + " (" + entry.code_page + ")" : "");
+        return (entry.part ? visibleText(entry.part) + ":" : "") + entry.line +
+          (inside ? " (" + inside + ")" : "") + ": " + visibleText(shortened(entry.text)) +
+          (entry.code_page ? " -> " + visibleText(shortened(entry.becomes)) + " (" + entry.code_page + ")" : "");
       });
       if (names.length === NAMED && count > NAMED) names.push("…");
       return names.join(", ");
@@ -127,7 +110,7 @@ const Outcomes = (() => {
     // left as they were, on lines 12 and 40." rather than their damage.
     function leftSpoken(report) {
       const lines = report.left_runs.slice(0, NAMED).map((entry) =>
-        (entry.part ? entry.part + " " : "") + entry.line);
+        (entry.part ? visibleText(entry.part) + " " : "") + entry.line);
       const unique = Array.from(new Set(lines));
       const more = report.runs_left > report.left_runs.slice(0, NAMED).length;
       return text(more ? "leftSpokenMore" : "leftSpoken", [Words.listed(unique)], report.runs_left);
@@ -146,7 +129,7 @@ const Outcomes = (() => {
     // and the code page its UTF-8 was read in, with the times it was
     // damaged then (one layer less), or none for a text only misread.
     function becomes(run) {
-      const shown = visible(shortened(run.becomes));
+      const shown = visibleText(shortened(run.becomes));
       if (run.misread) return text("misread", [shown, run.code_page]);
       if (run.code_page) {
         const damaged = (run.layers || 1) - 1;
@@ -172,22 +155,22 @@ const Outcomes = (() => {
         place(a) < place(b) ? -1 : place(a) > place(b) ? 1 : a.line - b.line);
       for (const entry of listed) {
         const row = table.insertRow();
-        if (inParts) row.appendChild(element("td", "part", entry.part || ""));
+        if (inParts) row.appendChild(element("td", "part", visibleText(entry.part || "")));
         row.appendChild(element("td", "line", String(entry.line)));
         row.appendChild(element("td", "where", where(entry)));
         if (entry.kind !== undefined) {
           // A warning: its text as the core shows it (made visible again,
           // should a character come as it is), and what it is; for text
           // that may be UTF-8 read in a code page, what it would become.
-          row.appendChild(element("td", "text", visible(shortened(entry.text))));
+          row.appendChild(element("td", "text", visibleText(shortened(entry.text))));
           row.appendChild(element("td", "warning", entry.kind === "misreading"
-            ? text("misreading", [entry.code_page, visible(shortened(entry.becomes))])
+            ? text("misreading", [entry.code_page, visibleText(shortened(entry.becomes))])
             : entry.kind in WARNING_WORDS ? text(WARNING_WORDS[entry.kind]) : entry.kind));
         } else {
           // A run, cut at the text's own characters, then made visible, as
           // the command line does; a raw run's units include a few that are
           // drawn as nothing (U+FFA0, U+FFF0 and above).
-          row.appendChild(element("td", "text", visible(shortened(entry.text))));
+          row.appendChild(element("td", "text", visibleText(shortened(entry.text))));
           row.appendChild(entry.left ? element("td", "left", text("left"))
                                      : element("td", "becomes", becomes(entry)));
         }
@@ -254,6 +237,10 @@ const Outcomes = (() => {
       if (answer.cancelled) {
         item.dataset.outcome = "cancelled";
         say(job, "information", text("cancelled"));
+        // Heard at once, as the answer to the user's Cancel, rather than
+        // in the batch's counts once every document after it is done.
+        announcer.say(job.spoken);
+        job.heard = true;
         return;
       }
       if (answer.unreadable !== undefined) {
@@ -265,7 +252,7 @@ const Outcomes = (() => {
         item.dataset.outcome = "failed";
         if (answer.tooLarge) {
           item.dataset.tooLarge = "yes";
-          say(job, "warning", Words.fragment(job.load ? "tooLargePackage" : "tooLarge", [job.name]));
+          say(job, "warning", Words.fragment(job.load ? "tooLargePackage" : "tooLarge", [visibleText(job.name)]));
         } else {
           say(job, "warning", text("failed", [answer.error]));
         }
@@ -277,11 +264,13 @@ const Outcomes = (() => {
       // out of the document (an attribute would hold every long text).
       item.report = report;
       if (report.outcome === "not-a-document") {
-        say(job, "information", text("This_is_not_a_Glyphs_file"));
+        // A package in a zip archive is no document until it is unzipped:
+        // the user is told so, not that it has nothing to do with Glyphs.
+        say(job, "information", text(answer.zippedPackage ? "zippedPackage" : "This_is_not_a_Glyphs_file"));
         return;
       }
       if (report.outcome === "not-utf8") {
-        const name = report.part ? job.name + "/" + report.part : job.name;
+        const name = visibleText(report.part ? job.name + "/" + report.part : job.name);
         say(job, "warning", report.encoding === "not text"
           ? Words.fragment("The_document_is_not_text", [name])
           : Words.fragment("The_document_is_not_UTF8_text", [name, report.encoding]));
@@ -294,13 +283,13 @@ const Outcomes = (() => {
       if (report.outcome === "no-mojibake") {
         say(job, "information", text("This_file_does_not_have_the_mojibake"), report);
       } else if (report.outcome === "nothing-repaired") {
-        say(job, "warning", Words.fragment("The_damaged_text_could_not_be_repaired", [job.name, whereLeft(report)]),
+        say(job, "warning", Words.fragment("The_damaged_text_could_not_be_repaired", [visibleText(job.name), whereLeft(report)]),
             report, text("nothingSaved") + " " + leftSpoken(report));
       } else {
         const link = offer(job, answer);
         if (report.runs_left > 0) {
           setState(job, "stateRepairedLeft", report.runs_left);
-          say(job, "warning", Words.fragment("repairedLeft", [link.download, whereLeft(report)], report.runs_left),
+          say(job, "warning", Words.fragment("repairedLeft", [visibleText(link.download), whereLeft(report)], report.runs_left),
               report, text("repaired", [], report.runs_repaired) + " " + leftSpoken(report));
         } else {
           say(job, "information", text("repaired", [], report.runs_repaired), report);
@@ -370,7 +359,9 @@ const Outcomes = (() => {
         const number = (named.get(job.name) || 0) + 1;
         named.set(job.name, number);
         job.number = number;
-        job.shown = Words.numbered(job.name, number);
+        // As it is shown and heard; the name itself is the document's, and
+        // its copy's name is made from it.
+        job.shown = visibleText(Words.numbered(job.name, number));
         job.item = element("li", "document");
         job.item.dataset.state = "waiting";
         const head = element("div", "row");
@@ -386,19 +377,27 @@ const Outcomes = (() => {
         update();
       },
 
-      // `job`'s turn has come: a <progress> for it, if `measured`, whose
-      // progress is heard too.
+      // `job`'s turn has come: a <progress> for it, if `measured`.
       turn(job, measured) {
         job.item.dataset.state = "repairing";
         setState(job, "repairing");
         setRowButton(job, "cancel");
         update();
         if (!measured) return null;
-        announcer.say(text("progress", [job.shown]));
         const progress = element("progress");
         progress.setAttribute("aria-label", text("progress", [job.shown]));
         job.item.appendChild(progress);
         return progress;
+      },
+
+      // The engine took `job`, and repairs it: a job with a <progress> is
+      // heard to be repaired, if it still is when its turn in the live
+      // region comes. One refused at once (too large, not a document by
+      // its name) never is.
+      taken(job) {
+        if (!job.item.querySelector("progress")) return;
+        announcer.say(() => (job.item.dataset.state === "repairing" && !job.removed
+          ? text("progress", [job.shown]) : null));
       },
 
       // What the queue answered for `job`, in its row.
@@ -427,11 +426,11 @@ const Outcomes = (() => {
         update();
       },
 
-      // What a screen reader hears of `batch` (the jobs handed since the
-      // queue was last idle) once it is done: a lone document's own
-      // outcome, else the counts of them all.
-      spoken(batch) {
-        const kept = batch.filter((job) => !job.removed);
+      // What a screen reader hears of `done` (jobs done since it last
+      // heard of any): a lone document's own outcome, else the counts of
+      // them all; those taken off the list, or heard already, left out.
+      spoken(done) {
+        const kept = done.filter((job) => !job.removed && !job.heard);
         if (kept.length === 0) return null;
         return kept.length === 1 ? kept[0].spoken || null : counts(kept);
       },
@@ -448,5 +447,5 @@ const Outcomes = (() => {
     };
   }
 
-  return { start, visible };
+  return { start };
 })();

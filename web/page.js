@@ -3,8 +3,9 @@
 // (outcomes.js) and waits its turn in the queue (queue.js), which has the
 // engine repair one document at a time; each repaired copy is offered to
 // download (downloads.js). Screen readers hear each batch's outcome
-// (announcer.js). Start over clears them all, once confirmed where a copy
-// or a repair would be lost.
+// (announcer.js): batches that end while the live region is still saying
+// something are heard as one. Start over clears them all, once confirmed
+// where a copy or a repair would be lost.
 
 "use strict";
 
@@ -18,9 +19,25 @@
 
   const announcer = Announcer.start(document.getElementById("announce"));
   const downloads = Downloads.start(document.getElementById("download-all"), announcer.say);
-  // The jobs handed since the queue was last idle: heard together when
+  // The jobs handed whose outcome was not heard yet: heard together when
   // they are done.
-  let batch = [];
+  let unheard = [];
+  // Whether their outcome waits its turn in the live region: it then
+  // speaks for every job done by the time it is said, so that batches
+  // ending together are one message, not a message each that the live
+  // region says seconds after the list showed it.
+  let outcomeWaits = false;
+  const sayOutcome = () => {
+    if (outcomeWaits) return;
+    outcomeWaits = true;
+    announcer.say(() => {
+      outcomeWaits = false;
+      const over = (job) => job.removed || Boolean(job.item.dataset.outcome);
+      const done = unheard.filter(over);
+      unheard = unheard.filter((job) => !over(job));
+      return outcomes.spoken(done);
+    });
+  };
   let queue = null;
   const outcomes = Outcomes.start({
     results: document.getElementById("results"),
@@ -34,12 +51,9 @@
   queue = Queue.start({
     ready: (limits) => { outcomes.limits = limits; },
     turn: outcomes.turn,
+    taken: outcomes.taken,
     outcome: (job, answer) => outcomes.show(job, answer, downloads.offer),
-    idle: () => {
-      const spoken = outcomes.spoken(batch);
-      batch = [];
-      if (spoken) announcer.say(spoken);
-    },
+    idle: sayOutcome,
   });
 
   // Whether text that may be UTF-8 read in a code page is repaired too, for
@@ -49,7 +63,7 @@
     for (const job of jobs) {
       job.codePages = codePages.checked;
       outcomes.add(job);
-      batch.push(job);
+      unheard.push(job);
     }
     queue.add(jobs);
   };
@@ -69,8 +83,9 @@
     queue.clear();
     downloads.clear();
     outcomes.clear();
-    batch = [];
+    unheard = [];
     announcer.drop();
+    outcomeWaits = false;
     announcer.say(Words.text("cleared"));
     // Where the user starts again.
     chooser.focus();
@@ -83,7 +98,7 @@
   startOver.addEventListener("click", () => {
     // Nothing to lose: every copy downloaded, no repair waiting or under
     // way. Otherwise the user says so first.
-    const pending = batch.some((job) => !job.removed && !job.item.dataset.outcome);
+    const pending = unheard.some((job) => !job.removed && !job.item.dataset.outcome);
     if (!pending && !downloads.undownloaded) {
       clearAll();
       return;

@@ -62,10 +62,11 @@ const Queue = (() => {
 
   // Starts taking jobs: `ready(limits)` hears the engine's limits each time
   // a worker is ready, `turn(job, measured)` shows that a job's turn has
-  // come and gives a <progress> to fill if `measured`, `outcome(job,
-  // answer)` shows how it fared, and `idle()` hears that the last job
-  // waiting is done.
-  function start({ ready, turn, outcome, idle }) {
+  // come and gives a <progress> to fill if `measured`, `taken(job)` hears
+  // that the engine took it and its bytes are on their way (a job refused
+  // at once never is), `outcome(job, answer)` shows how it fared, and
+  // `idle()` hears that the last job waiting is done.
+  function start({ ready, turn, taken, outcome, idle }) {
     const waiting = [];
     let current = null;  // the job being repaired
     let worker = null;
@@ -91,10 +92,29 @@ const Queue = (() => {
     const askerOf = (jobWorker) => (message, moved) => Engine.ask(jobWorker, message, moved);
 
     // A document file, repaired: the engine's answer, with the copy (as the
-    // one entry of the archive it may go into).
+    // one entry of the archive it may go into). A file that is no document
+    // may be a package in a zip archive (zippedPackage), by its name
+    // ("Font.glyphspackage.zip") or by the folders its archive holds,
+    // whatever its name: the engine tells which names are packages'.
     async function repairDocument(job, progress, ask) {
+      const answer = await repairFile(job, progress, ask);
+      if (answer.report && answer.report.outcome === "not-a-document") {
+        const names = await zipFolderNames(job.file).catch(() => []);
+        if (ZIP_NAME.test(job.file.name)) names.push(job.file.name.replace(ZIP_NAME, ""));
+        if (names.length > 0) answer.zippedPackage = (await ask({ packageNames: names })).packages.some(Boolean);
+      }
+      return answer;
+    }
+
+    // The engine's answer for a document file, and its copy.
+    async function repairFile(job, progress, ask) {
       const { file, chosen } = job;
-      if (file.size > LARGEST) return { tooLarge: true };
+      // Too large to take if it is a document at all, which the engine
+      // tells by its name (making room for none of it).
+      if (file.size > LARGEST) {
+        const first = await ask({ name: file.name, size: 0, codePages: job.codePages });
+        return first.send ? { tooLarge: true } : first;
+      }
       const named = { name: file.name, size: file.size, codePages: job.codePages };
       let answer;
       if (file.size <= SMALL) {
@@ -109,6 +129,7 @@ const Queue = (() => {
         // Not read at all if the engine takes no such document.
         const first = await ask(named);
         if (!first.send) return first;
+        taken(job);
         let slices;
         try {
           slices = await readFile(file, chosen);
@@ -142,6 +163,7 @@ const Queue = (() => {
       }
       const size = listing.files.reduce((sum, entry) => sum + entry.file.size, 0);
       if (size > LARGEST) return { tooLarge: true };
+      taken(job);
       const { parts } = await ask({ paths: listing.files.map((entry) => entry.path) });
       progress.max = Math.max(size, 1);
       progress.value = 0;

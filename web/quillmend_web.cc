@@ -203,6 +203,12 @@ EMSCRIPTEN_KEEPALIVE bool quillmend_is_part(const char* path) {
   return repair::IsPackagePartName(path);
 }
 
+/// Whether `name` is a package's, by the command line's rule: the page
+/// asks it of the folders a zip archive holds.
+EMSCRIPTEN_KEEPALIVE bool quillmend_is_package(const char* name) {
+  return repair::IsGlyphsPackageName(name);
+}
+
 /// Room for the next file of the package, of `size` bytes, or null when
 /// there is not enough memory.
 EMSCRIPTEN_KEEPALIVE char* quillmend_begin_file(size_t size) { return MakeRoom(size); }

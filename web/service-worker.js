@@ -1,8 +1,14 @@
-// The page's service worker: keeps the page's own files, so that the page
-// opens, installed or not, without a network. It asks for nothing but
-// those files: on its install, and as the page asks for them (the newest
-// is kept whenever the network answers, the kept one is given when it does
-// not). Its list is the page's own, written in by the build.
+// The page's service worker, so that the page opens, installed or not,
+// without a network. On its install it fetches every file of the page (its
+// list is the page's own, written in by the build) into a cache named for
+// this version, and takes over at once; on its activation the caches of
+// other versions go. Then every GET of its own origin that a page it
+// controls makes goes to the network first: an answer that is ok is kept
+// in the cache (whatever file it is) and given; without a network, the kept
+// answer for that address (whatever its query) is given, or a network
+// error if none was kept. Other requests (another origin, another method)
+// are left to the browser; the page makes none (its policy allows no
+// connection).
 
 "use strict";
 
@@ -22,7 +28,7 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  // Only the page's own files: anything else is none of its business.
+  // Requests of its own origin alone, which are the page's own files.
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(fetch(request).then((response) => {
     if (response.ok) {

@@ -100,7 +100,9 @@ const warm = warmUp();
 // engine answers whether it takes it (a document, and room for it), then
 // its bytes; a small one in one message, its bytes with its name. A package comes as its name (and codePages), then the paths
 // of its files, to which the engine answers which are parts, then its files
-// a few at a time, then its end. The page reads the files itself: a worker
+// a few at a time, then its end. Names that may be packages' (the folders
+// in a zip archive the engine refused) come as packageNames, to which the
+// engine answers which are. The page reads the files itself: a worker
 // may not be let read a file the page was given (WebKit, on a page opened
 // from a folder).
 let room = 0;
@@ -181,6 +183,11 @@ onmessage = async (event) => {
     } else if (message.paths !== undefined) {
       answer = {
         parts: message.paths.map((path) => engine.ccall("quillmend_is_part", "boolean", ["string"], [path])),
+      };
+    } else if (message.packageNames !== undefined) {
+      answer = {
+        packages: message.packageNames.map((name) =>
+          engine.ccall("quillmend_is_package", "boolean", ["string"], [name])),
       };
     } else if (message.files !== undefined) {
       answer = packageFiles(engine, message.files);

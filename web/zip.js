@@ -1,4 +1,6 @@
-// Zip archives of repaired copies: a package's copy, and every copy at once.
+// Zip archives of repaired copies: a package's copy, and every copy at once;
+// and the folders a zip archive that was given to the page holds, to tell
+// a package in a zip archive from any other file.
 // The entries are stored as they are, without compression: the archive is
 // written in the time it takes to join its pieces, and each entry's checksum
 // comes from the engine, which computed it while the copy was made.
@@ -124,4 +126,43 @@ function zipArchive(entries, when) {
   end.setUint32(12, directorySize, true);
   end.setUint32(16, offset, true);
   return new Blob([...pieces.pieces, ...directory.pieces, end], { type: "application/zip" });
+}
+
+// How a zip archive's name ends, in any letter case.
+const ZIP_NAME = /\.zip$/i;
+
+// The archive's directory, up to this size, is read to list its folders.
+const ZIP_MOST_DIRECTORY_BYTES = 16 << 20;
+
+// The folders at the top of the zip archive `file` ("Font.glyphspackage"
+// of "Font.glyphspackage/fontinfo.plist"), whatever its name; none if it is
+// no zip archive or its directory is beyond reach (Zip64, or larger than
+// the page reads). The directory is at the archive's end, found by the
+// record that ends the archive, after which only a comment comes.
+async function zipFolderNames(file) {
+  const tailSize = Math.min(file.size, 22 + 0xFFFF);
+  const tail = new DataView(await file.slice(file.size - tailSize).arrayBuffer());
+  let end = tailSize - 22;
+  while (end >= 0 && tail.getUint32(end, true) !== 0x06054B50) --end;
+  if (end < 0) return [];
+  const count = tail.getUint16(end + 10, true);
+  const size = tail.getUint32(end + 12, true);
+  const offset = tail.getUint32(end + 16, true);
+  if (size > ZIP_MOST_DIRECTORY_BYTES || offset + size > file.size - tailSize + end) return [];
+  const directory = new DataView(await file.slice(offset, offset + size).arrayBuffer());
+  // Names are UTF-8 where the archive flags them so, else in a DOS code
+  // page, which writes ASCII as UTF-8 does: either way ".glyphspackage"
+  // reads the same.
+  const decoder = new TextDecoder();
+  const folders = new Set();
+  for (let at = 0, entry = 0; entry < count && at + 46 <= size; ++entry) {
+    if (directory.getUint32(at, true) !== 0x02014B50) break;
+    const nameLength = directory.getUint16(at + 28, true);
+    if (at + 46 + nameLength > size) break;
+    const name = decoder.decode(new Uint8Array(directory.buffer, at + 46, nameLength));
+    const slash = name.indexOf("/");
+    if (slash > 0) folders.add(name.slice(0, slash));
+    at += 46 + nameLength + directory.getUint16(at + 30, true) + directory.getUint16(at + 32, true);
+  }
+  return Array.from(folders);
 }

@@ -28,9 +28,9 @@ struct CodePointRange {
 // a font document may well draw them.
 //
 // Unicode 17.0, as JavaScript's \p{Cc}, \p{Cf}, \p{Zl}, \p{Zp} and
-// \p{Default_Ignorable_Code_Point} give it, which is also how the page
-// (web/outcomes.js) tells these characters, so the two agree (the page's
-// test holds them to it). With a newer Unicode, the ranges come from Node:
+// \p{Default_Ignorable_Code_Point} give it. The page takes this table
+// itself (web/invisible_ranges.cc writes it into web/visible_text.js at
+// build time). With a newer Unicode, the ranges come from Node:
 //   node -e 'const re = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{DI}]/u; let s = -1;
 //     for (let c = 0; c <= 0x110000; ++c) {
 //       const m = c < 0x110000 && re.test(String.fromCodePoint(c));

@@ -331,6 +331,28 @@ class PageTestCase:
         self.browser.wait_for(lambda: last in self.browser.driver.execute_script("return window.heard"))
         return self.browser.driver.execute_script("return window.heard")
 
+    def heard_until(self, done):
+        """What the live region said since listen(), but for what it said of
+        the list cleared before (it may come late), once `done` holds for it."""
+        cleared = ("The list and every copy are cleared.",
+                   "\u4e00\u89a7\u3068\u3059\u3079\u3066\u306e\u30b3\u30d4\u30fc\u3092\u6d88\u53bb"
+                   "\u3057\u307e\u3057\u305f\u3002")
+        said = lambda: [text for text in self.browser.driver.execute_script("return window.heard")
+                        if text not in cleared]
+        self.browser.wait_for(lambda: done(said()))
+        return said()
+
+    def drop(self, name, data):
+        """Drops a file named `name` holding `data` on the page, as a file
+        manager drops one."""
+        self.browser.driver.execute_script(
+            "const drop = new DataTransfer();"
+            "drop.items.add(new File([Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0))],"
+            " arguments[0]));"
+            "document.getElementById('drop').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));",
+            name, base64.b64encode(data.encode("utf-8") if isinstance(data, str) else data).decode("ascii"))
+
     def report(self, entry):
         """The engine's report of an entry's document, as the command line's
         --json gives it."""
@@ -864,6 +886,167 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual((summary.text, summary.get_attribute("aria-label")),
                          ("What was found", "What was found in \u201cPartly %2.glyphs\u201d"))
 
+    def test_documents_refused_at_once_are_not_heard_to_be_repaired(self):
+        """The live region's texts, in order: of documents refused at once
+        (one too large, one no document by its name), however large, only
+        their outcome, never that they are being repaired."""
+        huge = self.folder / "Huge.glyphs"
+        with open(huge, "wb") as f:
+            f.truncate(800 << 20)  # sparse: its size alone is too large
+        picture = self.write("Picture.png", bytes(8 << 20))
+        try:
+            self.browser.hand(huge, picture)
+        finally:
+            huge.unlink()
+        summary = "2 documents: 1 not a Glyphs document, 1 not repaired"
+        self.assertEqual(self.heard_until(lambda said: summary in said), [summary])
+
+    def test_a_cancel_is_heard_as_it_is_done(self):
+        """The live region's texts, in order: a Cancel is heard as it is
+        done, and the document after it on its own, not as the counts of a
+        batch once every document after the cancelled one is done."""
+        driver = self.browser.driver
+        large = self.write_large("Cancelled.glyphs", 256 << 20)
+        after = self.write("After.glyphs", '{\nnote = "%s";\n}\n' % A)
+        driver.find_element(By.ID, "pick").send_keys("%s\n%s" % (large, after))
+        rows = self.browser.wait_for(lambda: (lambda rows: rows if len(rows) == 2 else None)(
+            driver.find_elements(By.CSS_SELECTOR, "#results > li")))
+        self.browser.wait_for(lambda: rows[0].get_attribute("data-state") == "repairing")
+        rows[0].find_element(By.CSS_SELECTOR, "button.cancel").click()
+        self.browser.wait_for(lambda: rows[1].get_attribute("data-outcome"))
+        large.unlink()
+        said = self.heard_until(lambda said: any(text.startswith(("After.glyphs", "2 documents"))
+                                                 for text in said))
+        # Its progress is heard if its turn in the live region came before
+        # the Cancel.
+        if said[:1] == ["Repairing \u201cCancelled.glyphs\u201d"]:
+            said = said[1:]
+        self.assertEqual(said, ["Cancelled.glyphs: The repair was cancelled; no copy was made.",
+                                "After.glyphs: 1 damaged text was repaired."])
+
+    def test_batches_ending_together_are_heard_as_one(self):
+        """Many small documents, each dropped once the one before it is done
+        (a batch each, all done well within the time a message stays in the
+        live region): every document is heard of once, in at most two
+        texts (the first may be heard alone, if the live region was silent),
+        never a text each, which the live region would say seconds after
+        the list showed the last one."""
+        count = 8
+        self.browser.driver.execute_script(
+            "const results = document.getElementById('results');"
+            "const done = (n) => new Promise((resolve) => {"
+            "  const check = () => (results.querySelectorAll('li[data-outcome]').length === n"
+            "    ? resolve() : setTimeout(check, 1));"
+            "  check();"
+            "});"
+            "return (async () => {"
+            "  for (let i = 1; i <= arguments[0]; ++i) {"
+            "    const drop = new DataTransfer();"
+            "    drop.items.add(new File([arguments[1]], 'Small ' + i + '.glyphs'));"
+            "    document.getElementById('drop').dispatchEvent("
+            "      new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));"
+            "    await done(i);"
+            "  }"
+            "})();", count, '{\nname = "%s";\n}\n' % A)
+
+        def documents(text):
+            """How many documents a text heard speaks of."""
+            summary = re.fullmatch(r"(\d+) documents: \1 repaired", text)
+            if summary:
+                return int(summary.group(1))
+            self.assertRegex(text, r"^Small \d\.glyphs: 1 damaged text was repaired\.$")
+            return 1
+        said = self.heard_until(lambda said: sum(map(documents, said)) >= count)
+        self.assertEqual(sum(map(documents, said)), count, said)
+        self.assertLessEqual(len(said), 2, said)
+
+    def test_a_package_in_a_zip_archive_is_told_to_be_unzipped(self):
+        """A zipped package is no document, and the page says to unzip it:
+        by its name ("Font.glyphspackage.zip", whatever it holds) or,
+        whatever its name, by the package folder at the top of its archive
+        (a small archive, read with its name, and a large one, refused by
+        its name unread), even larger than the page takes. A zip archive of
+        anything else, or with a package below its top, is not a Glyphs
+        file, nor is a file larger than the page takes that is no document
+        by its name."""
+        def archive(name, entries):
+            path = self.folder / name
+            with zipfile.ZipFile(path, "w") as written:
+                for entry, data in entries:
+                    written.writestr(entry, data)
+            return path
+        package = "Font.glyphspackage/"
+        documents = [
+            archive("Font.glyphspackage.zip", [(package + "fontinfo.plist", "{\n}\n")]),
+            archive("Archive.zip", [("__MACOSX/._Font.glyphspackage", ""), (package, ""),
+                                    (package + "fontinfo.plist", "{\n}\n")]),
+            archive("Large.ZIP", [(package + "glyphs/a.glyph", os.urandom(2 << 20))]),
+            archive("Download", [(package + "fontinfo.plist", "{\n}\n")]),
+            self.write("Broken.glyphspackage.zip", b"not an archive"),
+            archive("Other.zip", [("notes.txt", "text"), ("Fonts/", "")]),
+            archive("Deeper.zip", [("Fonts/" + package + "fontinfo.plist", "{\n}\n")]),
+        ]
+        # Larger than the page takes: still told to be unzipped, not that
+        # it is too large (nor is any other file that is no document).
+        huge = self.folder / "Huge.glyphspackage.zip"
+        with open(huge, "wb") as f:
+            f.truncate(800 << 20)  # sparse
+        documents.insert(1, huge)
+        huge = self.folder / "Huge.bin"
+        with open(huge, "wb") as f:
+            f.truncate(800 << 20)
+        documents.append(huge)
+        try:
+            entries = self.browser.hand(*documents)
+        finally:
+            for document in documents[1], documents[-1]:
+                document.unlink()
+        unzip = ("This is a Glyphs package in a zip archive: unzip it first, then drop the "
+                 "package on the page or choose it with \u201cChoose a package\u2026\u201d.")
+        other = texts("en")["This_is_not_a_Glyphs_file"]
+        self.assertEqual([(e.get_attribute("data-outcome"), self.message(e)) for e in entries],
+                         [("not-a-document", unzip)] * 6 + [("not-a-document", other)] * 3)
+        self.heard_until(lambda said: "9 documents: 9 not Glyphs documents" in said)
+
+    def test_a_name_that_turns_text_round_is_shown_as_it_is(self):
+        """A document named with a right-to-left override, which a browser
+        shows as "invoiceshpylg.png": its row, its buttons, its messages and
+        what is heard name it with the override shown as its code point,
+        as the findings show such characters (no override is left anywhere
+        on the page); its copy is still offered under its real name."""
+        name = "invoice\u202egnp.glyphs"
+        shown = "invoice<U+202E>gnp.glyphs"
+        data = '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A)
+        self.drop(name, data)
+        driver = self.browser.driver
+        entry = self.browser.wait_for(lambda: driver.find_elements(
+            By.CSS_SELECTOR, "#results > li[data-outcome]"))[0]
+        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name").text, shown)
+        self.assertEqual(self.message(entry), "The repaired copy \u201cFixed - %s\u201d is ready to "
+                         "download, but 1 text that looks damaged was left as it was, as it may be "
+                         "genuine text: 3 (note): \uffe3\uff81\uff82\uff01" % shown)
+        labels = driver.execute_script(
+            "return Array.from(arguments[0].querySelectorAll('[aria-label]'),"
+            " (node) => node.getAttribute('aria-label'))", entry)
+        self.assertEqual(labels, ["Download \u201cFixed - %s\u201d" % shown,
+                                  "Remove \u201c%s\u201d from the list" % shown,
+                                  "What was found in \u201c%s\u201d" % shown])
+        self.assertEqual(self.heard_until(lambda said: len(said) > 0), [
+            shown + ": 1 damaged text was repaired. 1 text was left as it was, on line 3."])
+        self.assertNotIn("\u202e", driver.execute_script(
+            "return document.body.innerText + Array.from(document.querySelectorAll('[aria-label]'),"
+            " (node) => node.getAttribute('aria-label')).join('')"))
+        # The copy is the command line's, offered under its real name (which
+        # the browser may change as it saves it).
+        link = entry.find_element(By.CSS_SELECTOR, "a.download")
+        self.assertEqual(link.get_attribute("download"), "Fixed - " + name)
+        link.click()
+        partial = (".crdownload", ".wkdownload", ".part")
+        saved = self.browser.wait_for(lambda: [path.name for path in self.browser.downloads.iterdir()
+                                               if path.name.startswith("Fixed - invoice")
+                                               and not path.name.endswith(partial)])
+        self.assertEqual(self.browser.downloaded(saved[0]), self.cli_copy(self.write("invoice.glyphs", data)))
+
     def test_a_file_gone_after_it_was_chosen_is_not_read(self):
         """A document removed between its choice and its reading is said to
         be unreadable, with the reason, never judged on what the browser
@@ -982,8 +1165,8 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(self.cli_copy(document), b'{\nname = "\\U3042";\n}\n\n')
 
     def test_the_same_characters_are_invisible_as_on_the_command_line(self):
-        """The page's rule (the browser's Unicode properties) and the core's
-        table, over every character a run can stand for."""
+        """The page's table (written in by the build from the core's) and the
+        command line's, over every character a run can stand for."""
         code_points = [c for c in range(0x80, 0x110000) if not 0xD800 <= c <= 0xDFFF]
         document = self.write("Every.glyphs", "{\n%s}\n" % "".join(
             'c = "%s";\n' % "".join("\\UFF%02X" % b for b in chr(c).encode())
@@ -998,7 +1181,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
             "const invisible = [];"
             "for (let c = 0x80; c < 0x110000; ++c) {"
             "  if (c >= 0xD800 && c <= 0xDFFF) continue;"
-            "  if (Outcomes.visible(String.fromCodePoint(c)) !== String.fromCodePoint(c))"
+            "  if (visibleText(String.fromCodePoint(c)) !== String.fromCodePoint(c))"
             "    invisible.push(c);"
             "}"
             "return invisible;")
@@ -1186,17 +1369,19 @@ class SameCopyAsTheCommandLine(PageTestCase):
     def test_assistive_settings(self):
         """Under forced colours (chromium emulates them) every button keeps
         its border; a name holding a right-to-left override is isolated in
-        its row and in its buttons' names; a very long text is shortened in
-        the view and put whole in no attribute."""
+        its row and in its messages (the override shown as its code point);
+        a very long text is shortened in the view and put whole in no
+        attribute."""
         driver = self.browser.driver
         name = "x\u202eevil.glyphs"
         long_text = "\u3042" * 100000
         entry, = self.browser.hand(self.write(name, '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (
             "".join("\\UFF%02X" % b for b in long_text.encode()), A)))
-        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name bdi").get_attribute("textContent"), name)
+        shown = "x<U+202E>evil.glyphs"
+        self.assertEqual(entry.find_element(By.CSS_SELECTOR, ".name bdi").get_attribute("textContent"), shown)
         isolated = driver.execute_script(
             "return Array.from(arguments[0].querySelectorAll('.message bdi'), (b) => b.textContent)", entry)
-        self.assertIn("Fixed - " + name, isolated)
+        self.assertIn("Fixed - " + shown, isolated)
         self.assertLess(driver.execute_script(
             "let most = 0; for (const e of document.querySelectorAll('*'))"
             " for (const a of e.attributes) most = Math.max(most, a.value.length); return most;"), 1000)
@@ -1272,7 +1457,7 @@ class SameCopyAsTheCommandLine(PageTestCase):
         own = {address} if self.origin == "one-file" else {
             base + "/" + name
             for name in ("", "index.html", "style.css", "texts.js", "quillmend-worker.js", "zip.js",
-                         "words.js", "engine.js", "intake.js", "queue.js", "outcomes.js",
+                         "visible_text.js", "words.js", "engine.js", "intake.js", "queue.js", "outcomes.js",
                          "downloads.js", "announcer.js", "offline.js", "page.js", "manifest.webmanifest",
                          "service-worker.js", "icon-192.png", "icon-512.png")}
         for url in self.browser.requests():
@@ -1286,10 +1471,17 @@ class Japanese(PageTestCase):
         words = texts("ja")
         intact = self.write("Intact.glyphs", '{\nname = "\\U3042";\n}\n')
         other = self.write("Font.txt", "{}")
-        entries = self.browser.hand(intact, other)
+        zipped = self.write("Font.glyphspackage.zip", "PK")
+        entries = self.browser.hand(intact, other, zipped)
         self.assertEqual([self.message(e) for e in entries],
                          [words["This_file_does_not_have_the_mojibake"],
-                          words["This_is_not_a_Glyphs_file"]])
+                          words["This_is_not_a_Glyphs_file"],
+                          "\u3053\u308c\u306fzip\u30a2\u30fc\u30ab\u30a4\u30d6\u306b\u5165\u3063"
+                          "\u305fGlyphs\u30d1\u30c3\u30b1\u30fc\u30b8\u3067\u3059\u3002\u5148\u306b"
+                          "\u5c55\u958b\u3057\u3066\u304b\u3089\u3001\u30d1\u30c3\u30b1\u30fc\u30b8"
+                          "\u3092\u30da\u30fc\u30b8\u306b\u30c9\u30ed\u30c3\u30d7\u3059\u308b\u304b"
+                          "\u3001\u300c\u30d1\u30c3\u30b1\u30fc\u30b8\u3092\u9078\u629e\u2026\u300d"
+                          "\u3067\u9078\u629e\u3057\u3066\u304f\u3060\u3055\u3044\u3002"])
         self.assertEqual(self.browser.driver.find_element(By.TAG_NAME, "html")
                          .get_attribute("lang"), "ja")
         # What the damage looks like, on the start screen.
@@ -1335,6 +1527,7 @@ class OtherLanguages:
 
     def test_each_language(self):
         documents = [ROOT / "examples/Sample.glyphs", self.write("Notes.txt", "not a document"),
+                     self.write("Font.glyphspackage.zip", "PK"),
                      self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\nhalf = "\\UD83D";\n}\n' % A),
                      self.write("Found.glyphs", (
                          '{\nfamilyName = "contrase\u00c3\u00b1a";\n'
