@@ -585,6 +585,37 @@ class BadInput(FolderTestCase):
                           "text; 1 can be repaired, 0 would be left\n" % SHOWN_A,
                    stderr="quillmend-cli: $'gone\\t.glyphs': no such file\n")
 
+    def test_names_that_would_turn_the_line_round_are_shown_by_code_point(self):
+        """A right-to-left override in a name would show invoice\u202egnp.glyphs
+        as "invoiceshpylg.png"; such characters, as findings show them, are
+        shown by their code point, in a form the shell takes back."""
+        cases = [  # name, as shown
+            ("invoice\u202egnp.glyphs", "$'invoice\\u202Egnp.glyphs'"),
+            ("a\u2066b\u2069.glyphs", "$'a\\u2066b\\u2069.glyphs'"),   # isolates
+            ("zero\u200bwidth.glyphs", "$'zero\\u200Bwidth.glyphs'"),
+            ("\u05d0\u05d1.glyphs", "\u05d0\u05d1.glyphs"),  # Hebrew, seen as it is
+        ]
+        for name, shown in cases:
+            with self.subTest(name=name):
+                self.write(name, DAMAGED)
+                self.check(["--check", name], 1, stdout="%s:2: %s\n%s: 1 run of damaged text; "
+                           "1 can be repaired, 0 would be left\n" % (shown, SHOWN_A, shown))
+                copy = "Fixed - " + name
+                shown_copy = shown.replace("$'", "$'Fixed - ") if shown[0] == "$" else (
+                    '"Fixed - %s"' % shown)
+                self.check([name], 0, stdout="%s: repaired 1 run; saved %s\n" % (
+                    shown, shown_copy), new_files=[copy])
+                self.check(["-o", copy, name], 2, "quillmend-cli: %s: already exists; use "
+                           "--force to replace it\n" % shown_copy.strip('"'))
+                (self.dir / copy).unlink()
+                (self.dir / name).unlink()
+                self.check(["gone" + name], 2, "quillmend-cli: %s: no such file\n" % (
+                    shown.replace("$'", "$'gone") if shown[0] == "$" else "gone" + shown))
+                # Pasted into a shell, the quoted name is the file's.
+                pasted = subprocess.run(["bash", "-c", "printf %s " + shown],
+                                        capture_output=True, text=True, check=True)
+                self.assertEqual(pasted.stdout, name)
+
     def test_a_long_list_of_left_runs_ends_with_a_count(self):
         text = "{\n" + "".join('k%d = "%s\\UFF01";\n' % (i, A) for i in range(23)) + "}\n"
         self.write("Left.glyphs", text)
