@@ -222,8 +222,9 @@ exit status:
   1   with --check: damage was found; otherwise: some text that looks damaged
       was left as it was, as it may be genuine; with --strict also: a
       warning was given (warnings alone leave the status 0 otherwise)
-  2   a document could not be read, its copy could not be written, or the
-      report could not be written to standard output
+  2   a document could not be read, its copy could not be written or was
+      saved with a warning (named on stderr), or the report could not be
+      written to standard output
   64  the command line was wrong
 )";
 }
