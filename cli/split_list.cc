@@ -1,6 +1,8 @@
 #include "cli/split_list.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,9 +127,32 @@ std::optional<Taken> ReadRecord(std::string_view record, std::string_view parent
 
 std::string Field(std::string_view value) { return std::string(value) + '\0'; }
 
+constexpr std::string_view kRecordPrefix = "parent-";
+
+// Removes the records in `folder` of processes that are gone, whose runs
+// are over: a record is a few names, but one is left by every parent.
+void RemoveRecordsOfTheGone(int folder) {
+  const int listed = ::dup(folder);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (entries == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
+  while (const struct dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name.substr(0, kRecordPrefix.size()) != kRecordPrefix) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name + kRecordPrefix.size(), &end, 10);
+    if (pid > 1 && *end == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      ::unlinkat(folder, entry->d_name, 0);
+    }
+  }
+  ::closedir(entries);
+}
+
 // What TakeFromSplitList keeps, with the record of `parent` open as `record`.
 std::vector<std::filesystem::path> TakeRecorded(
-    int record, const std::string& parent,
+    int folder, int record, const std::string& parent,
     const std::vector<std::filesystem::path>& documents, const std::string& options) {
   struct stat info;
   if (::fstat(record, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
@@ -141,7 +166,10 @@ std::vector<std::filesystem::path> TakeRecorded(
   std::optional<Taken> taken = ReadRecord(*text, parent);
   // A record of another process that had the same ID starts again.
   const bool begin = !taken;
-  if (begin) taken.emplace();
+  if (begin) {
+    taken.emplace();
+    RemoveRecordsOfTheGone(folder);
+  }
 
   std::vector<std::filesystem::path> kept;
   std::string added = begin ? Field(parent) : "";
@@ -175,10 +203,10 @@ std::vector<std::filesystem::path> TakeFromSplitList(
   if (folder < 0) return documents;
   const int record = ::openat(folder, ("parent-" + std::to_string(parent_id)).c_str(),
                               O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::vector<std::filesystem::path> kept =
+      record < 0 ? documents : TakeRecorded(folder, record, *parent, documents, options);
+  if (record >= 0) ::close(record);
   ::close(folder);
-  if (record < 0) return documents;
-  std::vector<std::filesystem::path> kept = TakeRecorded(record, *parent, documents, options);
-  ::close(record);
   return kept;
 }
 

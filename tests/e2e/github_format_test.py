@@ -4,11 +4,12 @@ command, read back here as the runner reads it (its escapes taken back), so
 that every annotation names the real file, and the line, that holds what it
 says, whatever the file is called."""
 
+import os
 import re
 import subprocess
 import unittest
 
-from support import A, FolderTestCase
+from support import A, CLI, FolderTestCase
 
 COMMAND = re.compile(r"::(error|warning)(?: ([^:]*))?::(.*)")
 
@@ -152,6 +153,50 @@ class GithubFormatTest(FolderTestCase):
                           ("error", "gone,1.glyphs", "Not checked")])
         self.assertIn("UTF-16", commands[0][2])
         self.assertIn("no such file", commands[1][2])
+
+    def test_the_readme_step_annotates_each_finding_once_however_xargs_splits_the_list(self):
+        """xargs, as pre-commit does, splits a long list of names over
+        several runs of the command (here, -s, a few names a run). With
+        --split-list a package is taken by one of them; where its record
+        cannot be trusted (a folder that others may write to), by each run
+        it comes to rather than by none."""
+        package = self.dir / "Font.glyphspackage"
+        (package / "glyphs").mkdir(parents=True)
+        self.write("Font.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        for i in range(40):
+            self.write("Font.glyphspackage/glyphs/g%02d.glyph" % i,
+                       '{\nglyphname = g%d;\nnote = "%s";\n}\n' % (i, A if i % 10 == 0 else "ok"))
+        self.write("-v.glyphs", '{\nfamilyName = "%s";\n}\n' % A)
+        names = sorted(str(p.relative_to(self.dir)) for p in self.dir.rglob("*") if p.is_file())
+        trusted = self.dir / "tmp"
+        trusted.mkdir()
+        shared = self.dir / "shared-tmp"
+        (shared / ("quillmend-cli-%d" % os.geteuid())).mkdir(parents=True)
+        (shared / ("quillmend-cli-%d" % os.geteuid())).chmod(0o777)
+        cases = [  # options, TMPDIR, each package's findings said once
+            (["--split-list"], trusted, True),
+            ([], trusted, False),
+            (["--split-list"], shared, False),
+        ]
+        for options, tmpdir, once in cases:
+            with self.subTest(options=options, tmpdir=tmpdir.name):
+                run = subprocess.run(
+                    ["xargs", "-0", "-r", "-s", "400", CLI, "--check", "--format=github",
+                     "--whole-packages", *options, "--"],
+                    input="\0".join(names), cwd=self.dir, capture_output=True, text=True,
+                    env=dict(os.environ, TMPDIR=str(tmpdir)), timeout=60)
+                self.assertEqual(run.returncode, 123, run.stderr)  # xargs: a run said 1
+                commands = read_commands(run.stdout)
+                files = sorted(p["file"] for _, p, _ in commands)
+                summaries = run.stdout.count("Font.glyphspackage: 5 runs of damaged text")
+                if once:
+                    self.assertEqual(files, sorted(["-v.glyphs", "Font.glyphspackage/fontinfo.plist"] +
+                                                   ["Font.glyphspackage/glyphs/g%02d.glyph" % i
+                                                    for i in range(0, 40, 10)]))
+                    self.assertEqual(summaries, 1)
+                else:
+                    self.assertGreater(summaries, 1)
+                    self.assertEqual(len(files), 1 + 5 * summaries)
 
     def test_text_is_the_default(self):
         self.write("Font.glyphs", '{\nfamilyName = "%s";\n}\n' % A)
