@@ -59,11 +59,12 @@ std::optional<std::string> ProcessStart(pid_t pid) {
   const std::optional<std::string> boot = ReadSmallFile("/proc/sys/kernel/random/boot_id");
   if (!stat || !boot) return std::nullopt;
   // The command's name, in parentheses, may hold anything but ends at the
-  // last ')'; the start time is the 20th field after it.
+  // last ')'; the start time is the 20th field after it (the 22nd of all),
+  // after the 20th space.
   const size_t name_end = stat->rfind(')');
   if (name_end == std::string::npos) return std::nullopt;
-  size_t field = name_end + 1;
-  for (int i = 0; i < 20 && field != std::string::npos; ++i) field = stat->find(' ', field + 1);
+  size_t field = name_end + 1;  // the 1st space
+  for (int i = 1; i < 20 && field != std::string::npos; ++i) field = stat->find(' ', field + 1);
   if (field == std::string::npos) return std::nullopt;
   const std::string start = stat->substr(field + 1, stat->find(' ', field + 1) - field - 1);
   return boot->substr(0, boot->find('\n')) + " " + start;
