@@ -14,6 +14,7 @@
 #include "app/MessageBox.h"
 #include "app/RepairProgress.h"
 #include "app/SaveDialogOptions.h"
+#include "app/VisibleName.h"
 #include "app/localize/LocalizedTexts.h"
 #include "repair/document/document_name.h"
 
@@ -158,11 +159,13 @@ void App::takeBatch(const FileReferenceList& list)
             m_dropItems.append(QDir::cleanPath(*entry));
         } else if (entry) {
             const QFileInfo file(QDir::cleanPath(*entry));
-            (file.exists() || file.isSymLink() ? skipped : missing) << file.fileName();
+            (file.exists() || file.isSymLink() ? skipped : missing) << visibleName(file.fileName());
         }
     }
+    // A file that is no document goes unnamed only where it was handed
+    // over alone, and "This is not a Glyphs file." is about it.
     QString notRepaired;
-    if (!skipped.isEmpty() && !m_dropItems.isEmpty()) {
+    if (!skipped.isEmpty() && (!m_dropItems.isEmpty() || skipped.size() + missing.size() > 1)) {
         notRepaired = Localize::Files_that_are_not_documents(static_cast<int>(skipped.size()),
                                                              skipped.join(Localize::List_separator()));
     }
@@ -207,7 +210,7 @@ void App::takeBatch(const FileReferenceList& list)
 void App::fix(const QString& document)
 {
     const std::filesystem::path path = QFileInfo(document).filesystemFilePath();
-    RepairProgress progress(QFileInfo(document).fileName());
+    RepairProgress progress(visibleName(QFileInfo(document).fileName()));
     m_progress = &progress;
     // A copy that was refused or could not be written: once the user has
     // read why, the Save dialog comes again for another place; Cancel ends.
@@ -265,7 +268,7 @@ std::optional<repair::SaveTarget> App::chooseTargetHere(const repair::SaveReques
         if (repair::RefusalAt(target->path, request.document, &m_batchGuard) || !replaceable) {
             break;
         }
-        if (MessageBox::question(Localize::Replace_question(place.fileName()), Localize::kReplace())) {
+        if (MessageBox::question(Localize::Replace_question(visibleName(place.fileName())), Localize::kReplace())) {
             target->replace_existing = true;
             break;
         }
@@ -325,7 +328,7 @@ void App::tellSavedCopies()
     }
     QStringList names;
     for (const QString& copy : std::as_const(m_savedCopies)) {
-        names << QFileInfo(copy).fileName();
+        names << visibleName(QFileInfo(copy).fileName());
     }
     const QString text = names.size() == 1 ? Localize::The_copy_was_saved(names.constFirst())
                                            : Localize::Copies_were_saved(static_cast<int>(names.size()),

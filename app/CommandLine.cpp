@@ -191,6 +191,7 @@ QString CommandLine::helpText(bool withQtOptions)
     text += QStringLiteral("\n"
                            "exit status:\n"
                            "  0   the run ended: every document was dealt with, or Quit was chosen\n"
-                           "  64  the command line was wrong\n");
+                           "  64  the command line was wrong\n"
+                           "  69  there is no display to show windows on\n");
     return text;
 }

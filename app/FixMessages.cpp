@@ -6,19 +6,26 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/VisibleName.h"
 #include "app/localize/LocalizedTexts.h"
 #include "repair/document/document_name.h"
 
 namespace
 {
+    // Names and paths as the messages show them (VisibleName.h).
     QString nameOf(const std::filesystem::path& path)
     {
-        return QFileInfo(path).fileName();
+        return visibleName(QFileInfo(path).fileName());
     }
 
     QString displayPathOf(const std::filesystem::path& path)
     {
-        return QDir::toNativeSeparators(QFileInfo(path).filePath());
+        return visibleName(QDir::toNativeSeparators(QFileInfo(path).filePath()));
+    }
+
+    QString displayPathOf(const std::string& path)
+    {
+        return displayPathOf(std::filesystem::path(path));
     }
 
     // Where a finding is, in the user's language.
@@ -52,7 +59,7 @@ namespace
     {
         return result.part.empty() ? nameOf(result.document)
                                    : QDir::toNativeSeparators(nameOf(result.document) + QLatin1Char('/')
-                                                              + QString::fromStdString(result.part));
+                                                              + visibleName(QString::fromStdString(result.part)));
     }
 
     enum class Access
@@ -103,9 +110,11 @@ namespace
 std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBatch)
 {
     using repair::Outcome;
+    // The fixed texts name no document: in a batch, a line does.
+    const QString named = inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document)) : QString();
     switch (result.outcome) {
     case Outcome::kNotADocument:
-        return information(Localize::This_is_not_a_Glyphs_file());
+        return information(Localize::This_is_not_a_Glyphs_file() + named);
     case Outcome::kMissing:
     case Outcome::kCancelled:
     case Outcome::kRepairable: // the application repairs; it never only surveys
@@ -124,9 +133,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
                                                                QString::fromUtf8(repair::NameOf(result.encoding))));
     case Outcome::kNoMojibake: {
-        const QString text = Localize::This_file_does_not_have_the_mojibake()
-                             + (inBatch ? QStringLiteral("\n\n") + Localize::Document_named(nameOf(result.document))
-                                        : QString());
+        const QString text = Localize::This_file_does_not_have_the_mojibake() + named;
         return result.report.warnings == 0 ? information(text) : warning(text + warningsOf(result));
     }
     case Outcome::kNothingRepaired:
@@ -136,7 +143,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
     case Outcome::kRepaired:
         if (result.warning.code() == repair::Status::Code::kLeftBehind) {
             return warning(Localize::The_replaced_package_was_left(
-                displayPathOf(result.target), QDir::toNativeSeparators(QString::fromStdString(result.warning.detail())))
+                displayPathOf(result.target), displayPathOf(result.warning.detail()))
                            + warningsOf(result));
         }
         if (result.warning.code() == repair::Status::Code::kNotSynced) {
@@ -180,7 +187,7 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         if (result.status.code() == repair::Status::Code::kMovedAside) {
             return warning(Localize::The_replaced_package_was_moved_aside(
                 displayPathOf(result.target), reasonFor(result, result.status, Access::Write),
-                QDir::toNativeSeparators(QString::fromStdString(result.status.detail()))));
+                displayPathOf(result.status.detail())));
         }
         return warning(Localize::The_copy_could_not_be_saved(displayPathOf(result.target),
                                                              reasonFor(result, result.status, Access::Write)));

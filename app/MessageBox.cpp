@@ -59,17 +59,31 @@ namespace
                     return repair::DocumentKindOf(QFileInfo(path).fileName().toStdString())
                            != repair::DocumentKind::kNone;
                 })) {
+                m_entered = paths;
                 event->acceptProposedAction();
             }
         }
 
         void dropEvent(QDropEvent* event) override
         {
-            setProperty(kDropped, localPathsOf(event->mimeData()));
+            // The drag's data as it is at the drop, or, where the platform no
+            // longer gives it then, as it was when the drag came in: a drag
+            // from another Qt program over X11 answers the request for its
+            // data during the drag but not the one made for the drop.
+            const QStringList dropped = localPathsOf(event->mimeData());
+            setProperty(kDropped, dropped.isEmpty() ? m_entered : dropped);
             event->acceptProposedAction();
-            // Not accept(): the buttons' roles do not say it was a drop.
-            done(QDialog::Accepted);
+            // Closed once the event has returned, not in it: closing destroys
+            // the native window, which the platform's drag-and-drop code
+            // still uses after this event (X11's names it in the message that
+            // tells the drag source that the drop was taken, and crashes on
+            // a destroyed one). Not accept(): the buttons' roles do not say
+            // it was a drop.
+            QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
         }
+
+    private:
+        QStringList m_entered; // the local paths of the drag taken
     };
 
     void addOtherButton(QMessageBox* box, const MessageBox::Content& content)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/VisibleName.h"
 #include "app/localize/LocalizedTexts.h"
 
 namespace
@@ -33,8 +34,8 @@ SaveDialogOptions saveDialogOptionsFor(const repair::SaveRequest& request)
     const QFileInfo proposed(request.proposed);
     SaveDialogOptions options;
     options.directory = proposed.path();
-    options.proposedName = proposed.fileName();
-    options.title = Localize::Save_the_repaired_copy_of(QFileInfo(request.document).fileName());
+    options.proposedName = proposed.fileName(); // the real name, which the user may edit
+    options.title = Localize::Save_the_repaired_copy_of(visibleName(QFileInfo(request.document).fileName()));
     if (request.filter) {
         options.nameFilter = nameFilterFor(*request.filter);
         const QStringList suffixes = suffixesOf(*request.filter);

@@ -14,6 +14,8 @@
 #include "app/ApplicationVersion.h"
 #include "app/CommandLine.h"
 #include "app/MainMenuBar.h"
+#include "app/PlatformStart.h"
+#include "app/localize/LocalizedTexts.h"
 #include "app/localize/Translator.h"
 #include "repair/files/standard_descriptors.h"
 #include "repair/files/temporary_files.h"
@@ -30,12 +32,16 @@ int main(int argc, char* argv[])
     if (commandLine.request != CommandLine::Request::Run) {
         return commandLine.answer();
     }
+    // Without a display Qt cannot start: that is said in one line, in the
+    // user's language, read before Qt could install it.
+    std::optional<PlatformStart> platformStart(std::in_place, QStringLiteral("quillmend: ") + Localize::No_display());
     // High-resolution displays are Qt 6's default, and there are no plug-ins
     // of our own to load. The threads that Qt starts with it keep those
     // signals blocked, so that they come to the thread that writes copies.
     std::optional<repair::SignalsHeld> signalsHeldWhileQtStarts(std::in_place);
     QApplication application(commandLine.qtArgumentCount, commandLine.qtArguments.data());
     signalsHeldWhileQtStarts.reset();
+    platformStart.reset();
     QApplication::setApplicationName(QStringLiteral("Quillmend"));
     QApplication::setApplicationVersion(ApplicationVersion::current().shortText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmend"));

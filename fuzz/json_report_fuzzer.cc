@@ -88,11 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     .report = result.read() ? &report : nullptr});
 
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  Check(!parsed.is_discarded());
-  Check(parsed["outcome"] == repair::OutcomeName(result.outcome));
-  Check((result.outcome == repair::Outcome::kRepaired) == !copy.empty());
+  Check(!parsed.is_discarded(), "the report is JSON");
+  Check(parsed["outcome"] == repair::OutcomeName(result.outcome), "the outcome is the one decided");
+  Check((result.outcome == repair::Outcome::kRepaired) == !copy.empty(),
+        "a copy is written exactly when the document is repaired");
   if (!result.read()) {
-    Check(!parsed.contains("runs_found") && parsed["runs"].empty() && copy.empty());
+    Check(!parsed.contains("runs_found") && parsed["runs"].empty() && copy.empty(),
+          "a document not read has no counts, runs or copy");
     return 0;
   }
   const nlohmann::json& runs = parsed["runs"];
@@ -100,29 +102,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parsed["runs_repaired"] == report.runs_repaired &&
         parsed["runs_left"] == report.runs_left &&
         report.runs_found == report.runs_repaired + report.runs_left &&
-        runs.size() == report.runs_found);
+        runs.size() == report.runs_found,
+        "the counts add up and every run is listed");
   size_t repaired = 0;
   const std::string written = copy.empty() ? repair::test::WithLineFeeds(input) + "\n" : copy;
   const std::vector<std::string_view> lines = Lines(written);
   for (const nlohmann::json& run : runs) {
     const size_t line = run["line"];
-    Check(line >= 1 && line < lines.size());
+    Check(line >= 1 && line < lines.size(), "a run's line is in the copy");
     const std::string form = run["form"];
     if (run.contains("becomes")) {
       ++repaired;
-      Check(form != "mixed");
+      Check(form != "mixed", "a run of mixed forms is never repaired");
       const std::string becomes = run["becomes"];
       Check(lines[line].find(form == "raw" ? becomes : repair::test::Escape(becomes)) !=
-            std::string_view::npos);
+            std::string_view::npos,
+          "a repaired run's text is on its line of the copy");
     } else {
-      Check(run["left"] == repair::kMayBeGenuine);
+      Check(run["left"] == repair::kMayBeGenuine, "a run left says why");
       if (form != "mixed") {
         const std::string shown = run["text"];
         Check(form == "raw" ? lines[line].find(shown) != std::string_view::npos
-                            : ContainsIgnoringCase(lines[line], Written(shown, form)));
+                            : ContainsIgnoringCase(lines[line], Written(shown, form)),
+              "a run left is on its line as it was");
       }
     }
   }
-  Check(repaired == report.runs_repaired);
+  Check(repaired == report.runs_repaired, "every repaired run is listed as such");
   return 0;
 }

@@ -18,9 +18,10 @@
 namespace {
 
 void CheckField(std::string_view field) {
-  Check(repair::utf8::IsValid(field));
+  Check(repair::utf8::IsValid(field), "a location field is UTF-8");
   Check(repair::utf8::ByteOffsetOfCharacter(
-            field, repair::kMaxLocationCharacters) == field.size());
+            field, repair::kMaxLocationCharacters) == field.size(),
+        "a location field is no longer than its limit");
 }
 
 }  // namespace
@@ -41,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckField(where.item);
     CheckField(where.glyph);
     CheckField(where.layer);
-    Check(where.item.empty() || where.key == "code");
-    Check(finder.At(pos) == where);
-    Check(repair::LocationFinder(text, root).At(pos) == where);
+    Check(where.item.empty() || where.key == "code", "only a code has an item");
+    Check(finder.At(pos) == where, "asking again gives the same location");
+    Check(repair::LocationFinder(text, root).At(pos) == where,
+          "a new finder gives the same location as one asked before");
   }
   return 0;
 }

@@ -61,6 +61,14 @@ def main(argv):
         data = b'n = "' + run.encode("latin-1") + b'";\n'
         (out / "repair_pass_fuzzer" / f"run-{i}").write_bytes(data)
         (out / "repair_reference_fuzzer" / f"run-{i}").write_bytes(data)
+    # Text that the repair pass's target damages itself: genuine text that
+    # is itself damage or a misreading, which a repair peels by design, and
+    # text with nothing to peel, which must come back exactly.
+    texts = ["\uffe3\uff81\uff82", "IRM\u00c3\u2026", "contrase\u00c3\u00b1a",
+             "\u3042\u3044\u3046 \u65e5\u672c\u8a9e \ud55c\uad6d\uc5b4 \U0001f600",
+             "Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"]
+    for i, text in enumerate(texts):
+        (out / "repair_pass_fuzzer" / f"text-{i}").write_bytes(text.encode("utf-8"))
 
 
 if __name__ == "__main__":

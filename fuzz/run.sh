@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, ASan and UBSan, and runs each one for
-# FUZZ_SECONDS seconds (60 by default), in turn or JOBS at a time.
-# The corpus each target grows is kept in build-fuzz/corpus/ between runs.
-#   fuzz/run.sh                          # about a minute each
-#   FUZZ_SECONDS=1800 fuzz/run.sh        # half an hour each
-#   fuzz/run.sh repair_pass_fuzzer       # one target
+# FUZZ_SECONDS seconds (60 by default), one after the other.
+#
+# Each target starts from the corpus kept in the repository
+# (fuzz/corpus/<target>/), the seeds made from the tests and real documents,
+# and what earlier runs on this machine found (build-fuzz/corpus/<target>/,
+# where new inputs go). FUZZ_KEEP=1 merges what this run found into
+# fuzz/corpus/ afterwards, only the inputs that reach code the kept corpus
+# does not: commit it, and the next run, on any machine, goes on from there.
+# A long campaign is so split over as many runs as it takes.
+#   fuzz/run.sh                                   # about a minute each
+#   FUZZ_SECONDS=1800 FUZZ_KEEP=1 fuzz/run.sh     # half an hour each, kept
+#   fuzz/run.sh repair_pass_fuzzer                # one target
+# Each run adds a line per target to build-fuzz/runs.tsv: the date, the
+# target, the seconds, the executions and whether it found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -20,11 +29,27 @@ corpus_dirs=(tests/data/corpus)
 [ -d ../shared/corpus ] && corpus_dirs+=(../shared/corpus)
 /usr/bin/python3 fuzz/make_seeds.py "$build/seeds" "${corpus_dirs[@]}"
 
+status=0
 for target in "${targets[@]}"; do
-  mkdir -p "$build/corpus/$target" "$build/crashes/$target"
+  mkdir -p "$build/corpus/$target" "$build/crashes/$target" "fuzz/corpus/$target"
   echo "== $target: ${seconds}s"
-  "$build/fuzz/$target" "$build/corpus/$target" "$build/seeds/$target" \
+  result=0
+  "$build/fuzz/$target" "$build/corpus/$target" "fuzz/corpus/$target" "$build/seeds/$target" \
     -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$target/" \
-    2>&1 | tee "$build/$target.log" | grep -E "INITED|DONE|stat::|ERROR|SUMMARY"
+    >"$build/$target.log" 2>&1 || result=$?
+  grep -E "INITED|DONE|stat::|ERROR|SUMMARY|^broken:" "$build/$target.log" || true
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
+  printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%F)" "$target" "$seconds" "${executions:-0}" \
+    "$([ $result = 0 ] && echo ok || echo fault)" >>"$build/runs.tsv"
+  if [ $result != 0 ]; then
+    status=$result
+    continue
+  fi
+  if [ "${FUZZ_KEEP:-0}" = 1 ]; then
+    "$build/fuzz/$target" -merge=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+      "fuzz/corpus/$target" "$build/corpus/$target" >"$build/$target.merge.log" 2>&1
+    echo "kept: $(find "fuzz/corpus/$target" -type f | wc -l) inputs in fuzz/corpus/$target"
+  fi
 done
+exit $status

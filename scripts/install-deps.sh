@@ -26,6 +26,13 @@ packages=(
   # Qt's GTK theme), and a session bus with a file manager's interface for
   # Show in Folder
   qt6-gtk-platformtheme dbus python3-dbus python3-gi
+  # documents dropped on the application's window from another program, as
+  # from a file manager: a window manager as a desktop has (openbox, a
+  # light one), and GTK for the drag source in GNOME's toolkit
+  openbox gir1.2-gtk-3.0
+  # GNOME Files' menu item for packages, tested with Nautilus's extension
+  # library
+  gir1.2-nautilus-4.0
   # tests of the desktop files: the entry's validator, the MIME database
   desktop-file-utils shared-mime-info
   # the README's screenshots of the application, English and Japanese

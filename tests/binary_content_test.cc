@@ -35,14 +35,23 @@ TEST(BinaryContent, FormatsGivenByMistakeAreToldFromDocuments) {
       {"JPEG", "\xFF\xD8\xFF\xE0" + Repeated("a", 100), true},
       {"zip", std::string("PK\x03\x04\x14\0"sv), true},
       {"PDF, ASCII at first", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", true},
-      // Binary without a signature: control bytes make an eighth of it.
-      {"random bytes", Repeated("\x01\x02\x03" "ab\x10" "zz", 200), true},
+      // Binary without a signature: NUL bytes, which text in UTF-8 has not.
+      {"random bytes", Repeated("\x01\x02\x00" "ab\x10" "zz"sv, 200), true},
+      {"a NUL late in the first KiB", Repeated("x", 1000) + "\0"s, true},
       {"a document", document, false},
       {"empty", "", false},
       // Stray control characters in real text are warned of, never refused.
       {"a few control characters", "{\nname = \"\x07\x01\x1B\";\n" + Repeated("note = \"x\";\n", 10) + "}\n",
        false},
       {"a stray NUL", "{\nname = \"a\0b\";\nnote = \"long enough text\";\n}\n"s, false},
+      {"a NUL past the first KiB", Repeated("x", 1024) + "\0"s, false},
+      // However many controls there are, in however small a file: a note
+      // with a word processor's line breaks, a string of bells.
+      {"a small part with vertical tabs",
+       "{\nglyphname = a;\nnote = \"1\v2\v3\v4\v5\v6\v7\v8\v\";\n}\n", false},
+      {"130 bells", "{\nname = \"" + Repeated("\a", 130) + "\";\n}\n", false},
+      {"a byte order mark, then controls", "\xEF\xBB\xBF {\n\x01\x02\0\x03\x04\n}"s, false},
+      {"controls, no NUL, no brace", Repeated("\x01\x02\x1B", 100), false},
       {"CRLF and tabs", Repeated("{\r\n\tname = \"a\";\f\r\n}\r\n", 50), false},
   };
   for (const Case& c : cases) {

@@ -368,6 +368,44 @@ TEST_P(FixTest, StoppingAtAnyPointLeavesNothingBehind) {
   }
 }
 
+// A package of many files is asked about before each of its entries, in
+// the survey and again in the copy, so that a Cancel is heard within one
+// entry's work; stopped in the survey, nothing more of it is read.
+TEST_P(FixTest, PackagesAskBeforeEachEntry) {
+  class CountingHost : public FakeHost {
+   public:
+    int stop_at = 0;  // 0: never
+    int questions = 0;
+    bool Cancelled() override { return ++questions == stop_at; }
+  };
+  constexpr int kGlyphs = 300;
+  const auto document = dir_.path() / "Font.glyphspackage";
+  std::filesystem::create_directories(document / "glyphs");
+  dir_.Write("Font.glyphspackage/fontinfo.plist", kDamaged);
+  for (int i = 0; i < kGlyphs; ++i) {
+    dir_.Write("Font.glyphspackage/glyphs/g" + std::to_string(i) + ".glyph", "{\n}\n");
+  }
+  constexpr int kEntries = kGlyphs + 2;  // the glyphs, their folder, fontinfo.plist
+  const auto target = dir_.path() / "Fixed - Font.glyphspackage";
+
+  CountingHost host;
+  host.answers_before_reading = GetParam();
+  host.answer = SaveTarget{target};
+  EXPECT_EQ(Fix(document, host).outcome, Outcome::kRepaired);
+  EXPECT_GE(host.questions, 2 * kEntries);
+  EXPECT_LT(host.questions, 2 * kEntries + 20);  // and not once per byte
+  std::filesystem::remove_all(target);
+
+  CountingHost stopping;
+  stopping.answers_before_reading = GetParam();
+  stopping.answer = SaveTarget{target};
+  stopping.stop_at = 10;
+  EXPECT_EQ(Fix(document, stopping).outcome, Outcome::kCancelled);
+  EXPECT_EQ(stopping.questions, 10);  // not asked again once it said stop
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(dir_.Listing(), "Font.glyphspackage\n");
+}
+
 // What a front end foresees of a place is what Fix then says of it.
 TEST(RefusalAt, ForeseesWhatFixRefuses) {
   test::TempDir dir;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "app/localize/Translator.h"
+
 // lupdate reads each call as written and expands no macro, so every ID is
 // spelled out in full rather than built from the module's name.
 
@@ -365,5 +367,14 @@ namespace Localize
         //: address. %1: the address, https://quillmend.org/.
         //% "Quillmend website: %1"
         return qtTrId("ローカライズ.Website_link_name").arg(address);
+    }
+
+    QString No_display()
+    {
+        //: On the terminal, after "quillmend: " (the program's name, never translated), when the program was
+        //: started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the
+        //: command-line program: never translated.
+        //% "there is no display to show windows on; quillmend-cli repairs Glyphs documents without one"
+        return Translator::textBeforeStart(QT_TRID_NOOP("ローカライズ.No_display"));
     }
 } // namespace Localize

@@ -124,6 +124,11 @@ namespace Localize
     /// The accessible name of the About window's link to the project's
     /// address `address`, which the link shows.
     QString Website_link_name(const QString& address);
+
+    /// Said on the terminal, after "quillmend: ", when Qt finds no display
+    /// to show windows on. Looked up before the application object exists
+    /// (Translator::textBeforeStart), so callable then, and only then.
+    QString No_display();
 } // namespace Localize
 
 #endif // QUILLMEND_APP_LOCALIZE_LOCALIZEDTEXTS_H

@@ -148,6 +148,21 @@ void Translator::install(const QString& language)
     }
 }
 
+QString Translator::textBeforeStart(const char* id)
+{
+    const QString language = chooseLanguage(QLocale::system().uiLanguages());
+    for (const QString& tag : {language, QString::fromLatin1(kEnglish)}) {
+        QTranslator translator;
+        if (translator.load(resourceFileFor(tag))) {
+            // ID-based texts have no context, as qtTrId asks for them.
+            if (QString text = translator.translate(nullptr, id); !text.isEmpty()) {
+                return text;
+            }
+        }
+    }
+    return QString::fromUtf8(id);
+}
+
 void Translator::installForUser()
 {
     const QStringList preferredLanguages = QLocale::system().uiLanguages();

@@ -37,6 +37,12 @@ public:
 
     /// install(chooseLanguage(the user's preferred languages)).
     static void installForUser();
+
+    /// The text with the ID `id` in the language installForUser() would
+    /// install (English where it lacks the text), read from the translation
+    /// files directly: for before the application object exists, when
+    /// qtTrId cannot answer yet (Qt installs translations in that object).
+    static QString textBeforeStart(const char* id);
 };
 
 #endif // QUILLMEND_APP_LOCALIZE_TRANSLATOR_H

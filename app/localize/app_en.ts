@@ -323,5 +323,10 @@
         <extracomment>Read out by screen readers for the About window&apos;s link to the project&apos;s web site, which shows the address. %1: the address, https://quillmend.org/.</extracomment>
         <translation>Quillmend website: %1</translation>
     </message>
+    <message id="ローカライズ.No_display">
+        <source>there is no display to show windows on; quillmend-cli repairs Glyphs documents without one</source>
+        <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
+        <translation>there is no display to show windows on; quillmend-cli repairs Glyphs documents without one</translation>
+    </message>
 </context>
 </TS>

@@ -318,5 +318,10 @@
         <extracomment>Read out by screen readers for the About window&apos;s link to the project&apos;s web site, which shows the address. %1: the address, https://quillmend.org/.</extracomment>
         <translation>Quillmend 網站：%1</translation>
     </message>
+    <message id="ローカライズ.No_display">
+        <source>there is no display to show windows on; quillmend-cli repairs Glyphs documents without one</source>
+        <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
+        <translation>沒有可以顯示視窗的圖形顯示環境；quillmend-cli 無需圖形顯示環境即可修復 Glyphs 檔案</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,5 @@
 #include "repair/document/binary_content.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -27,9 +26,12 @@ constexpr std::array kSignatures = {
 // How much of the start the rule looks at.
 constexpr size_t kSample = 1024;
 
-bool IsControlByte(unsigned char byte) {
-  if (byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f') return false;
-  return byte < 0x20 || byte == 0x7F;
+// Whether `text` begins as a document or a package's part does: "{", after
+// a byte order mark and white space.
+bool BeginsAsDocument(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF"sv) text.remove_prefix(3);
+  const size_t first = text.find_first_not_of(" \t\r\n\f\v");
+  return first != std::string_view::npos && text[first] == '{';
 }
 
 }  // namespace
@@ -39,10 +41,7 @@ bool IsBinaryContent(std::string_view document) {
     if (document.substr(0, signature.size()) == signature) return true;
   }
   const std::string_view sample = document.substr(0, kSample);
-  const auto controls = static_cast<size_t>(std::count_if(
-      sample.begin(), sample.end(),
-      [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }));
-  return !sample.empty() && controls * 8 >= sample.size();
+  return sample.find('\0') != std::string_view::npos && !BeginsAsDocument(document);
 }
 
 }  // namespace repair

@@ -4,13 +4,15 @@
 // would be untrue of them; they are said to be no Glyphs file instead.
 //
 // The rule is conservative, as a real document must never be refused: a
-// document is text that begins with "{", and a damaged one holds at most a
-// few stray control characters (which the repair warns of). Bytes are
-// taken for no text only when the first KiB begins with the signature of a
-// common binary format, or when control bytes (other than tab, line feed,
-// carriage return and form feed) make an eighth of it or more; UTF-16 and
-// UTF-32, which are mostly NUL bytes, are told apart before
-// (text_encoding.h).
+// document is text that begins with "{", and what it holds between its
+// quotes is anyone's text, control characters included (a note pasted from
+// a word processor carries vertical tabs; the repair warns of them, it
+// never refuses them). Bytes are taken for no text only when they begin
+// with the signature of a common binary format, or when the first KiB holds
+// a NUL byte, which no text but UTF-16 and UTF-32 has (those are told apart
+// before, text_encoding.h), and does not begin as a document does. How
+// many control characters there are says nothing: a part of a package can
+// be a few dozen bytes, a third of them vertical tabs.
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_BINARY_CONTENT_H_
 #define QUILLMEND_REPAIR_DOCUMENT_BINARY_CONTENT_H_

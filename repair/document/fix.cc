@@ -330,8 +330,13 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
 
   PackageSurvey survey;
   survey.misreadings = host.misreadings();
-  PackageStatus status = SurveyPackage(package, host.finding_observer(), &survey);
+  const StopRequested stop = [&host] { return host.Cancelled(); };
+  PackageStatus status = SurveyPackage(package, host.finding_observer(), &survey, stop);
   result->report = std::move(survey.report);
+  if (status.cancelled) {
+    result->outcome = Outcome::kCancelled;
+    return;
+  }
   if (!status.ok()) {
     return Failed(status.encoding != TextEncoding::kUtf8 ? Outcome::kNotUtf8
                                                           : Outcome::kUnreadable,
@@ -354,8 +359,11 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
   result->target = target->path;
   AtomicFolder copy(IsGlyphsPackageName);
   status.status = copy.Create(target->path, target->replace_existing, mode);
-  if (status.ok()) status = CopyPackage(package, survey, &copy);
-  if (status.ok() && Stopped(host, result)) return;
+  if (status.ok()) status = CopyPackage(package, survey, &copy, stop);
+  if (status.cancelled || (status.ok() && Stopped(host, result))) {
+    result->outcome = Outcome::kCancelled;
+    return;
+  }
   if (status.ok()) status.status = copy.Commit();
   if (status.ok() || OnlyWarns(status.status)) {
     return Finish(status.status, document, guard, result);

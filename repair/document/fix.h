@@ -107,7 +107,8 @@ class FixHost {
   /// runs, is repaired too (a person asked for it) or only warned of.
   virtual Misreadings misreadings() const { return Misreadings::kReport; }
   /// Whether the person waiting has asked to stop. Asked between the steps
-  /// of the work and as the copy is written (not in the middle of one
+  /// of the work, before each entry of a package as it is surveyed and as
+  /// it is copied, and as the copy is written (not in the middle of one
   /// read of the document, which is quick, nor once the copy is being put
   /// in place): once it says so, nothing more is written, no copy is put in
   /// place, the unfinished one is removed, and the outcome is kCancelled.

@@ -81,6 +81,7 @@ Status ReadAll(int fd, off_t size, std::string* bytes) {
 // entry.
 class PackageWalk {
  public:
+  explicit PackageWalk(const StopRequested& stop) : stop_(stop) {}
   virtual ~PackageWalk() = default;
 
   PackageStatus Walk(int package_fd) {
@@ -124,6 +125,11 @@ class PackageWalk {
 
     const size_t prefix_size = prefix->size();
     for (const auto& [name, type] : names) {
+      if (stop_ && stop_()) {
+        PackageStatus stopped;
+        stopped.cancelled = true;
+        return stopped;
+      }
       prefix->resize(prefix_size);
       prefix->append(name);
       const std::string& path = *prefix;
@@ -169,6 +175,8 @@ class PackageWalk {
     prefix->resize(prefix_size);
     return {};
   }
+
+  const StopRequested& stop_;
 };
 
 Status ReadLink(int folder_fd, const char* name, std::string* link) {
@@ -203,8 +211,8 @@ PackageStatus OpenFile(int folder_fd, const char* name, const std::string& path,
 
 class Survey : public PackageWalk {
  public:
-  Survey(FindingObserver* observer, PackageSurvey* survey)
-      : observer_(observer), survey_(survey) {}
+  Survey(FindingObserver* observer, PackageSurvey* survey, const StopRequested& stop)
+      : PackageWalk(stop), observer_(observer), survey_(survey) {}
 
  protected:
   PackageStatus Folder(const std::string& path, const struct stat& info) override {
@@ -274,8 +282,8 @@ class Survey : public PackageWalk {
 
 class Copy : public PackageWalk {
  public:
-  Copy(const PackageSurvey& survey, AtomicFolder* copy)
-      : survey_(survey), copy_(copy) {}
+  Copy(const PackageSurvey& survey, AtomicFolder* copy, const StopRequested& stop)
+      : PackageWalk(stop), survey_(survey), copy_(copy) {}
 
   PackageStatus Finish() {
     if (next_ != survey_.entries.size()) {
@@ -364,14 +372,14 @@ class Copy : public PackageWalk {
 size_t LongestPathInPackage() { return PATH_MAX - 2; }
 
 PackageStatus SurveyPackage(int package_fd, FindingObserver* observer,
-                            PackageSurvey* survey) {
-  Survey walk(observer, survey);
+                            PackageSurvey* survey, const StopRequested& stop) {
+  Survey walk(observer, survey, stop);
   return walk.Walk(package_fd);
 }
 
 PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
-                          AtomicFolder* copy) {
-  Copy walk(survey, copy);
+                          AtomicFolder* copy, const StopRequested& stop) {
+  Copy walk(survey, copy, stop);
   PackageStatus status = walk.Walk(package_fd);
   if (status.ok()) status = walk.Finish();
   return status;

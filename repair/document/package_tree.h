@@ -17,6 +17,7 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,27 +62,34 @@ size_t LongestPathInPackage();
 
 /// How an operation on a package went, and the entry it went wrong at (""
 /// for the package itself): the system failed (status), the package cannot
-/// be copied (refusal kTooDeep), or a part is not UTF-8 text (encoding).
+/// be copied (refusal kTooDeep), a part is not UTF-8 text (encoding), or
+/// the user asked to stop (cancelled).
 struct PackageStatus {
   Status status;
   std::string part;
   Refusal refusal;
   TextEncoding encoding = TextEncoding::kUtf8;
+  bool cancelled = false;
   bool ok() const {
-    return status.ok() && !refusal && encoding == TextEncoding::kUtf8;
+    return status.ok() && !refusal && encoding == TextEncoding::kUtf8 && !cancelled;
   }
 };
+
+/// Asked before each entry of a walk: whether the user has asked to stop.
+/// A package of tens of thousands of files takes seconds to walk, which a
+/// Cancel must not wait for.
+using StopRequested = std::function<bool()>;
 
 /// Surveys the package open as `package_fd`. Each damaged run is told to
 /// `observer`, if any, with its part. An entry that is not a file, a folder
 /// or a link is refused (kNotAFile), as is a file that cannot be read.
 PackageStatus SurveyPackage(int package_fd, FindingObserver* observer,
-                            PackageSurvey* survey);
+                            PackageSurvey* survey, const StopRequested& stop = {});
 
 /// Writes the repaired copy of the package that `survey` was made of into
 /// `copy`; kChanged when the package is no longer what the survey found.
 PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
-                          AtomicFolder* copy);
+                          AtomicFolder* copy, const StopRequested& stop = {});
 
 }  // namespace repair
 

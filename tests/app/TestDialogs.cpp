@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
@@ -40,21 +41,30 @@ private Q_SLOTS:
     }
 
     // A drag is taken when it holds a document, and its drop closes the
-    // dialog with everything dropped (what is no document is named later).
+    // dialog with everything dropped (what is no document is named later),
+    // once the drop event has returned: the platform's drag-and-drop code
+    // goes on using the window's native window after it (the real drop
+    // from another program: end_to_end_test.py drop_on_the_instructions).
     void instructionDialogTakesDroppedDocuments_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("a document") << QStringList{"Font.glyphs"} << true;
-        QTest::newRow("a package") << QStringList{"Font.glyphspackage"} << true;
-        QTest::newRow("a document among others") << QStringList{"notes.txt", "Font.glyphs"} << true;
-        QTest::newRow("no document") << QStringList{"notes.txt", "Font.ufo"} << false;
+        // Whether the drop event carries the drag's data: a drag from
+        // another Qt program over X11 gives it while it moves, not on the
+        // drop.
+        QTest::addColumn<bool>("dataOnDrop");
+        QTest::newRow("a document") << QStringList{"Font.glyphs"} << true << true;
+        QTest::newRow("a package") << QStringList{"Font.glyphspackage"} << true << true;
+        QTest::newRow("a document among others") << QStringList{"notes.txt", "Font.glyphs"} << true << true;
+        QTest::newRow("no document") << QStringList{"notes.txt", "Font.ufo"} << false << true;
+        QTest::newRow("data withheld on the drop") << QStringList{"notes.txt", "Font.glyphs"} << true << false;
     }
 
     void instructionDialogTakesDroppedDocuments()
     {
         QFETCH(QStringList, names);
         QFETCH(bool, taken);
+        QFETCH(bool, dataOnDrop);
         QList<QUrl> urls;
         QStringList paths;
         for (const QString& name : names) {
@@ -70,9 +80,14 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(box.get(), &enter);
         QCOMPARE(enter.isAccepted(), taken);
         if (taken) {
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            const QMimeData withheld;
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, dataOnDrop ? &data : &withheld, Qt::LeftButton,
+                            Qt::NoModifier);
             QCoreApplication::sendEvent(box.get(), &drop);
-            QVERIFY(!box->isVisible());
+            QVERIFY(drop.isAccepted());
+            QVERIFY(box->windowHandle() != nullptr && box->windowHandle()->handle() != nullptr);
+            QVERIFY(box->isVisible());
+            QTRY_VERIFY(!box->isVisible());
             QCOMPARE(box->property("dropped").toStringList(), paths);
         }
     }

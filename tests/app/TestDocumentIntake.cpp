@@ -103,9 +103,18 @@ private Q_SLOTS:
             << QStringList{"gone.glyphs"}
             << QStringList{"warning:1 document was not found, so it was not repaired: gone.glyphs", "quit"}
             << QStringList{} << false;
+        // Handed over with others, a file that is no document is named.
         QTest::newRow("no document, one gone")
             << QStringList{"b.txt", "gone.glyphs"}
-            << QStringList{kNotGlyphs + "\n\n1 document was not found, so it was not repaired: gone.glyphs", "quit"}
+            << QStringList{kNotGlyphs + "\n\n1 file was not repaired, as it is not a Glyphs document: b.txt\n\n1 "
+                                        "document was not found, so it was not repaired: gone.glyphs",
+                           "quit"}
+            << QStringList{} << false;
+        QTest::newRow("no document among several")
+            << QStringList{"b.txt", "Folder", "a.glyphs.txt"}
+            << QStringList{kNotGlyphs + "\n\n3 files were not repaired, as they are not Glyphs documents: b.txt, "
+                                        "Folder, a.glyphs.txt",
+                           "quit"}
             << QStringList{} << false;
         QTest::newRow("a.glyphs.txt") << QStringList{"a.glyphs.txt"} << QStringList{kNotGlyphs, "quit"} << QStringList{}
                                       << false;

@@ -377,12 +377,59 @@ private Q_SLOTS:
     {
         QVERIFY(write(path("One.glyphs"), kIntact));
         QVERIFY(write(path("Two.glyphs"), kIntact));
-        m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs")), FileReference(path("Two.glyphs"))});
+        // An image saved under a document's name: no text at all.
+        QVERIFY(write(path("Picture.glyphs"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+        m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs")), FileReference(path("Two.glyphs")),
+                                              FileReference(path("Picture.glyphs"))});
         m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs"))});
+        m_app->OpenDocument(FileReferenceList{FileReference(path("Picture.glyphs"))});
         QCOMPARE(m_shown,
                  (QStringList{"information:This file does not have the mojibake.\n\nDocument: One.glyphs",
                               "information:This file does not have the mojibake.\n\nDocument: Two.glyphs",
-                              "information:This file does not have the mojibake."}));
+                              "information:This is not a Glyphs file.\n\nDocument: Picture.glyphs",
+                              "information:This file does not have the mojibake.",
+                              "information:This is not a Glyphs file."}));
+    }
+
+    // A name may hold a character that turns the text after it round
+    // (U+202E: "invoice<U+202E>gnp.glyphs" would read "invoiceshpylg.png")
+    // or that cannot be seen: each message, title and question shows it as
+    // its code point, as findings are shown; the name the Save dialog
+    // proposes, which the user may edit, stays the real one.
+    void namesShowTheirHiddenCharacters()
+    {
+        const QString override = QString(QChar(0x202E));
+        const QString document = "invoice" + override + "gnp.glyphs";
+        const QString copy = "Fixed - " + document;
+        const QString other = "photo" + override + "gnp.txt";
+        const QString gone = "gone" + QString(QChar(0x200B)) + ".glyphs"; // a zero-width space
+        QVERIFY(write(path(document), kDamaged));
+        QVERIFY(write(path(other), "text"));
+        QVERIFY(write(path(copy), "an older copy"));
+        m_answers = QStringList{copy};
+        m_app->OpenDocument(FileReferenceList{FileReference(path(document)), FileReference(path(other)),
+                                              FileReference(path(gone))});
+
+        QCOMPARE(m_saveDialogs.size(), 1);
+        QCOMPARE(m_saveDialogs.first().title, "Save the repaired copy of \"invoice<U+202E>gnp.glyphs\"");
+        QCOMPARE(m_saveDialogs.first().proposedName, copy);
+        QCOMPARE(m_shown, (QStringList{"question:\"Fixed - invoice<U+202E>gnp.glyphs\" already exists. Do you want "
+                                       "to replace it?|&Replace",
+                                       "information:The repaired copy \"Fixed - invoice<U+202E>gnp.glyphs\" was saved.",
+                                       "information:1 file was not repaired, as it is not a Glyphs document: "
+                                       "photo<U+202E>gnp.txt\n\n1 document was not found, so it was not "
+                                       "repaired: gone<U+200B>.glyphs"}));
+        QCOMPARE(contentsOf(path(copy)), kIntact + "\n");
+
+        // A message about the document itself names it so too.
+        m_shown.clear();
+        QVERIFY(write(path(document), kIntact));
+        m_app->OpenDocument(FileReferenceList{FileReference(path(document)), FileReference(path(document))});
+        QCOMPARE(m_shown.first(), "information:This file does not have the mojibake.\n\nDocument: "
+                                  "invoice<U+202E>gnp.glyphs");
+        for (const QString& name : {document, copy, other}) {
+            QFile::remove(path(name));
+        }
     }
 };
 

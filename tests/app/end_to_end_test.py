@@ -39,14 +39,25 @@ Scenarios:
   gtk_dialogs_ask_once     with GTK's dialogs (Qt's GTK theme, as on GNOME),
                            replacing a copy, and a package copy, is asked
                            once, and the package is replaced whole.
+  drop_on_the_instructions started alone under a window manager, with and
+                           without GTK's theme: a document, a package, and
+                           a document with a text file, each dragged from
+                           another program (a Qt one, --drag-source, as
+                           KDE's file manager is, and a GTK one,
+                           drag_source.py, as GNOME's is) onto the
+                           instruction dialog and dropped there through
+                           X11's drag-and-drop protocol, are repaired as if
+                           dropped on the icon; the text file is named.
 
-The display is a private Xvfb server; keys reach the program through
-xdotool. Run with Debian's python3, which has python3-openstep-plist.
+The display is a private Xvfb server; keys and the pointer reach the program
+through xdotool. Run with Debian's python3, which has python3-openstep-plist.
 """
 
 import argparse
+import itertools
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -72,7 +83,7 @@ class Failure(Exception):
 class Program:
     """The application under test, with an environment of its own."""
 
-    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None):
+    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None, stderr=None):
         runtime = os.path.join(home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A plain session: no desktop whose theme would swap Qt's dialogs
@@ -94,7 +105,7 @@ class Program:
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
-        self.process = subprocess.Popen([app] + arguments, env=self.env)
+        self.process = subprocess.Popen([app] + arguments, env=self.env, stderr=stderr)
 
     def xdotool(self, *arguments):
         result = subprocess.run(["xdotool"] + list(arguments), env=self.env,
@@ -198,6 +209,130 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class WindowManager:
+    """Openbox on the display, as a desktop has a window manager: it
+    reparents and places the windows, which changes how a drop finds its
+    target."""
+
+    def __init__(self, display, home):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "DISPLAY": display,
+               "XDG_CONFIG_HOME": os.path.join(home, "config")}
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Running once it has taken the root window's substructure, which
+        # it announces on the root window.
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                capture_output=True, text=True).stdout:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise Failure("the window manager did not start")
+            time.sleep(0.1)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
+def drag_and_drop(program, drag_source, paths, target):
+    """Drags `paths` from a program of their own (as from a file manager,
+    `drag_source` its command) onto the middle of the window `target`, and
+    drops them there; returns the drag source's verdict, "taken" or
+    "refused"."""
+    source = subprocess.Popen(drag_source + paths, env=program.env, stdout=subprocess.PIPE, bufsize=0)
+
+    def line():
+        # A program that dies on the drop leaves the drag source waiting
+        # for the answer to it.
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while not select.select([source.stdout], [], [], 0.1)[0]:
+            if program.process.poll() is not None:
+                raise Failure("the program ended (status %d) on the drop" % program.process.returncode)
+            if time.monotonic() > deadline:
+                raise Failure("the drag source said nothing")
+        return source.stdout.readline().decode().strip()
+
+    try:
+        if line() != "ready":
+            raise Failure("the drag source did not start")
+        deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
+        while not (windows := program.xdotool("search", "--onlyvisible", "--pid", str(source.pid))):
+            if time.monotonic() > deadline:
+                raise Failure("the drag source has no window")
+            time.sleep(0.1)
+        geometry = dict(row.strip().split(": ", 1) for row in subprocess.run(
+            ["xdotool", "getwindowgeometry", target], env=program.env, capture_output=True,
+            text=True).stdout.splitlines()[1:])
+        x, y = (int(n) for n in geometry["Position"].split(" ")[0].split(","))
+        width, height = (int(n) for n in geometry["Geometry"].split("x"))
+        program.xdotool("mousemove", "--window", windows[0], "20", "20")
+        program.xdotool("mousedown", "1")
+        # In steps, as a hand moves: each motion is a message of the drag.
+        pointer = dict(item.split(":") for item in program.xdotool("getmouselocation"))
+        start = int(pointer["x"]), int(pointer["y"])
+        for step in range(1, 11):
+            program.xdotool("mousemove", str(start[0] + (x + width // 2 - start[0]) * step // 10),
+                            str(start[1] + (y + height // 2 - start[1]) * step // 10))
+            time.sleep(0.05)
+        program.xdotool("mouseup", "1")
+        verdict = line()
+        source.wait(timeout=EXIT_DEADLINE_SECONDS)
+    finally:
+        if source.poll() is None:
+            source.kill()
+            source.wait()
+    return verdict.removeprefix("drag ended: ")
+
+
+def drop_on_the_instructions(args, display, scratch):
+    sources = {
+        "Qt": [args.drag_source],  # as KDE's file manager
+        "GTK": [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_source.py")],
+    }
+    with WindowManager(display, scratch):
+        for (toolkit, drag_source), theme in itertools.product(sources.items(), (None, "gtk3")):
+            for case in ("document", "package", "document and text file"):
+                # Each drop from a folder of its own, which then holds the
+                # copy beside what was dropped.
+                place = tempfile.mkdtemp(dir=scratch)
+                if case == "package":
+                    folder = os.path.join(place, "My Fonts")
+                    dropped = [make_package(args, folder)]
+                else:
+                    folder, document, _ = damaged_sample(args, place)
+                    dropped = [document]
+                if case == "document and text file":
+                    dropped.append(os.path.join(folder, "notes.txt"))
+                    with open(dropped[-1], "w") as f:
+                        f.write("not a document\n")
+                program = Program(args.app, display, scratch, [], theme=theme)
+                try:
+                    instructions = program.press(None)
+                    verdict = drag_and_drop(program, drag_source, dropped, instructions)
+                    if verdict != "taken":
+                        raise Failure("the drop was %s" % verdict)
+                    title = save_dialog_title(os.path.basename(dropped[0]))
+                    dialog = program.press(title, "Return", not_windows=[instructions])
+                    shown = [instructions, dialog]
+                    shown.append(program.press(None, "Return", not_windows=shown))  # saved: OK
+                    if len(dropped) > 1:
+                        # The text file is named once the batch is done
+                        # (what the box says is TestDocumentIntake's).
+                        program.press(None, "Return", not_windows=shown)
+                    program.expect_exit()
+                except Failure as failure:
+                    raise Failure("%s from %s, theme %s: %s" % (case, toolkit, theme, failure))
+                finally:
+                    program.stop()
+                if case == "package":
+                    check_package_copy(args, folder)
+                elif not os.path.isfile(os.path.join(folder, "Fixed - Sample.glyphs")):
+                    raise Failure("the %s dropped from %s (theme %s) was not repaired" % (case, toolkit, theme))
 
 
 def save_dialog_title(document):
@@ -532,6 +667,7 @@ SCENARIOS = {
     "open_from_the_instructions": open_from_the_instructions,
     "cancel_a_long_repair": cancel_a_long_repair,
     "gtk_dialogs_ask_once": gtk_dialogs_ask_once,
+    "drop_on_the_instructions": drop_on_the_instructions,
     "about_from_the_instructions": about_from_the_instructions,
     "repair_dropped_document": repair_dropped_document,
     "refused_place_asks_again": refused_place_asks_again,
@@ -548,6 +684,7 @@ def main():
     parser.add_argument("--app", required=True, help="the quillmend executable")
     parser.add_argument("--sample", required=True, help="a damaged document")
     parser.add_argument("--intact", required=True, help="the same document intact")
+    parser.add_argument("--drag-source", help="the program that drags files (drag_source)")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The language the real quillmend program speaks for a desktop's language
-settings (LANGUAGE, LC_ALL, LANG), as a Linux session sets them.
+settings (LANGUAGE, LC_ALL, LANG), as a Linux session sets them, with a
+display and without one.
 
 Each case starts the program with a damaged document on a virtual X display
 and reads the title of its Save dialog, which names the document in the
@@ -15,6 +16,7 @@ Run with Debian's python3, as end_to_end_test.py is.
 
 import argparse
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -55,19 +57,24 @@ CASES = [
 DOCUMENT = "Sample.glyphs"
 
 
-def save_dialog_titles():
-    """The Save dialog's title for DOCUMENT in each language, by the
-    translation file's name."""
-    titles = {}
+def translations(name):
+    """The text named `name` ("Save_the_repaired_copy_of") in each language,
+    by the translation file's name."""
+    texts = {}
     for path in sorted(os.listdir(os.path.join(ARGS.app_dir, "localize"))):
         if not path.endswith(".ts"):
             continue
         root = ElementTree.parse(os.path.join(ARGS.app_dir, "localize", path)).getroot()
         for message in root.iter("message"):
-            if message.get("id") == "ローカライズ.Save_the_repaired_copy_of":
-                language = path[len("app_"):-len(".ts")]
-                titles[language] = message.find("translation").text.replace("%1", DOCUMENT)
-    return titles
+            if message.get("id") == "ローカライズ." + name:
+                texts[path[len("app_"):-len(".ts")]] = message.find("translation").text
+    return texts
+
+
+def save_dialog_titles():
+    """The Save dialog's title for DOCUMENT in each language."""
+    return {language: title.replace("%1", DOCUMENT)
+            for language, title in translations("Save_the_repaired_copy_of").items()}
 
 
 class LanguageChoice(unittest.TestCase):
@@ -113,6 +120,32 @@ class LanguageChoice(unittest.TestCase):
             finally:
                 program.kill()
                 program.wait()
+
+    def test_without_a_display_the_language_is_the_same(self):
+        """Without a display (none named, as over ssh, or one that does not
+        answer) the program says so in one line, in the language it would
+        have shown its windows in, read before Qt could start; it exits with
+        69, not by a signal, so no core is dumped."""
+        said = {language: "quillmend: %s\n" % text for language, text in translations("No_display").items()}
+        self.assertEqual(len(set(said.values())), len(said), said)
+        with tempfile.TemporaryDirectory() as home:
+            document = os.path.join(home, DOCUMENT)
+            shutil.copyfile(ARGS.sample, document)
+            no_display = [({}, CASES), ({"DISPLAY": ":29999"}, [({"LANG": "C.UTF-8"}, "en")])]
+            for display, cases in no_display:
+                for settings, language in cases:
+                    for arguments in ([], [document]):
+                        with self.subTest(display=display, settings=settings, arguments=arguments):
+                            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                                   **display, **settings}
+                            # Core dumps allowed, in the working folder.
+                            result = subprocess.run(
+                                [ARGS.app] + arguments, env=env, cwd=home, capture_output=True,
+                                timeout=WINDOW_DEADLINE_SECONDS, preexec_fn=lambda: resource.setrlimit(
+                                    resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY)))
+                            self.assertEqual((result.returncode, result.stdout.decode(), result.stderr.decode()),
+                                             (69, "", said[language]))
+            self.assertEqual(os.listdir(home), [DOCUMENT])
 
     def test_settings_choose_the_language(self):
         # A title tells its language only while no two languages share it.

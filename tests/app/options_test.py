@@ -91,6 +91,20 @@ class OptionsTest(unittest.TestCase):
                     self.assertRegex(result.stdout, re.compile("^%s$" % stdout, re.DOTALL))
                     self.assertRegex(result.stderr, re.compile("^%s$" % stderr, re.DOTALL))
 
+    def test_what_qt_says_as_it_starts_is_passed_on(self):
+        # Qt's messages are held while it starts, so that a start without a
+        # display is said in one line (language_choice_test.py); a start
+        # that worked passes them on, here the warning of a style unknown.
+        program = Program(APP, self.display.name, self.scratch, ["-style", "Bogus", "gone.glyphs"],
+                          stderr=subprocess.PIPE)
+        try:
+            program.press(None, "Return")  # not found: OK
+            program.expect_exit()
+        finally:
+            program.stop()
+        self.assertIn("QApplication: invalid style override 'Bogus' passed, ignoring it.",
+                      program.process.stderr.read().decode())
+
     def test_a_document_named_like_an_option_after_the_double_dash(self):
         # A damaged document named "-v.glyphs", in the working folder; Qt's
         # -display names the display, which the environment does not. Its

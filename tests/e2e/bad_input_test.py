@@ -107,11 +107,13 @@ class BadInput(FolderTestCase):
         before = self.snapshot()
         result = subprocess.run([CLI, "--check", "environ.glyphs"], cwd=self.dir,
                                 capture_output=True, text=True, timeout=60,
-                                env=dict(os.environ, DAMAGED='"%s"' % A))
-        # Its NUL bytes between the variables are warned of too.
+                                env={"{": "", **os.environ, "DAMAGED": '"%s"' % A})
+        # It begins as a document does (the variable named "{" comes first),
+        # so its NUL bytes between the variables are warned of, not taken
+        # for binary content.
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.splitlines()
-        self.assertIn("environ.glyphs:1: \uffe3\uff81\uff82 -> \u3042", lines)
+        self.assertIn("environ.glyphs:1: DAMAGED: \uffe3\uff81\uff82 -> \u3042", lines)
         self.assertIn("environ.glyphs: 1 run of damaged text; 1 can be repaired, 0 would be "
                       "left", lines)
         self.assertEqual(self.snapshot(), before)
@@ -125,7 +127,6 @@ class BadInput(FolderTestCase):
         cases = [
             # name, bytes, status, expected copy (None: no copy), warnings
             ("empty", b"", 0, None, 0),
-            ("binary", bytes(range(256)) * 64, 0, None, 256),
             ("no damage, invalid UTF-8", b'{n = "\xff\xfe\xc3";}', 0, None, 1),
             ("UFF at the very end", b'{n = "x";}\\UFF', 0, None, 0),
             ("invalid UTF-8 outside the run", b'{m = "\xff"; n = "%s";}' % A.encode(), 0,
@@ -267,6 +268,7 @@ class BadInput(FolderTestCase):
             ("archive.glyphs", b"PK\x03\x04\x14\0\0\0" + A.encode()),
             ("pdf.glyphs", b"%PDF-1.7\n" + A.encode()),
             ("noise.glyphs", bytes(range(32)) * 40 + A.encode()),
+            ("every-byte.glyphs", bytes(range(256)) * 64),
         ]
         for name, data in cases:
             with self.subTest(name):
@@ -278,6 +280,23 @@ class BadInput(FolderTestCase):
                 self.assertEqual(report["outcome"], "not-a-document")
         self.write("Stray.glyphs", '{\nname = "%s\x07\x01";\n}\n' % A)
         self.check(["Stray.glyphs"], 0, stderr=None, new_files=["Fixed - Stray.glyphs"])
+        # However many control characters real text holds, in however small
+        # a file, it is text: a note with a word processor's line breaks in
+        # a 56-byte part, a string of 130 bells. Repaired, and warned of.
+        self.write("Bells.glyphs", '{\nname = "%s";\nnote = "%s";\n}\n' % (A, "\x07" * 130))
+        self.check(["Bells.glyphs"], 0, stderr=None, new_files=["Fixed - Bells.glyphs"])
+        (self.dir / "V.glyphspackage/glyphs").mkdir(parents=True)
+        self.write("V.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write("V.glyphspackage/glyphs/a.glyph",
+                   '{\nglyphname = a;\nnote = "%s";\n}\n' % ("ab\x0b" * 8 + "ab"))
+        self.assertEqual(len((self.dir / "V.glyphspackage/glyphs/a.glyph").read_bytes()), 56)
+        result = self.check(["V.glyphspackage"], 0, stderr=None,
+                            new_files=["Fixed - V.glyphspackage",
+                                       "Fixed - V.glyphspackage/fontinfo.plist",
+                                       "Fixed - V.glyphspackage/glyphs",
+                                       "Fixed - V.glyphspackage/glyphs/a.glyph"])
+        self.assertNotIn(b"not text", result.stderr + result.stdout)
+        self.assertIn(b"control", result.stderr + result.stdout)
         (self.dir / "B.glyphspackage/glyphs").mkdir(parents=True)
         self.write("B.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
         self.write("B.glyphspackage/glyphs/a.glyph", png)

@@ -100,6 +100,7 @@ class Artefacts(unittest.TestCase):
                 (APP_DEB, ["./usr/bin/quillmend", "./usr/share/man/man1/quillmend.1.gz",
                            "." + DESKTOP_ENTRY, "." + METAINFO,
                            "./usr/share/mime/packages/quillmend.xml",
+                           "./usr/share/nautilus-python/extensions/quillmend.py",
                            "./usr/share/icons/hicolor/scalable/apps/quillmend.svg",
                            "./usr/share/doc/quillmend/copyright",
                            "./usr/share/doc/quillmend/changelog.gz"] + icons)):
