@@ -136,15 +136,20 @@ std::string NotSavedReason(const repair::FixResult& result) {
   }
 }
 
-// A filter's output (`streamed`) has had the document as it is.
-std::string NotUtf8Reason(repair::TextEncoding encoding, bool streamed) {
+// What became of a document that could not be looked at: a filter's output
+// has had it as it is, or nothing was written.
+std::string Written(const repair::FixResult& result) {
+  return result.passed_through ? "passed through as it is" : "nothing was written";
+}
+
+std::string NotUtf8Reason(const repair::FixResult& result) {
+  const repair::TextEncoding encoding = result.encoding;
   // Bytes that are all zero, or a package's part that is binary content.
   const std::string what = encoding == repair::TextEncoding::kNotText
                                ? "is not text"
                                : "is " + std::string(repair::NameOf(encoding)) +
                                      " text, not UTF-8";
-  return what + "; documents are UTF-8 text, " +
-         (streamed ? "passed through as it is" : "nothing was written");
+  return what + "; documents are UTF-8 text, " + Written(result);
 }
 
 }  // namespace
@@ -271,7 +276,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
     case Outcome::kNotADocument:
       // Its name, or (read, and found to be binary) its content.
       error = result.encoding == repair::TextEncoding::kNotText
-                  ? "not a Glyphs document (its content is not text); nothing was written"
+                  ? "not a Glyphs document (its content is not text); " + Written(result)
                   : "not a Glyphs document (the name must end in .glyphs or .glyphspackage)";
       Fail(document, error);
       break;
@@ -284,11 +289,11 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
       Fail(Document(result.document, result.part), error);
       break;
     case Outcome::kNotUtf8:
-      error = NotUtf8Reason(result.encoding, copy_to_standard_output_);
+      error = NotUtf8Reason(result);
       Fail(Document(result.document, result.part), error);
       break;
     case Outcome::kNoMojibake:
-      Say(document + ": no mojibake; nothing to repair");
+      Say(document + (result.empty ? ": empty" : ": no mojibake") + "; nothing to repair");
       break;
     case Outcome::kNothingRepaired:
       ReportLeftRuns(result);
@@ -344,7 +349,7 @@ void CommandLineHost::Tell(const repair::FixResult& result) {
   const std::string_view encoding =
       result.outcome == Outcome::kNotUtf8 ? repair::NameOf(result.encoding) : "";
   json_.EndDocument({outcome, result.read ? &report : nullptr, target,
-                     error.empty() ? "" : result.part, error, encoding});
+                     error.empty() ? "" : result.part, error, encoding, result.empty});
   WriteJson();
 }
 

@@ -8,10 +8,14 @@
 
 namespace cli {
 
-/// `name` as it is, unless it holds control characters (a line feed, a
-/// terminal's escape) or bytes that are not UTF-8: then in the shell's
-/// $'...' quoting, so that a message can
-/// neither be split nor drive the terminal, and can be pasted back.
+/// `name` as it is, unless it holds a character a reader could not see or
+/// that changes how the line is shown (repair::IsInvisible: a line feed, a
+/// terminal's escape, a right-to-left override), bytes that are not UTF-8,
+/// or what a CI runner reads as a command of its own ("::" at a line's
+/// start, "##[" anywhere; github_annotation.h): then in the shell's $'...'
+/// quoting, each such character as an escape (\n, \E, \xC2\x9B, \u202E)
+/// and "##[" as "#\x23[", so that a message can be neither split, nor
+/// turned round, nor taken for a command, and the name can be pasted back.
 std::string DisplayName(std::string_view name);
 
 }  // namespace cli

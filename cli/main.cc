@@ -6,6 +6,7 @@
 
 #include "cli/command_line_host.h"
 #include "cli/options.h"
+#include "cli/split_list.h"
 #include "quillmend_version.h"
 #include "repair/document/fix.h"
 #include "repair/files/standard_descriptors.h"
@@ -34,17 +35,21 @@ int main(int argc, char** argv) {
   } else if (options->version) {
     std::printf("quillmend-cli %s\n", QUILLMEND_VERSION);
   } else {
+    // A list split over several runs takes each package once.
+    const std::vector<std::filesystem::path> documents =
+        options->split_list ? cli::TakeFromSplitList(options->documents, options->arguments)
+                            : options->documents;
     // Every document of the batch, before any is read, so that no copy
     // replaces one of them, whichever comes first.
     repair::BatchGuard guard;
-    for (const std::filesystem::path& document : options->documents) {
+    for (const std::filesystem::path& document : documents) {
       if (IsStandardStream(document)) {
         guard.AddStandardInput();
       } else {
         guard.AddDocument(document);
       }
     }
-    for (const std::filesystem::path& document : options->documents) {
+    for (const std::filesystem::path& document : documents) {
       host.Begin(document);
       if (IsStandardStream(document)) {
         repair::FixStandardInput(document, host, &guard);

@@ -45,6 +45,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       {"code-pages", no_argument, nullptr, 'p'},
       {"in-place", no_argument, nullptr, 'i'},
       {"whole-packages", no_argument, nullptr, 'w'},
+      {"split-list", no_argument, nullptr, 'L'},
       {"format", required_argument, nullptr, 'F'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -88,6 +89,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       case 'p': options.code_pages = true; break;
       case 'i': options.in_place = true; break;
       case 'w': whole_packages = true; break;
+      case 'L': options.split_list = true; break;
       case 'F':
         if (std::string_view(optarg) == "text") {
           options.format = ReportFormat::kText;
@@ -105,6 +107,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         return std::nullopt;
     }
   }
+  for (int i = 1; i < optind; ++i) options.arguments += std::string(argv[i]) + '\n';
   for (int i = optind; i < argc; ++i) {
     // A package is a folder: "Font.glyphspackage/", as a shell completes
     // it, names the package.
@@ -211,6 +214,10 @@ options:
       --whole-packages    take a file inside a package
                           (Font.glyphspackage/glyphs/a.glyph) as the package,
                           once, as a commit hook gives the files changed
+      --split-list        the documents are part of a list that pre-commit
+                          or xargs split over several runs: a package that
+                          an earlier run of the same process, with the same
+                          options, took is left (kept in TMPDIR)
       --format FORMAT     how --check writes its findings: text (the
                           default), or github: GitHub Actions' ::error and
                           ::warning commands, shown on the lines
@@ -222,8 +229,9 @@ exit status:
   1   with --check: damage was found; otherwise: some text that looks damaged
       was left as it was, as it may be genuine; with --strict also: a
       warning was given (warnings alone leave the status 0 otherwise)
-  2   a document could not be read, its copy could not be written, or the
-      report could not be written to standard output
+  2   a document could not be read, its copy could not be written or was
+      saved with a warning (named on stderr), or the report could not be
+      written to standard output
   64  the command line was wrong
 )";
 }

@@ -33,6 +33,10 @@ struct Options {
   bool strict = false;   // warnings give exit status 1 too
   bool code_pages = false;  // repair text that may be UTF-8 read in a code page
   bool in_place = false;    // each copy replaces its document
+  bool split_list = false;  // --split-list: split_list.h
+  /// Every argument but the documents, as given: which runs of one split
+  /// list take packages alike.
+  std::string arguments;
   ReportFormat format = ReportFormat::kText;  // --format
   bool help = false;
   bool version = false;

@@ -21,7 +21,7 @@ _quillmend_cli() {
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '--output --output-dir --force --check --verbose
-      --json --strict --code-pages --in-place --whole-packages --format --help
+      --json --strict --code-pages --in-place --whole-packages --split-list --format --help
       --version' -- "$cur"))
     return
   fi

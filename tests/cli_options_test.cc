@@ -47,6 +47,20 @@ TEST(ParseOptions, Accepts) {
   EXPECT_TRUE(options->version);
 }
 
+// The runs of a split list tell their options from their documents, which
+// follow "--" in a hook, whatever they are named.
+TEST(ParseOptions, SplitListKeepsTheOptionsApart) {
+  std::string error;
+  const auto options = Parse({"--check", "--split-list", "--", "-v.glyphs", "--strict"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->split_list);
+  EXPECT_FALSE(options->strict);
+  EXPECT_EQ(options->arguments, "--check\n--split-list\n--\n");
+  ASSERT_EQ(options->documents.size(), 2u);
+  EXPECT_EQ(options->documents[0], "-v.glyphs");
+  EXPECT_EQ(Parse({"A.glyphs", "--split-list"}, &error)->arguments, "--split-list\n");
+}
+
 // A commit hook is given the files that changed, a package's among them.
 TEST(ParseOptions, WholePackagesTakesEachPackageOnce) {
   struct Case {

@@ -10,6 +10,7 @@ TextResult RepairDocumentText(std::string_view text, Mode mode, ByteSink* out,
                               FindingObserver* observer, std::string_view part,
                               RepairPlan* plan, Misreadings misreadings) {
   TextResult result;
+  result.empty = text.empty();
   result.encoding = TextEncodingOf(text);
   if (result.encoding != TextEncoding::kUtf8) {
     result.outcome = Outcome::kNotUtf8;

@@ -24,6 +24,9 @@ struct TextResult {
   /// What the text is written in; for kNotUtf8, what it is instead;
   /// kNotText for binary content.
   TextEncoding encoding = TextEncoding::kUtf8;
+  /// The text has no byte at all (kNoMojibake): a front end says so rather
+  /// than that it holds no damage, as if it had been a document.
+  bool empty = false;
 
   /// Whether the text was read through, so that the report means
   /// something: one that is not UTF-8, or not text at all, is not.

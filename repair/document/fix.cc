@@ -219,6 +219,7 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
     result->report.Add(text.report);
     result->encoding = text.encoding;
     result->read = text.read();
+    result->empty = text.empty;
   };
 
   const std::filesystem::path proposed = ProposedCopyPath(document);
@@ -253,6 +254,8 @@ void Repair(const InputFile& file, FixHost& host, BatchGuard& guard,
         result->status = std::move(written);
       } else if (!unchanged()) {
         result->stream_incomplete = true;
+      } else {
+        result->passed_through = true;
       }
     } else {
       result->target.clear();

@@ -54,6 +54,12 @@ struct FixResult {
   /// A stream had part of the copy before the copy failed: what it got is
   /// not a whole document.
   bool stream_incomplete = false;
+  /// A stream (a filter's output) got the document as it is, whole, as
+  /// nothing in it was repaired: whatever the outcome, something was
+  /// written there.
+  bool passed_through = false;
+  /// The document file has no byte at all (kNoMojibake; TextResult::empty).
+  bool empty = false;
 };
 
 struct SaveRequest {

@@ -186,6 +186,7 @@ void JsonReport::EndDocument(const JsonDocumentEnd& end) {
     *out_ += ", \"error\": " + Json(end.error);
   }
   if (!end.encoding.empty()) *out_ += ", \"encoding\": " + Json(end.encoding);
+  if (end.empty) *out_ += ", \"empty\": true";
   *out_ += "}";
 }
 

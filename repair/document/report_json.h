@@ -17,7 +17,8 @@
 //                  "lone-surrogate" | "byte-order-mark" | "not-utf8" |
 //                  "misreading", "text": TEXT AS SHOWN,
 //                  for a misreading: "becomes": TEXT, "code_page": PAGE}, ...],
-//    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16"}
+//    "target": PATH, "part": P, "error": TEXT, "encoding": "UTF-16",
+//    "empty": true}
 //
 // "part" (the file inside a package) only where there is one; "key" (the
 // dictionary key that holds the text: a custom parameter's name, "code" of
@@ -25,7 +26,8 @@
 // (its glyphname) and "layer" (its name, or its master's) only where known; the counts
 // and left_runs only for a document that was read; "target" only where a
 // copy went or was to go; "error" only where something failed, "encoding"
-// only for a document that is not UTF-8 text. "runs"
+// only for a document that is not UTF-8 text, "empty" only for a document
+// file without a byte (its outcome "no-mojibake"). "runs"
 // lists the runs that the front end heard of (the page: the first 1,000),
 // "warnings" the first 1,000 warnings it heard of; the counts cover them all; left_runs holds the first runs left, wherever they
 // are, and left_named names the first of them as messages do (only where
@@ -53,6 +55,7 @@ struct JsonDocumentEnd {
   std::string_view part;    // the file inside a package that `error` is about
   std::string_view error;   // why it failed, in the front end's words
   std::string_view encoding;  // for not-utf8: what the document is in
+  bool empty = false;         // for no-mojibake: the document has no byte
 };
 
 /// Appends documents' objects to a string, one piece at a time, so that a

@@ -156,7 +156,8 @@ class BadInput(FolderTestCase):
                 if copy is None:
                     result = self.check([name], status, stderr=None)
                     self.assertEqual(result.stdout.decode().splitlines()[0],
-                                     name + ": no mojibake; nothing to repair")
+                                     name + (": empty" if not data else ": no mojibake") +
+                                     "; nothing to repair")
                 else:
                     result = self.check([name], status, stderr=None,
                                         new_files=["Fixed - " + name])
@@ -166,6 +167,57 @@ class BadInput(FolderTestCase):
                 self.assertEqual(len(warned), min(warnings, 20))
                 summary = result.stdout.decode().splitlines()[-1]
                 self.assertEqual("%d warning" % warnings in summary, warnings > 0)
+
+    def test_an_empty_document_is_said_to_be_empty(self):
+        """No byte at all is nothing to look at: said so, not "no mojibake",
+        which tells of a document looked through. A line feed is text."""
+        self.write("Empty.glyphs", b"")
+        self.write("Line.glyphs", b"\n")
+        cases = [  # arguments, standard input, status, stdout, stderr
+            (["Empty.glyphs"], None, 0, "Empty.glyphs: empty; nothing to repair\n", ""),
+            (["--check", "Empty.glyphs"], None, 0,
+             "Empty.glyphs: empty; nothing to repair\n", ""),
+            (["--check", "-"], b"", 0, "standard input: empty; nothing to repair\n", ""),
+            (["-o", "-", "-"], b"", 0, "", "standard input: empty; nothing to repair\n"),
+            (["Line.glyphs"], None, 0, "Line.glyphs: no mojibake; nothing to repair\n", ""),
+        ]
+        for args, stdin, status, stdout, stderr in cases:
+            with self.subTest(args=args):
+                before = self.snapshot()
+                result = subprocess.run([CLI, *args], cwd=self.dir, input=stdin or b"",
+                                        capture_output=True, timeout=60)
+                self.assertEqual((result.returncode, result.stdout.decode(),
+                                  result.stderr.decode()), (status, stdout, stderr))
+                self.assertEqual(self.snapshot(), before)
+        result = self.run_cli("--json", "Empty.glyphs", "Line.glyphs")
+        reports = json.loads(result.stdout)["documents"]
+        self.assertEqual([(r["outcome"], r.get("empty")) for r in reports],
+                         [("no-mojibake", True), ("no-mojibake", None)])
+
+    def test_a_filter_says_what_it_passed_through(self):
+        """-o - promises the document on standard output whatever becomes of
+        it: what could not be looked at goes through as it is, and the
+        message says so; written to a file, it is not written at all."""
+        png = b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR" + A.encode() + bytes(range(256))
+        utf16 = '{\nname = "%s";\n}\n' % A
+        cases = [  # name, bytes, what it is
+            ("image.glyphs", png, "not a Glyphs document (its content is not text); "),
+            ("zeros.glyphs", bytes(1000), "is not text; documents are UTF-8 text, "),
+            ("utf-16.glyphs", utf16.encode("utf-16"),
+             "is UTF-16 text, not UTF-8; documents are UTF-8 text, "),
+        ]
+        for name, data, what in cases:
+            with self.subTest(name):
+                self.write(name, data)
+                for args, stdin, shown in ((["-o", "-", name], None, name),
+                                           (["-o", "-", "-"], data, "standard input")):
+                    result = subprocess.run([CLI, *args], cwd=self.dir, input=stdin,
+                                            capture_output=True, timeout=60)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                     (2, data, "quillmend-cli: %s: %spassed through as it "
+                                      "is\n" % (shown, what)))
+                self.check([name], 2, "quillmend-cli: %s: %snothing was written\n" % (
+                    name, what))
 
     def test_documents_in_other_encodings(self):
         """Text that is not UTF-8 gets no verdict on its damage: it is said
@@ -603,6 +655,37 @@ class BadInput(FolderTestCase):
                           "$'new\\nline \\E[31mred\\E[0m it\\'s.glyphs': 1 run of damaged "
                           "text; 1 can be repaired, 0 would be left\n" % SHOWN_A,
                    stderr="quillmend-cli: $'gone\\t.glyphs': no such file\n")
+
+    def test_names_that_would_turn_the_line_round_are_shown_by_code_point(self):
+        """A right-to-left override in a name would show invoice\u202egnp.glyphs
+        as "invoiceshpylg.png"; such characters, as findings show them, are
+        shown by their code point, in a form the shell takes back."""
+        cases = [  # name, as shown
+            ("invoice\u202egnp.glyphs", "$'invoice\\u202Egnp.glyphs'"),
+            ("a\u2066b\u2069.glyphs", "$'a\\u2066b\\u2069.glyphs'"),   # isolates
+            ("zero\u200bwidth.glyphs", "$'zero\\u200Bwidth.glyphs'"),
+            ("\u05d0\u05d1.glyphs", "\u05d0\u05d1.glyphs"),  # Hebrew, seen as it is
+        ]
+        for name, shown in cases:
+            with self.subTest(name=name):
+                self.write(name, DAMAGED)
+                self.check(["--check", name], 1, stdout="%s:2: %s\n%s: 1 run of damaged text; "
+                           "1 can be repaired, 0 would be left\n" % (shown, SHOWN_A, shown))
+                copy = "Fixed - " + name
+                shown_copy = shown.replace("$'", "$'Fixed - ") if shown[0] == "$" else (
+                    '"Fixed - %s"' % shown)
+                self.check([name], 0, stdout="%s: repaired 1 run; saved %s\n" % (
+                    shown, shown_copy), new_files=[copy])
+                self.check(["-o", copy, name], 2, "quillmend-cli: %s: already exists; use "
+                           "--force to replace it\n" % shown_copy.strip('"'))
+                (self.dir / copy).unlink()
+                (self.dir / name).unlink()
+                self.check(["gone" + name], 2, "quillmend-cli: %s: no such file\n" % (
+                    shown.replace("$'", "$'gone") if shown[0] == "$" else "gone" + shown))
+                # Pasted into a shell, the quoted name is the file's.
+                pasted = subprocess.run(["bash", "-c", "printf %s " + shown],
+                                        capture_output=True, text=True, check=True)
+                self.assertEqual(pasted.stdout, name)
 
     def test_a_long_list_of_left_runs_ends_with_a_count(self):
         text = "{\n" + "".join('k%d = "%s\\UFF01";\n' % (i, A) for i in range(23)) + "}\n"

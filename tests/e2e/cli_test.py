@@ -324,6 +324,23 @@ class Outcomes(CliTestCase):
         result = self.run_cli("--version")
         self.assertRegex(result.stdout, r"^quillmend-cli \d+\.\d+\.\d+\n$")
 
+    def test_the_readme_names_what_the_executable_writes(self):
+        """Every kind of warning that --json gives is among those the README
+        lists, and the README counts the fuzz targets there are."""
+        self.write("Warned.glyphs", b'\xef\xbb\xbf{\na = "x\\U0007";\nb = "\\UD83D";\n'
+                   b'c = "\xff";\nd = "contrase\xc3\x83\xc2\xb1a";\n}\n')
+        result = self.run_cli("--json", "--check", "Warned.glyphs")
+        kinds = {w["kind"] for w in json.loads(result.stdout)["documents"][0]["warnings"]}
+        self.assertEqual(len(kinds), 5, kinds)
+        readme = (ROOT / "README.md").read_text()
+        json_paragraph = readme[readme.index("`--json` prints `{"):]
+        json_paragraph = json_paragraph[:json_paragraph.index("\n\n")]
+        for kind in kinds:
+            self.assertIn("`%s`" % kind, json_paragraph)
+        targets = len(list((ROOT / "fuzz").glob("*_fuzzer.cc")))
+        numbers = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"]
+        self.assertIn("\n%s libFuzzer targets" % numbers[targets - 1], readme)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,13 +9,14 @@ leaves nothing behind; a package that could not be put back is named."""
 
 import fcntl
 import os
+import re
 import shutil
 import signal
 import subprocess
 import threading
 import unittest
 
-from support import A, CLI, FolderTestCase, read_plist
+from support import A, CLI, ROOT, FolderTestCase, read_plist
 
 SHIM = os.environ.get("QUILLMEND_FAULT_INJECTION")
 DAMAGED = '{\nname = "%s";\n}\n' % A
@@ -82,6 +83,18 @@ class FaultTestCase(FolderTestCase):
 
 class CommitFaults(FaultTestCase):
     """Each step of putting a copy in place fails in turn."""
+
+    def test_a_copy_saved_with_a_warning_is_status_2_as_the_help_and_manual_say(self):
+        self.write("Font.glyphs", DAMAGED)
+        result = self.run_with("sync:folder=EIO", "Font.glyphs")
+        self.assertEqual((result.returncode, result.stderr),
+                         (2, "quillmend-cli: Fixed - Font.glyphs: %s\n" % NOT_ON_DISK))
+        self.assertEqual(read_plist(self.dir / "Fixed - Font.glyphs"), REPAIRED)
+        usage = subprocess.run([CLI, "--help"], capture_output=True, text=True).stdout
+        manual = (ROOT / "cli/quillmend-cli.1.scd").read_text()
+        for text in (usage, manual):
+            status_2 = re.search(r"\n\s*\*?2\*?\s(.*?)\n\s*\*?64", text, re.S).group(1)
+            self.assertIn("saved with a warning", " ".join(status_2.split()))
 
     def test_a_file_copy(self):
         cases = [

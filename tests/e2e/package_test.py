@@ -428,5 +428,34 @@ class Targets(PackageTestCase):
         self.assertIn("old", seen)
 
 
+
+class SplitList(FolderTestCase):
+    def test_the_runs_of_one_process_take_a_package_once_however_it_changes(self):
+        """This test's process is the parent of each run, as pre-commit or
+        xargs is: whatever it does between runs (here it grows by 256 MiB),
+        it stays the process it was, and the runs given other options take
+        the package for themselves. Without --split-list, every run takes
+        it."""
+        (self.dir / "Font.glyphspackage/glyphs").mkdir(parents=True)
+        self.write("Font.glyphspackage/fontinfo.plist", '{\nfamilyName = "%s";\n}\n' % A)
+        self.write("Font.glyphspackage/glyphs/a.glyph", '{\nglyphname = a;\n}\n')
+        self.write("Font.glyphspackage/glyphs/b.glyph", '{\nglyphname = b;\n}\n')
+        summary = "Font.glyphspackage: 1 run of damaged text; 1 can be repaired, 0 would be left\n"
+        cases = [  # options, the file given, what the run says
+            (["--split-list"], "a.glyph", summary),
+            (["--split-list"], "b.glyph", ""),
+            (["--split-list", "--strict"], "b.glyph", summary),
+            ([], "b.glyph", summary),
+            (["--split-list"], "a.glyph", ""),
+        ]
+        grown = []
+        for options, part, said in cases:
+            with self.subTest(options=options, part=part):
+                run = self.run_cli("--check", "--whole-packages", *options, "--",
+                                   "Font.glyphspackage/glyphs/" + part)
+                self.assertEqual(run.stdout.splitlines(keepends=True)[-1:], [said] if said else [])
+                self.assertEqual(run.returncode, 1 if said else 0)
+                grown.append(bytearray(256 << 20))
+
 if __name__ == "__main__":
     unittest.main()

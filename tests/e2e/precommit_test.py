@@ -135,6 +135,58 @@ class RepairHookTest(PreCommitTestCase):
             self.assertEqual(status, 0, output)
 
 
+class LongListTest(PreCommitTestCase):
+    """pre-commit hands a hook at most 128 KiB of names a run, so the files
+    of a large package staged whole come in several runs of the command
+    line, one after another: each package is still checked, or repaired,
+    once, and said once to be what it is. A file whose name starts with "-"
+    is a file."""
+
+    GLYPHS = 20000
+    DAMAGED_GLYPHS = range(0, GLYPHS, 10)  # 2,000 of them, all over the list
+
+    def setUp(self):
+        super().setUp()
+        glyphs = self.font / "Font.glyphspackage/glyphs"
+        glyphs.mkdir(parents=True)
+        (self.font / "Font.glyphspackage/fontinfo.plist").write_text(FONTINFO)
+        damaged = set(self.DAMAGED_GLYPHS)
+        for i in range(self.GLYPHS):
+            (glyphs / ("uni%05X.glyph" % (0xE000 + i))).write_text(
+                '{\nglyphname = g%d;\nnote = "%s";\n}\n' % (i, A if i in damaged else "ok"))
+        (self.font / "-v.glyphs").write_text(FONTINFO)
+        (self.font / "Intact.glyphs").write_bytes(INTACT.read_bytes())
+        self.git(self.font, "add", "-A")
+        self.runs = 1 + len(self.DAMAGED_GLYPHS)  # fontinfo's familyName and the notes
+
+    def test_a_package_in_several_runs_is_checked_once(self):
+        status, output = self.try_hook("quillmend-check")
+        self.assertEqual(status, 1, output[-2000:])
+        self.assertEqual(output.count("\nFont.glyphspackage/"), self.runs)
+        self.assertEqual(output.count("Font.glyphspackage: %d runs of damaged text" % self.runs),
+                         1)
+        self.assertEqual(output.count("Font.glyphspackage"), self.runs + 1)
+        self.assertIn("-v.glyphs:3: familyName: ", output)
+        self.assertIn("Intact.glyphs: no mojibake", output)
+        self.assertNotIn("quillmend-cli:", output)  # no error, no unknown option
+        # Another run of pre-commit checks it again, as a new list.
+        status, again = self.try_hook("quillmend-check")
+        self.assertEqual(status, 1)
+        self.assertEqual(again.count("Font.glyphspackage: %d runs of damaged text" % self.runs), 1)
+
+    def test_a_package_in_several_runs_is_repaired_once_and_said_so(self):
+        status, output = self.try_hook("quillmend-repair")
+        self.assertEqual(status, 1, output[-2000:])
+        self.assertIn("files were modified by this hook", output)
+        self.assertEqual(output.count("Font.glyphspackage"), 1, output[-2000:])
+        self.assertIn("Font.glyphspackage: repaired %d runs; saved in its place" % self.runs,
+                      output)
+        self.assertIn("-v.glyphs: repaired 1 run; saved in its place", output)
+        self.assertEqual(read_plist(self.font / "Font.glyphspackage/glyphs/uni0E00A.glyph")["note"],
+                         "\u3042")
+        self.assertEqual(read_plist(self.font / "-v.glyphs")["familyName"], "\u3042")
+
+
 class InstalledHookTest(PreCommitTestCase):
     def test_git_commit_stops_on_damage_and_goes_through_once_repaired(self):
         # The configuration the README gives, with this repository's hooks.
