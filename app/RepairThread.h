@@ -45,6 +45,8 @@ private:
     std::condition_variable m_changed;
     std::function<void()> m_job; // the one waiting, if any
     bool m_ending = false;
+    bool m_idleForGood = false; // the thread runs no more jobs, and waits to end
+    bool m_handedBack = false;  // the role of removing copies is back: it may end
     bool m_takesSignals = false;
     std::thread m_thread;
 };
