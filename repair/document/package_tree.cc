@@ -322,19 +322,40 @@ class AsSurveyed : public PackageWalk {
   }
 
  protected:
-  // The surveyed entry that the walk has come to, if it is `path` of `kind`.
+  // The surveyed entry that the walk has come to, if it is `path` of `kind`;
+  // otherwise null, and Unexpected() names what changed.
   const PackageEntry* Expect(const std::string& path, PackageEntryKind kind) {
+    unexpected_ = path;  // added since the survey, or changed in kind
     if (next_ == survey_.entries.size()) return nullptr;
     const PackageEntry& entry = survey_.entries[next_++];
-    if (entry.path != path || entry.kind != kind) return nullptr;
-    return &entry;
+    if (entry.path == path && entry.kind == kind) return &entry;
+    // Where the surveyed entry comes first in the walk's order, it is the
+    // one that is gone.
+    if (entry.path != path && ComesFirst(entry.path, path)) unexpected_ = entry.path;
+    return nullptr;
   }
+  PackageStatus Unexpected() const { return Changed(unexpected_); }
 
   const PackageSurvey& survey_;
   std::string bytes_;
 
  private:
+  // Whether the walk comes to `a` before `b`: folder by folder, each
+  // folder's names in byte order, a folder before what it holds.
+  static bool ComesFirst(std::string_view a, std::string_view b) {
+    for (;;) {
+      const std::string_view a_name = a.substr(0, a.find('/'));
+      const std::string_view b_name = b.substr(0, b.find('/'));
+      if (a_name != b_name) return a_name < b_name;
+      if (a_name.size() == a.size()) return true;  // a holds b, or is b
+      if (b_name.size() == b.size()) return false;
+      a.remove_prefix(a_name.size() + 1);
+      b.remove_prefix(b_name.size() + 1);
+    }
+  }
+
   size_t next_ = 0;
+  std::string unexpected_;
 };
 
 class Copy : public AsSurveyed {
@@ -345,7 +366,7 @@ class Copy : public AsSurveyed {
  protected:
   PackageStatus Folder(int fd, const std::string& path, const struct stat&) override {
     const PackageEntry* entry = Expect(path, PackageEntryKind::kFolder);
-    if (entry == nullptr) return Changed(path);
+    if (entry == nullptr) return Unexpected();
     struct timespec times[2];
     return Failed(copy_->MakeFolder(path, OriginalOf(*entry, fd, false, times)), path);
   }
@@ -353,7 +374,7 @@ class Copy : public AsSurveyed {
   PackageStatus Link(int folder_fd, const char* name,
                      const std::string& path) override {
     const PackageEntry* entry = Expect(path, PackageEntryKind::kLink);
-    if (entry == nullptr) return Changed(path);
+    if (entry == nullptr) return Unexpected();
     if (Status status = ReadLink(folder_fd, name, &bytes_); !status.ok()) {
       return Failed(status, path);
     }
@@ -366,7 +387,7 @@ class Copy : public AsSurveyed {
   PackageStatus File(int folder_fd, const char* name,
                      const std::string& path) override {
     const PackageEntry* entry = Expect(path, KindOfFileNamed(name));
-    if (entry == nullptr) return Changed(path);
+    if (entry == nullptr) return Unexpected();
     // Whether the file is still the one surveyed is seen once it is copied:
     // any change since the survey shows in its size or time of change.
     const Descriptor file(::openat(folder_fd, name, kOpenFile));
@@ -422,9 +443,8 @@ class Recheck : public AsSurveyed {
  protected:
   PackageStatus Folder(int, const std::string& path, const struct stat& info) override {
     const PackageEntry* entry = Expect(path, PackageEntryKind::kFolder);
-    if (entry == nullptr || FileIdentity::Of(info) != entry->stamp.identity) {
-      return Changed(path);
-    }
+    if (entry == nullptr) return Unexpected();
+    if (FileIdentity::Of(info) != entry->stamp.identity) return Changed(path);
     return {};
   }
 
@@ -437,10 +457,11 @@ class Recheck : public AsSurveyed {
   }
 
  private:
-  static PackageStatus Same(const PackageEntry* entry, int folder_fd, const char* name,
-                            const std::string& path) {
+  PackageStatus Same(const PackageEntry* entry, int folder_fd, const char* name,
+                     const std::string& path) const {
+    if (entry == nullptr) return Unexpected();
     struct stat now;
-    if (entry == nullptr || ::fstatat(folder_fd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (::fstatat(folder_fd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
         FileStamp::Of(now) != entry->stamp) {
       return Changed(path);
     }

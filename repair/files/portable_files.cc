@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,23 @@
 // Extended attributes are what the system has, not a best form among
 // others: the portable build keeps them too, and a system without them
 // keeps none.
-#if defined(__linux__) || defined(__APPLE__)
+#if defined(__linux__)
 #include <sys/xattr.h>
+#define QUILLMEND_HAVE_XATTR 1
+#elif defined(__APPLE__)
+#if __has_include(<sys/xattr.h>)
+#include <sys/xattr.h>
+#else
+// The macOS headers of the cross-check's tool chain lack this one; the
+// calls are libSystem's, as the SDK declares them.
+extern "C" {
+ssize_t flistxattr(int fd, char* names, size_t size, int options);
+ssize_t fgetxattr(int fd, const char* name, void* value, size_t size, uint32_t position,
+                  int options);
+int fsetxattr(int fd, const char* name, const void* value, size_t size, uint32_t position,
+              int options);
+}
+#endif
 #define QUILLMEND_HAVE_XATTR 1
 #elif defined(__FreeBSD__) || defined(__NetBSD__)
 #include <sys/extattr.h>
