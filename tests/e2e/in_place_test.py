@@ -241,6 +241,14 @@ class KeepsWhatItReplacesTest(FolderTestCase):
             self.skipTest("giving files to other users and groups takes root")
         self.xattrs = xattrs_supported(self.dir)
 
+    def tearDown(self):
+        # Said, not passed over: the rest of the table holds without them.
+        with self.subTest("extended attributes"):
+            if not self.xattrs:
+                self.skipTest("the file system of %s takes no user.* extended attributes"
+                              % self.dir)
+        super().tearDown()
+
     def snapshot(self, path):
         info = path.lstat()
         kept = {"mode": oct(stat.S_IMODE(info.st_mode)), "owner": (info.st_uid, info.st_gid)}
