@@ -25,7 +25,8 @@ class RepairThread
 public:
     RepairThread();
     /// Waits for the job under way, if any, and ends the thread; the role
-    /// of removing unfinished copies goes back to the calling thread.
+    /// of removing unfinished copies goes back to the calling thread while
+    /// this one still lives, idle, and only then is it joined.
     ~RepairThread();
     RepairThread(const RepairThread&) = delete;
     RepairThread& operator=(const RepairThread&) = delete;
