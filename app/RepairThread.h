@@ -25,7 +25,8 @@ class RepairThread
 public:
     RepairThread();
     /// Waits for the job under way, if any, and ends the thread; the role
-    /// of removing unfinished copies goes back to the calling thread.
+    /// of removing unfinished copies goes back to the calling thread while
+    /// this one still lives, idle, and only then is it joined.
     ~RepairThread();
     RepairThread(const RepairThread&) = delete;
     RepairThread& operator=(const RepairThread&) = delete;
@@ -45,6 +46,8 @@ private:
     std::condition_variable m_changed;
     std::function<void()> m_job; // the one waiting, if any
     bool m_ending = false;
+    bool m_idleForGood = false; // the thread runs no more jobs, and waits to end
+    bool m_handedBack = false;  // the role of removing copies is back: it may end
     bool m_takesSignals = false;
     std::thread m_thread;
 };

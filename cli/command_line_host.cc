@@ -130,7 +130,11 @@ std::string NotSavedReason(const repair::FixResult& result) {
     case repair::Status::Code::kMovedAside:
       return "cannot put the repaired copy in place: " +
              std::string(std::strerror(status.system_error())) +
-             "; the package that was there is now at " + DisplayName(status.detail());
+             (repair::DocumentKindOf(result.document.filename().string()) ==
+                      repair::DocumentKind::kPackage
+                  ? "; the package that was there is now at "
+                  : "; the file that was there is now at ") +
+             DisplayName(status.detail());
     default:
       return "cannot write the repaired copy: " + status.detail();
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <vector>
 
 #include "repair/document/document_name.h"
 #include "tests/temp_dir.h"
@@ -45,6 +46,14 @@ class PackageTreeTest : public ::testing::Test {
     return status;
   }
 
+  // Puts the package back as it was made, for the next case.
+  void Restore() {
+    std::filesystem::remove_all(package_ / "glyphs");
+    std::filesystem::create_directories(package_ / "glyphs");
+    dir_.Write("Font.glyphspackage/glyphs/a.glyph", "{\nglyphname = a;\n}\n");
+    dir_.Write("Font.glyphspackage/glyphs/b.glyph", kDamaged);
+  }
+
   TempDir dir_;
   const std::filesystem::path package_ = dir_.path() / "Font.glyphspackage";
   const std::filesystem::path target_ = dir_.path() / "Fixed - Font.glyphspackage";
@@ -58,12 +67,15 @@ TEST_F(PackageTreeTest, CopiesWhatTheSurveyFound) {
   EXPECT_EQ(ReadFile(target_ / "glyphs/a.glyph"), "{\nglyphname = a;\n}\n");
 }
 
-TEST_F(PackageTreeTest, AChangeSinceTheSurveyGivesNoCopy) {
-  const struct {
-    const char* label;
-    std::function<void(const TempDir&)> change;
-    const char* part;
-  } cases[] = {
+struct Change {
+  const char* label;
+  std::function<void(const TempDir&)> change;
+  const char* part;  // the entry said to have changed
+};
+
+// Each change that a package's file, or what it holds, can go through.
+std::vector<Change> Changes() {
+  return {
       {"a damaged part rewritten",
        [](const TempDir& dir) { dir.Write("Font.glyphspackage/glyphs/b.glyph", "{}\n"); },
        "glyphs/b.glyph"},
@@ -87,17 +99,82 @@ TEST_F(PackageTreeTest, AChangeSinceTheSurveyGivesNoCopy) {
        },
        "glyphs/a.glyph"},
   };
-  for (const auto& c : cases) {
+}
+
+TEST_F(PackageTreeTest, AChangeSinceTheSurveyGivesNoCopy) {
+  for (const Change& c : Changes()) {
     SCOPED_TRACE(c.label);
     const PackageStatus status = SurveyChangeAndCopy([&] { c.change(dir_); });
     EXPECT_EQ(status.status.code(), Status::Code::kChanged);
     EXPECT_EQ(status.part, c.part);
     EXPECT_EQ(dir_.Listing(), "Font.glyphspackage\n");  // no copy, no temporary folder
-    // Put the package back as it was for the next case.
-    std::filesystem::remove_all(package_ / "glyphs");
-    std::filesystem::create_directories(package_ / "glyphs");
-    dir_.Write("Font.glyphspackage/glyphs/a.glyph", "{\nglyphname = a;\n}\n");
-    dir_.Write("Font.glyphspackage/glyphs/b.glyph", kDamaged);
+    Restore();
+  }
+}
+
+// The last look before a copy takes the package's own place: whatever
+// changed since the survey, even once the copy is made, is seen, and what
+// changed named; a package left alone passes.
+TEST_F(PackageTreeTest, TheLastLookSeesEveryChangeSinceTheSurvey) {
+  std::vector<Change> changes = Changes();
+  changes.push_back({"a file renamed over, keeping its size and times",
+                     [](const TempDir& dir) {
+                       const auto a = dir.path() / "Font.glyphspackage/glyphs/a.glyph";
+                       const auto other = dir.Write("other", "{\nglyphname = A;\n}\n");
+                       std::filesystem::last_write_time(other,
+                                                        std::filesystem::last_write_time(a));
+                       std::filesystem::rename(other, a);
+                     },
+                     "glyphs/a.glyph"});
+  changes.push_back({"a folder replaced by one that holds the same",
+                     [](const TempDir& dir) {
+                       const auto glyphs = dir.path() / "Font.glyphspackage/glyphs";
+                       std::filesystem::rename(glyphs, dir.path() / "old");
+                       std::filesystem::create_directory(glyphs);
+                       for (const char* name : {"a.glyph", "b.glyph"}) {
+                         std::filesystem::rename(dir.path() / "old" / name, glyphs / name);
+                       }
+                       std::filesystem::remove(dir.path() / "old");
+                     },
+                     "glyphs"});
+  changes.push_back({"a link made to lead elsewhere",
+                     [](const TempDir& dir) {
+                       const auto link = dir.path() / "Font.glyphspackage/order";
+                       std::filesystem::remove(link);
+                       std::filesystem::create_symlink("glyphs/b.glyph", link);
+                     },
+                     "order"});
+  changes.push_back({"the package renamed over by another",
+                     [this](const TempDir& dir) {
+                       std::filesystem::rename(package_, dir.path() / "old");
+                       std::filesystem::create_directory(package_);
+                     },
+                     ""});
+  changes.push_back({"nothing", [](const TempDir&) {}, nullptr});
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::create_symlink("glyphs/a.glyph", package_ / "order");
+    PackageSurvey survey;
+    ASSERT_TRUE(SurveyPackage(fd_, nullptr, &survey).ok());
+    {
+      AtomicFolder copy(IsGlyphsPackageName);
+      ASSERT_TRUE(copy.Create(target_, false, 0755).ok());
+      ASSERT_TRUE(CopyPackage(fd_, survey, &copy).ok());
+    }
+    c.change(dir_);
+    const PackageStatus status = CheckPackageUnchanged(fd_, package_, survey);
+    if (c.part == nullptr) {
+      EXPECT_TRUE(status.ok()) << status.status.detail();
+    } else {
+      EXPECT_EQ(status.status.code(), Status::Code::kChanged);
+      EXPECT_EQ(status.part, c.part);
+    }
+    if (std::filesystem::exists(dir_.path() / "old")) {
+      std::filesystem::remove_all(package_);
+      std::filesystem::rename(dir_.path() / "old", package_);
+    }
+    std::filesystem::remove(package_ / "order");
+    Restore();
   }
 }
 

@@ -71,9 +71,9 @@ void SignalWhileAPackageGrows(const std::filesystem::path& folder) {
   for (int i = 0; i < 1000000; ++i) {
     const std::string glyphs = "glyphs" + std::to_string(i);
     int fd = -1;
-    if (!copy.MakeFolder(glyphs, 0755).ok() ||
-        !copy.CreateFile(glyphs + "/a.glyph", 0644, &fd).ok() ||
-        !copy.FinishFile(fd, 0644).ok()) {
+    if (!copy.MakeFolder(glyphs, {0755}).ok() ||
+        !copy.CreateFile(glyphs + "/a.glyph", &fd).ok() ||
+        !copy.FinishFile(glyphs + "/a.glyph", fd, {0644}).ok()) {
       std::_Exit(2);
     }
     ++made;

@@ -106,7 +106,11 @@ class Copy : public ByteSink {
 
   Status Commit() {
     if (target_.stream != nullptr) return target_.stream->write_status();
-    return file_.Commit();
+    // A copy that takes its document's place asks, immediately before it
+    // does, that the document is still what was read and still at its
+    // name: a save made meanwhile by another program is never replaced.
+    if (!target_.replaces_document) return file_.Commit();
+    return file_.Commit([this] { return document_.CheckStillThere(); });
   }
 
   /// Whether a stream has had some of the copy.
@@ -184,6 +188,11 @@ void Finish(const Status& committed, const std::filesystem::path& document,
     result->outcome = Outcome::kRepaired;
     result->warning = committed;
     guard.AddCopy(result->target, document);
+  } else if (committed.code() == Status::Code::kChanged) {
+    // Changed before the copy took its place: as a change while reading.
+    result->outcome = Outcome::kUnreadable;
+    result->read = false;
+    result->status = committed;
   } else {
     result->outcome = Outcome::kNotSaved;
     result->status = committed;
@@ -364,7 +373,17 @@ void RepairPackage(int package, const FileIdentity& identity, mode_t mode,
     result->outcome = Outcome::kCancelled;
     return;
   }
-  if (status.ok()) status.status = copy.Commit();
+  // A copy that takes the package's own place walks it once more
+  // immediately before it does: a save made meanwhile is never replaced.
+  PackageStatus recheck;
+  if (status.ok()) {
+    const auto unchanged = [&] {
+      recheck = CheckPackageUnchanged(package, document, survey);
+      return recheck.status;
+    };
+    status.status = target->replaces_document ? copy.Commit(unchanged) : copy.Commit();
+    if (status.status.code() == Status::Code::kChanged) status.part = recheck.part;
+  }
   if (status.ok() || OnlyWarns(status.status)) {
     return Finish(status.status, document, guard, result);
   }

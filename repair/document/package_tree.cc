@@ -90,7 +90,8 @@ class PackageWalk {
   }
 
  protected:
-  virtual PackageStatus Folder(const std::string& path, const struct stat& info) = 0;
+  /// A folder, open as `fd`, before what it holds.
+  virtual PackageStatus Folder(int fd, const std::string& path, const struct stat& info) = 0;
   virtual PackageStatus File(int folder_fd, const char* name,
                              const std::string& path) = 0;
   virtual PackageStatus Link(int folder_fd, const char* name,
@@ -160,7 +161,7 @@ class PackageWalk {
         if (inner.get() < 0 || ::fstat(inner.get(), &info) != 0) {
           return FailedWithErrno(path);
         }
-        status = Folder(path, info);
+        status = Folder(inner.get(), path, info);
         if (status.ok()) {
           prefix->push_back('/');
           status = WalkFolder(inner.get(), prefix);
@@ -192,6 +193,23 @@ Status ReadLink(int folder_fd, const char* name, std::string* link) {
   }
 }
 
+struct timespec AccessedOf(const struct stat& info) {
+#if defined(__APPLE__)
+  return info.st_atimespec;
+#else
+  return info.st_atim;
+#endif
+}
+
+// What the copy of `entry`, open as `fd` (-1 for a link), keeps of it; the
+// times only for `same_bytes`. `times` holds them while they are used.
+AtomicFolder::Original OriginalOf(const PackageEntry& entry, int fd, bool same_bytes,
+                                  struct timespec (&times)[2]) {
+  times[0] = entry.accessed;
+  times[1] = entry.stamp.modified;
+  return {entry.mode, fd, same_bytes ? times : nullptr};
+}
+
 // A regular file is a part, repaired, or a file, copied as it is.
 PackageEntryKind KindOfFileNamed(std::string_view name) {
   return IsPackagePartName(name) ? PackageEntryKind::kPart : PackageEntryKind::kFile;
@@ -215,11 +233,12 @@ class Survey : public PackageWalk {
       : PackageWalk(stop), observer_(observer), survey_(survey) {}
 
  protected:
-  PackageStatus Folder(const std::string& path, const struct stat& info) override {
+  PackageStatus Folder(int, const std::string& path, const struct stat& info) override {
     PackageEntry& entry = survey_->entries.emplace_back();
     entry.path = path;
     entry.kind = PackageEntryKind::kFolder;
-    entry.mode = info.st_mode & 0777;
+    entry.mode = info.st_mode & 07777;
+    entry.stamp.identity = FileIdentity::Of(info);
     return {};
   }
 
@@ -228,6 +247,14 @@ class Survey : public PackageWalk {
     PackageEntry entry;
     entry.path = path;
     entry.kind = PackageEntryKind::kLink;
+    // Looked at before it is read, which may set its time of access.
+    struct stat info;
+    if (::fstatat(folder_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return FailedWithErrno(path);
+    }
+    if (!S_ISLNK(info.st_mode)) return Changed(path);
+    entry.stamp = FileStamp::Of(info);
+    entry.accessed = AccessedOf(info);
     if (Status status = ReadLink(folder_fd, name, &entry.link); !status.ok()) {
       return Failed(status, path);
     }
@@ -245,8 +272,9 @@ class Survey : public PackageWalk {
     PackageEntry entry;
     entry.path = path;
     entry.kind = KindOfFileNamed(name);
-    entry.mode = opened.st_mode & 0777;
+    entry.mode = opened.st_mode & 07777;
     entry.stamp = FileStamp::Of(opened);
+    entry.accessed = AccessedOf(opened);
     if (entry.kind == PackageEntryKind::kPart) {
       if (Status read = ReadAll(fd, opened.st_size, &bytes_); !read.ok()) {
         return Failed(read, path);
@@ -280,10 +308,11 @@ class Survey : public PackageWalk {
   std::string bytes_;  // the part at hand, its buffer kept for the next
 };
 
-class Copy : public PackageWalk {
+// A walk that must find the package as the survey left it, entry by entry.
+class AsSurveyed : public PackageWalk {
  public:
-  Copy(const PackageSurvey& survey, AtomicFolder* copy, const StopRequested& stop)
-      : PackageWalk(stop), survey_(survey), copy_(copy) {}
+  AsSurveyed(const PackageSurvey& survey, const StopRequested& stop)
+      : PackageWalk(stop), survey_(survey) {}
 
   PackageStatus Finish() {
     if (next_ != survey_.entries.size()) {
@@ -293,27 +322,72 @@ class Copy : public PackageWalk {
   }
 
  protected:
-  PackageStatus Folder(const std::string& path, const struct stat&) override {
+  // The surveyed entry that the walk has come to, if it is `path` of `kind`;
+  // otherwise null, and Unexpected() names what changed.
+  const PackageEntry* Expect(const std::string& path, PackageEntryKind kind) {
+    unexpected_ = path;  // added since the survey, or changed in kind
+    if (next_ == survey_.entries.size()) return nullptr;
+    const PackageEntry& entry = survey_.entries[next_++];
+    if (entry.path == path && entry.kind == kind) return &entry;
+    // Where the surveyed entry comes first in the walk's order, it is the
+    // one that is gone.
+    if (entry.path != path && ComesFirst(entry.path, path)) unexpected_ = entry.path;
+    return nullptr;
+  }
+  PackageStatus Unexpected() const { return Changed(unexpected_); }
+
+  const PackageSurvey& survey_;
+  std::string bytes_;
+
+ private:
+  // Whether the walk comes to `a` before `b`: folder by folder, each
+  // folder's names in byte order, a folder before what it holds.
+  static bool ComesFirst(std::string_view a, std::string_view b) {
+    for (;;) {
+      const std::string_view a_name = a.substr(0, a.find('/'));
+      const std::string_view b_name = b.substr(0, b.find('/'));
+      if (a_name != b_name) return a_name < b_name;
+      if (a_name.size() == a.size()) return true;  // a holds b, or is b
+      if (b_name.size() == b.size()) return false;
+      a.remove_prefix(a_name.size() + 1);
+      b.remove_prefix(b_name.size() + 1);
+    }
+  }
+
+  size_t next_ = 0;
+  std::string unexpected_;
+};
+
+class Copy : public AsSurveyed {
+ public:
+  Copy(const PackageSurvey& survey, AtomicFolder* copy, const StopRequested& stop)
+      : AsSurveyed(survey, stop), copy_(copy) {}
+
+ protected:
+  PackageStatus Folder(int fd, const std::string& path, const struct stat&) override {
     const PackageEntry* entry = Expect(path, PackageEntryKind::kFolder);
-    if (entry == nullptr) return Changed(path);
-    return Failed(copy_->MakeFolder(path, entry->mode), path);
+    if (entry == nullptr) return Unexpected();
+    struct timespec times[2];
+    return Failed(copy_->MakeFolder(path, OriginalOf(*entry, fd, false, times)), path);
   }
 
   PackageStatus Link(int folder_fd, const char* name,
                      const std::string& path) override {
     const PackageEntry* entry = Expect(path, PackageEntryKind::kLink);
-    if (entry == nullptr) return Changed(path);
+    if (entry == nullptr) return Unexpected();
     if (Status status = ReadLink(folder_fd, name, &bytes_); !status.ok()) {
       return Failed(status, path);
     }
     if (bytes_ != entry->link) return Changed(path);
-    return Failed(copy_->MakeLink(path, entry->link), path);
+    struct timespec times[2];
+    return Failed(copy_->MakeLink(path, entry->link, OriginalOf(*entry, -1, true, times)),
+                  path);
   }
 
   PackageStatus File(int folder_fd, const char* name,
                      const std::string& path) override {
     const PackageEntry* entry = Expect(path, KindOfFileNamed(name));
-    if (entry == nullptr) return Changed(path);
+    if (entry == nullptr) return Unexpected();
     // Whether the file is still the one surveyed is seen once it is copied:
     // any change since the survey shows in its size or time of change.
     const Descriptor file(::openat(folder_fd, name, kOpenFile));
@@ -321,7 +395,7 @@ class Copy : public PackageWalk {
     if (fd < 0) return FailedWithErrno(path);
 
     int out;
-    if (Status created = copy_->CreateFile(path, entry->mode, &out); !created.ok()) {
+    if (Status created = copy_->CreateFile(path, &out); !created.ok()) {
       return Failed(created, path);
     }
     Status written;
@@ -340,7 +414,10 @@ class Copy : public PackageWalk {
     } else {
       as_surveyed = copied == entry->stamp.size;
     }
-    const Status finished = copy_->FinishFile(out, entry->mode);
+    // A file copied byte for byte keeps its times; a repaired one is new.
+    struct timespec times[2];
+    const Status finished =
+        copy_->FinishFile(path, out, OriginalOf(*entry, fd, !entry->damaged, times));
     if (!written.ok()) return Failed(written, path);
     if (!as_surveyed) return Changed(path);
     if (!finished.ok()) return Failed(finished, path);
@@ -353,18 +430,43 @@ class Copy : public PackageWalk {
   }
 
  private:
-  // The surveyed entry that the walk has come to, if it is `path` of `kind`.
-  const PackageEntry* Expect(const std::string& path, PackageEntryKind kind) {
-    if (next_ == survey_.entries.size()) return nullptr;
-    const PackageEntry& entry = survey_.entries[next_++];
-    if (entry.path != path || entry.kind != kind) return nullptr;
-    return &entry;
+  AtomicFolder* copy_;
+};
+
+// Looks at every entry once more, reading none: the same names, each of
+// the same kind, each file and link the one surveyed, unchanged, and each
+// folder the same folder.
+class Recheck : public AsSurveyed {
+ public:
+  using AsSurveyed::AsSurveyed;
+
+ protected:
+  PackageStatus Folder(int, const std::string& path, const struct stat& info) override {
+    const PackageEntry* entry = Expect(path, PackageEntryKind::kFolder);
+    if (entry == nullptr) return Unexpected();
+    if (FileIdentity::Of(info) != entry->stamp.identity) return Changed(path);
+    return {};
   }
 
-  const PackageSurvey& survey_;
-  AtomicFolder* copy_;
-  size_t next_ = 0;
-  std::string bytes_;
+  PackageStatus Link(int folder_fd, const char* name, const std::string& path) override {
+    return Same(Expect(path, PackageEntryKind::kLink), folder_fd, name, path);
+  }
+
+  PackageStatus File(int folder_fd, const char* name, const std::string& path) override {
+    return Same(Expect(path, KindOfFileNamed(name)), folder_fd, name, path);
+  }
+
+ private:
+  PackageStatus Same(const PackageEntry* entry, int folder_fd, const char* name,
+                     const std::string& path) const {
+    if (entry == nullptr) return Unexpected();
+    struct stat now;
+    if (::fstatat(folder_fd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        FileStamp::Of(now) != entry->stamp) {
+      return Changed(path);
+    }
+    return {};
+  }
 };
 
 }  // namespace
@@ -382,6 +484,28 @@ PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
   Copy walk(survey, copy, stop);
   PackageStatus status = walk.Walk(package_fd);
   if (status.ok()) status = walk.Finish();
+  return status;
+}
+
+PackageStatus CheckPackageUnchanged(int package_fd, const std::filesystem::path& package,
+                                    const PackageSurvey& survey) {
+  struct stat opened;
+  struct stat named;
+  // Asks nobody whether to stop: the copy is being put in place.
+  const StopRequested never;
+  Recheck walk(survey, never);
+  PackageStatus status = walk.Walk(package_fd);
+  if (status.ok()) status = walk.Finish();
+  // The package at its name last, so that only the exchange comes after.
+  if (status.ok() &&
+      (::fstat(package_fd, &opened) != 0 || ::stat(package.c_str(), &named) != 0 ||
+       FileIdentity::Of(named) != FileIdentity::Of(opened))) {
+    return Changed("");
+  }
+  // A package that now holds what no survey would take (a path too deep,
+  // a pipe), or an entry that can no longer be looked at, is not the one
+  // surveyed either.
+  if (!status.ok()) return Changed(status.part);
   return status;
 }
 

@@ -9,7 +9,14 @@
 // A package is read twice: a survey finds what there is to repair, then
 // the copy is written from a second walk that must find the package just
 // as the survey left it. What is kept between the two is a small record
-// per entry, not the files' bytes.
+// per entry, not the files' bytes. A copy that replaces the package itself
+// walks it a third time, without reading, immediately before it takes its
+// place (CheckPackageUnchanged), so that a save made meanwhile is never
+// replaced.
+//
+// Each entry's copy keeps the entry's mode, extended attributes and, where
+// its bytes are copied unchanged (and for a link), its times
+// (atomic_folder.h).
 
 #ifndef QUILLMEND_REPAIR_DOCUMENT_PACKAGE_TREE_H_
 #define QUILLMEND_REPAIR_DOCUMENT_PACKAGE_TREE_H_
@@ -17,6 +24,7 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,8 +50,11 @@ struct PackageEntry {
   std::string path;  // inside the package: "glyphs/A.glyph"
   PackageEntryKind kind = PackageEntryKind::kFile;
   bool damaged = false;  // a part with a run to repair
-  mode_t mode = 0;
-  FileStamp stamp;   // a file's, as surveyed
+  mode_t mode = 0;   // all twelve bits
+  /// As surveyed: a file's or a link's (of the link itself); a folder's
+  /// identity (its times change with what it holds, which the walk sees).
+  FileStamp stamp;
+  struct timespec accessed {};  // a file's or a link's, as surveyed
   std::string link;  // a link's text
 };
 
@@ -90,6 +101,14 @@ PackageStatus SurveyPackage(int package_fd, FindingObserver* observer,
 /// `copy`; kChanged when the package is no longer what the survey found.
 PackageStatus CopyPackage(int package_fd, const PackageSurvey& survey,
                           AtomicFolder* copy, const StopRequested& stop = {});
+
+/// Whether the package surveyed as `survey`, open as `package_fd`, is still
+/// what the survey found, and still at `package` (the name it was opened
+/// by), for a copy that is to take its place: kChanged, naming the entry,
+/// for an entry rewritten, replaced, added or removed, or for another
+/// package at that name.
+PackageStatus CheckPackageUnchanged(int package_fd, const std::filesystem::path& package,
+                                    const PackageSurvey& survey);
 
 }  // namespace repair
 

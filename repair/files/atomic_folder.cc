@@ -109,8 +109,12 @@ void AtomicFolder::Discard() {
     RemoveTree(parent_fd_, temporary_.filename().c_str());
     UnregisterTemporaryFile(registration_);
   }
-  if (parent_fd_ >= 0) ::close(parent_fd_);
-  parent_fd_ = -1;
+  for (int* fd : {&parent_fd_, &replaced_fd_, &replaced_folder_fd_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  replaced_folder_.clear();
+  owner_.reset();
   registration_ = -1;
   temporary_.clear();
   folders_.clear();
@@ -128,6 +132,8 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
     return status;
   }
   if (existing && !replace_existing) return AlreadyExists();
+  // A link is replaced as a link: nothing of what it leads to is kept.
+  const bool replaces_package = existing && S_ISDIR(existing->st_mode);
 
   // Made, and removed if it is not finished, by the descriptor of its
   // folder, as a file's copy is.
@@ -137,8 +143,13 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
   std::string name;
   {
     SignalsHeld held;
+    // A new package is made with the document's mode, and the owner's
+    // to fill it, less the umask, as the system makes it: what the system
+    // left of the document's mode is the package's (no umask is read, as
+    // reading it means setting it, which other threads would see).
+    const mode_t made = replaces_package ? kWhileWriting : (permissions & 0777) | kWhileWriting;
     if (AtomicFile::MakeTemporary(parent_fd_, target.filename().string(),
-                                  AtomicFile::Kind::kFolder, &name) != 0) {
+                                  AtomicFile::Kind::kFolder, made, &name) != 0) {
       const int error = errno;
       Discard();
       return Status::FromErrno(error);
@@ -147,65 +158,115 @@ Status AtomicFolder::Create(const std::filesystem::path& target,
     registration_ = RegisterTemporaryFolder(temporary_.c_str(), &contents_);
   }
   fd_ = ::openat(parent_fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd_ < 0) {
+  struct stat info;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
     const int error = errno;
     Discard();
     return Status::FromErrno(error);
   }
-  umask_ = CurrentUmask();
-  // A replaced package keeps its folder's mode; a new one gets the
-  // document's, as a new file does.
-  mode_ = existing && S_ISDIR(existing->st_mode) ? existing->st_mode & 0777
-                                                 : permissions & 0777 & ~umask_;
-  // And its owner, where the process may set it: the new tree is theirs,
-  // every entry of it, as a replaced file is.
-  if (existing && S_ISDIR(existing->st_mode) &&
-      (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
+  if (replaces_package) {
+    // The package it replaces keeps its mode, owner and extended
+    // attributes; its entries are looked up by path for theirs.
+    mode_ = existing->st_mode & 07777;
     owner_ = {existing->st_uid, existing->st_gid};
-    GiveToOwner(fd_, "");
+    GiveOwner(fd_, "", existing->st_uid, existing->st_gid);
+    replaced_fd_ = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (replaced_fd_ >= 0) CopyExtendedAttributes(replaced_fd_, fd_);
+  } else {
+    mode_ = info.st_mode & permissions & 0777;
+  }
+  // Private, and ours to fill, until it is finished.
+  if (::fchmod(fd_, kWhileWriting) != 0) {
+    const int error = errno;
+    Discard();
+    return Status::FromErrno(error);
   }
   return Status();
 }
 
-void AtomicFolder::GiveToOwner(int fd, const std::string& path) const {
+void AtomicFolder::GiveOwnerOfReplaced(const std::string& path) {
   if (!owner_) return;
-  // Where the process may not, the entry stays its own, as a file does.
-  const auto [uid, gid] = *owner_;
-  if ((path.empty() ? ::fchown(fd, uid, gid)
-                    : ::fchownat(fd, path.c_str(), uid, gid, AT_SYMLINK_NOFOLLOW)) != 0) {
-    // Not ours to give: the entry stays the process's.
+  auto [uid, gid] = *owner_;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (replaced_fd_ >= 0 && !folder.empty() && folder != replaced_folder_) {
+    // The folder of the entry in the replaced package, reached a folder at
+    // a time without following a link: a link there must not lend the
+    // owner of a file outside it. Entries come folder by folder, so the
+    // last one opened is kept.
+    if (replaced_folder_fd_ >= 0) ::close(replaced_folder_fd_);
+    replaced_folder_ = folder;
+    replaced_folder_fd_ = ::dup(replaced_fd_);
+    for (size_t from = 0; replaced_folder_fd_ >= 0 && from <= folder.size();) {
+      size_t to = folder.find('/', from);
+      if (to == std::string::npos) to = folder.size();
+      const int inner = ::openat(replaced_folder_fd_, folder.substr(from, to - from).c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      ::close(replaced_folder_fd_);
+      replaced_folder_fd_ = inner;
+      from = to + 1;
+    }
   }
+  const int replaced_folder = folder.empty() ? replaced_fd_ : replaced_folder_fd_;
+  struct stat replaced;
+  if (replaced_folder >= 0 &&
+      ::fstatat(replaced_folder, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0) {
+    uid = replaced.st_uid;
+    gid = replaced.st_gid;
+  }
+  GiveOwner(fd_, path.c_str(), uid, gid);
 }
 
-Status AtomicFolder::MakeFolder(const std::string& path, mode_t mode) {
+Status AtomicFolder::MakeFolder(const std::string& path, const Original& original) {
   contents_.Add(path, true);
   // Writable until the tree is finished, whatever its mode will be.
   if (::mkdirat(fd_, path.c_str(), kWhileWriting) != 0) return Status::FromErrno(errno);
-  GiveToOwner(fd_, path);
-  folders_.emplace_back(path, mode & 0777);
+  GiveOwnerOfReplaced(path);
+  if (original.fd >= 0) {
+    const int made = ::openat(fd_, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made < 0) return Status::FromErrno(errno);
+    CopyExtendedAttributes(original.fd, made);
+    // An access list among them gave it the original's mode: ours to fill
+    // again (it is given its mode last, ApplyFolderModes).
+    const int changed = ::fchmod(made, kWhileWriting);
+    const int error = errno;
+    ::close(made);
+    if (changed != 0) return Status::FromErrno(error);
+  }
+  folders_.emplace_back(path, original.mode & 07777);
   return Status();
 }
 
-Status AtomicFolder::MakeLink(const std::string& path, const std::string& link) {
+Status AtomicFolder::MakeLink(const std::string& path, const std::string& link,
+                              const Original& original) {
   contents_.Add(path, false);
   if (::symlinkat(link.c_str(), fd_, path.c_str()) != 0) return Status::FromErrno(errno);
-  GiveToOwner(fd_, path);
+  GiveOwnerOfReplaced(path);
+  if (original.times != nullptr &&
+      ::utimensat(fd_, path.c_str(), original.times, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Status::FromErrno(errno);
+  }
   return Status();
 }
 
-Status AtomicFolder::CreateFile(const std::string& path, mode_t mode, int* fd) {
+Status AtomicFolder::CreateFile(const std::string& path, int* fd) {
   contents_.Add(path, false);
   *fd = ::openat(fd_, path.c_str(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (*fd < 0) return Status::FromErrno(errno);
-  GiveToOwner(*fd, "");
   return Status();
 }
 
-Status AtomicFolder::FinishFile(int fd, mode_t mode) {
+Status AtomicFolder::FinishFile(const std::string& path, int fd, const Original& original) {
+  // Once its last byte is written: a write clears setuid, setgid and file
+  // capabilities, a chown the first two, so the mode comes last, and the
+  // times after every write.
+  GiveOwnerOfReplaced(path);
+  if (original.fd >= 0) CopyExtendedAttributes(original.fd, fd);
   Status status;
-  // Created with its mode, less what the umask took away.
-  if ((mode & 0777 & umask_) != 0 && ::fchmod(fd, mode & 0777) != 0) {
+  if (::fchmod(fd, original.mode & 07777) != 0) status = Status::FromErrno(errno);
+  if (status.ok() && original.times != nullptr && ::futimens(fd, original.times) != 0) {
     status = Status::FromErrno(errno);
   }
   if (status.ok() && SyncTreeMember(fd) != 0) status = Status::FromErrno(errno);
@@ -216,7 +277,6 @@ Status AtomicFolder::FinishFile(int fd, mode_t mode) {
 Status AtomicFolder::ApplyFolderModes() {
   // The deepest first: a folder made read-only takes no more changes.
   for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
-    if (folder->second == kWhileWriting) continue;
     if (::fchmodat(fd_, folder->first.c_str(), folder->second, 0) != 0) {
       return Status::FromErrno(errno);
     }
@@ -225,7 +285,7 @@ Status AtomicFolder::ApplyFolderModes() {
   return Status();
 }
 
-Status AtomicFolder::Commit() {
+Status AtomicFolder::Commit(const std::function<Status()>& unchanged) {
   if (fd_ < 0) return Status::FromErrno(EBADF);
   // On the disk before it takes the target's name, as for a file.
   Status status;
@@ -250,15 +310,30 @@ Status AtomicFolder::Commit() {
   if (status.ok()) status = ExistingPackage(&existing);
   std::string old;  // where the replaced package went, to be removed
   if (status.ok() && existing && !replace_existing_) status = AlreadyExists();
+  // Asked last, as a file's copy asks it: only the rename or the exchange
+  // comes after the answer.
+  if (status.ok() && unchanged) status = unchanged();
   if (status.ok() && !existing) {
     if (RenameFolderNoReplace(temporary_.c_str(), target_.c_str()) != 0) {
       status = errno == EEXIST ? AlreadyExists() : Status::FromErrno(errno);
     }
   } else if (status.ok()) {
-    if (ExchangeNames(temporary_.c_str(), target_.c_str()) == 0) {
+    // A package that replaces what it was made of must displace that
+    // very package: one saved in its place in the instant since the look
+    // gets its name back.
+    bool exchanged = false;
+    status = ExchangeNamesWith(temporary_, target_, unchanged ? &*existing : nullptr,
+                               &exchanged);
+    if (exchanged) {
       old = temporary_;
-    } else if (errno != ENOTSUP) {
-      status = Status::FromErrno(errno);
+    } else if (status.code() == Status::Code::kMovedAside) {
+      // That save is at the temporary name now, and stays there.
+      UnregisterTemporaryFile(registration_);
+      registration_ = -1;
+      temporary_.clear();
+      contents_.Clear();
+    } else if (!status.ok()) {
+      // the exchange failed, or a save was given its name back
     } else {
       // No exchange here: the old package is moved aside first, so that
       // the name holds the old one or the new one, never a mix.

@@ -36,6 +36,7 @@ void InputFile::Close() {
   read_.clear();
   identity_.reset();
   permissions_ = 0666;
+  path_.clear();
 }
 
 Status InputFile::Open(const std::filesystem::path& path) {
@@ -55,6 +56,7 @@ Status InputFile::Open(const std::filesystem::path& path) {
   }
   identity_ = FileIdentity::Of(opened_);
   permissions_ = opened_.st_mode & 0777;
+  path_ = path;
   // Files of the system's own making (/proc) read as empty until read.
   if (opened_.st_size == 0) return ReadToEnd(fd_);
   size_ = static_cast<size_t>(opened_.st_size);
@@ -105,6 +107,20 @@ Status InputFile::CheckUnchanged() const {
   struct stat now;
   if (::fstat(fd_, &now) != 0) return Status::FromErrno(errno);
   if (FileStamp::Of(now) != FileStamp::Of(opened_)) {
+    return Changed();
+  }
+  return Status();
+}
+
+}  // namespace repair
+
+namespace repair {
+
+Status InputFile::CheckStillThere() const {
+  if (Status status = CheckUnchanged(); !status.ok() || path_.empty()) return status;
+  // Renamed over, or removed: the name leads elsewhere now.
+  struct stat named;
+  if (::stat(path_.c_str(), &named) != 0 || FileStamp::Of(named) != FileStamp::Of(opened_)) {
     return Changed();
   }
   return Status();

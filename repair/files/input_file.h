@@ -50,6 +50,11 @@ class InputFile {
   /// its modification time put back or not (FileStamp), so that the bytes
   /// are not what it holds; ok otherwise.
   Status CheckUnchanged() const;
+  /// As CheckUnchanged, and the name it was opened by still leads to it
+  /// (not to a new version saved under that name, as editors save): asked
+  /// by a copy that is to take the file's own place. Standard input has no
+  /// name, and gives CheckUnchanged's answer.
+  Status CheckStillThere() const;
 
  private:
   Status ReadToEnd(int fd);
@@ -63,6 +68,7 @@ class InputFile {
   std::string read_;  // the bytes, when they were read rather than mapped
   std::optional<FileIdentity> identity_;
   mode_t permissions_ = 0666;
+  std::filesystem::path path_;  // as opened; empty for standard input
   struct stat opened_ = {};
 };
 

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "repair/files/descriptor_io.h"
 
@@ -32,6 +35,32 @@
 #define QUILLMEND_HAVE_SYNCFS 1
 #define QUILLMEND_HAVE_COPY_FILE_RANGE 1
 #endif
+#endif
+
+// Extended attributes are what the system has, not a best form among
+// others: the portable build keeps them too, and a system without them
+// keeps none.
+#if defined(__linux__)
+#include <sys/xattr.h>
+#define QUILLMEND_HAVE_XATTR 1
+#elif defined(__APPLE__)
+#if __has_include(<sys/xattr.h>)
+#include <sys/xattr.h>
+#else
+// The macOS headers of the cross-check's tool chain lack this one; the
+// calls are libSystem's, as the SDK declares them.
+extern "C" {
+ssize_t flistxattr(int fd, char* names, size_t size, int options);
+ssize_t fgetxattr(int fd, const char* name, void* value, size_t size, uint32_t position,
+                  int options);
+int fsetxattr(int fd, const char* name, const void* value, size_t size, uint32_t position,
+              int options);
+}
+#endif
+#define QUILLMEND_HAVE_XATTR 1
+#elif defined(__FreeBSD__) || defined(__NetBSD__)
+#include <sys/extattr.h>
+#define QUILLMEND_HAVE_EXTATTR 1
 #endif
 
 namespace repair {
@@ -210,6 +239,86 @@ int SyncFolder(const char* folder) {
   ::close(fd);
   errno = error;
   return status;
+}
+
+namespace {
+
+// Reads into *bytes what `get(data, size)` gives, a call that answers with
+// the size it needs when given none: true when it gave it whole.
+template <typename Get>
+bool ReadSized(Get get, std::string* bytes) {
+  for (int tries = 0; tries < 4; ++tries) {
+    const ssize_t needed = get(nullptr, 0);
+    if (needed < 0) return false;
+    bytes->resize(static_cast<size_t>(needed));
+    if (needed == 0) return true;
+    const ssize_t got = get(bytes->data(), bytes->size());
+    if (got >= 0) {
+      bytes->resize(static_cast<size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;  // grew in between: asked again
+  }
+  return false;
+}
+
+}  // namespace
+
+void CopyExtendedAttributes(int from, int to) {
+  std::string names;
+  std::string value;
+#if defined(QUILLMEND_HAVE_XATTR)
+#if defined(__APPLE__)
+  const auto list = [from](char* data, size_t size) { return ::flistxattr(from, data, size, 0); };
+  const auto get = [from](const char* name, char* data, size_t size) {
+    return ::fgetxattr(from, name, data, size, 0, 0);
+  };
+  const auto set = [to](const char* name, const std::string& data) {
+    return ::fsetxattr(to, name, data.data(), data.size(), 0, 0);
+  };
+#else
+  const auto list = [from](char* data, size_t size) { return ::flistxattr(from, data, size); };
+  const auto get = [from](const char* name, char* data, size_t size) {
+    return ::fgetxattr(from, name, data, size);
+  };
+  const auto set = [to](const char* name, const std::string& data) {
+    return ::fsetxattr(to, name, data.data(), data.size(), 0);
+  };
+#endif
+  if (!ReadSized(list, &names)) return;
+  // Names, each ended by a zero byte.
+  for (size_t at = 0; at < names.size();) {
+    const char* name = names.c_str() + at;
+    at += std::string_view(name).size() + 1;
+    const auto get_value = [&](char* data, size_t size) { return get(name, data, size); };
+    if (ReadSized(get_value, &value)) static_cast<void>(set(name, value));
+  }
+#elif defined(QUILLMEND_HAVE_EXTATTR)
+  for (const int space : {EXTATTR_NAMESPACE_USER, EXTATTR_NAMESPACE_SYSTEM}) {
+    const auto list = [from, space](char* data, size_t size) {
+      return ::extattr_list_fd(from, space, data, size);
+    };
+    if (!ReadSized(list, &names)) continue;
+    // Names, each after a byte that gives its length.
+    for (size_t at = 0; at < names.size();) {
+      const size_t length = static_cast<unsigned char>(names[at]);
+      const std::string name = names.substr(at + 1, length);
+      at += 1 + length;
+      const auto get_value = [&](char* data, size_t size) {
+        return ::extattr_get_fd(from, space, name.c_str(), data, size);
+      };
+      if (ReadSized(get_value, &value)) {
+        static_cast<void>(
+            ::extattr_set_fd(to, space, name.c_str(), value.data(), value.size()));
+      }
+    }
+  }
+#else
+  static_cast<void>(from);
+  static_cast<void>(to);
+  static_cast<void>(names);
+  static_cast<void>(value);
+#endif
 }
 
 const char* MapForReading(int fd, size_t size) {

@@ -60,6 +60,14 @@ int SyncTree(int fd);
 /// and errno.
 long long CopyFileBytes(int from, int to, long long size);
 
+/// Gives the file or folder open as `to` every extended attribute of the
+/// one open as `from` (Finder's tags, a desktop's user.xdg.* ones): Linux's
+/// and macOS's *xattr calls, the BSDs' extattr_* ones (user and system
+/// namespaces); nothing where the system has none. An attribute that cannot
+/// be read or may not be set (another user's namespace, a file system
+/// without them) is left out: the copy keeps what the process may give it.
+void CopyExtendedAttributes(int from, int to);
+
 /// Maps `size` bytes of `fd` read-only, asking the system to read them in
 /// ahead; nullptr and errno on failure.
 const char* MapForReading(int fd, size_t size);

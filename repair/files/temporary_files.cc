@@ -50,9 +50,16 @@ static_assert(std::atomic<const void*>::is_always_lock_free);
 // One copy is written at a time; a few spare slots cost nothing.
 Slot slots[8];
 
-// The thread that writes the copies; set before any handler is installed
-// and never again.
-pthread_t writing_thread;
+// The thread that writes the copies, to which a handler on any other
+// thread passes its signal on. Atomic, as a handler on another thread may
+// read it while RemoveTemporaryFilesOnSignals hands the role over. It names
+// a thread that lives, always: the role is handed over only by the thread
+// that takes it, while the one that had it still lives and writes no more,
+// and a thread that had it is joined only after that (see RepairThread's
+// destructor for the one program that hands it over), so that pthread_kill
+// is never given a thread that has ended.
+std::atomic<pthread_t> writing_thread;
+static_assert(std::atomic<pthread_t>::is_always_lock_free);
 
 void RemoveRegistered() {
   for (Slot& slot : slots) {
@@ -71,11 +78,12 @@ void RemoveRegistered() {
 }
 
 void RemoveAndEnd(int signal_number) {
-  if (!pthread_equal(pthread_self(), writing_thread)) {
+  const pthread_t writer = writing_thread.load(std::memory_order_acquire);
+  if (!pthread_equal(pthread_self(), writer)) {
     // Another thread took it, while the writing thread may be between a
     // file and its registration: it waits there until that is done.
     const int saved_errno = errno;
-    pthread_kill(writing_thread, signal_number);
+    pthread_kill(writer, signal_number);
     errno = saved_errno;
     return;
   }
@@ -95,7 +103,7 @@ sigset_t HandledSignals() {
 }  // namespace
 
 void RemoveTemporaryFilesOnSignals() {
-  writing_thread = pthread_self();
+  writing_thread.store(pthread_self(), std::memory_order_release);
   const sigset_t all = HandledSignals();
   ForEachSignal([&](int signal_number) {
     struct sigaction action = {};

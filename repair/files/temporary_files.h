@@ -32,7 +32,9 @@ namespace repair {
 /// that thread, while the threads started before it hold the signals (or
 /// pass them on, as any thread but the writing one does). Called again, on
 /// another thread, it hands that role over (the handlers stay): only once
-/// the thread that had it writes no more.
+/// the thread that had it writes no more, and while it still lives (a
+/// thread that has ended, and been joined, can no longer be passed a
+/// signal): join it only after this call.
 void RemoveTemporaryFilesOnSignals();
 
 /// Keeps those signals waiting on this thread while it lives, so that a

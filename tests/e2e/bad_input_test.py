@@ -537,6 +537,33 @@ class BadInput(FolderTestCase):
             self.assertEqual((info.st_uid, info.st_gid), (65534, 65534))
         self.assertNotEqual(replaced.read_text(), "old")
 
+    def test_new_copies_take_the_umask_the_process_runs_with(self):
+        """The system takes the umask away as it makes a new copy (the
+        program never sets one, which other threads would see): a file's
+        and a package's, whatever the umask, even one that leaves the
+        owner no right to write."""
+        for umask, document_mode in ((0o022, 0o664), (0o077, 0o644), (0o027, 0o666),
+                                     (0o277, 0o755), (0o000, 0o604)):
+            with self.subTest(umask=oct(umask), document=oct(document_mode)):
+                for path in self.dir.iterdir():
+                    subprocess.run(["chmod", "-R", "u+rwx", str(path)], check=True)
+                    subprocess.run(["rm", "-rf", str(path)], check=True)
+                self.write("Font.glyphs", DAMAGED).chmod(document_mode)
+                package = self.dir / "Font.glyphspackage"
+                package.mkdir()
+                self.write("Font.glyphspackage/fontinfo.plist", DAMAGED)
+                package.chmod(document_mode | 0o700)
+                result = subprocess.run([CLI, "Font.glyphs", "Font.glyphspackage"], cwd=self.dir,
+                                        capture_output=True, text=True, timeout=60,
+                                        preexec_fn=lambda: os.umask(umask))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                for copy, mode in (("Fixed - Font.glyphs", document_mode),
+                                   ("Fixed - Font.glyphspackage", document_mode | 0o700)):
+                    self.assertEqual(oct(stat.S_IMODE((self.dir / copy).stat().st_mode)),
+                                     oct(mode & ~umask), copy)
+                self.assertEqual([p.name for p in self.dir.iterdir() if "unfinished" in p.name],
+                                 [])
+
     def test_names_at_the_length_limit(self):
         """The temporary file's name is shortened to fit; only a name that is
         itself too long is refused as such."""

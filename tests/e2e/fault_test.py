@@ -11,14 +11,11 @@ import fcntl
 import os
 import re
 import shutil
-import signal
 import subprocess
 import threading
 import unittest
 
-from support import A, CLI, ROOT, FolderTestCase, read_plist
-
-SHIM = os.environ.get("QUILLMEND_FAULT_INJECTION")
+from support import A, CLI, ROOT, SHIM, FolderTestCase, read_plist, run_stopped, shim_environment
 DAMAGED = '{\nname = "%s";\n}\n' % A
 REPAIRED = {"name": "\u3042"}
 EIO = "Input/output error"
@@ -31,26 +28,17 @@ class FaultTestCase(FolderTestCase):
             self.skipTest("QUILLMEND_FAULT_INJECTION names no preload library")
         super().setUp()
 
-    def environment(self, faults):
-        return dict(os.environ, LD_PRELOAD=SHIM, QUILLMEND_FAULTS=faults,
-                    ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
-
     def run_with(self, faults, *args):
-        return subprocess.run([CLI, *args], cwd=self.dir, env=self.environment(faults),
+        return subprocess.run([CLI, *args], cwd=self.dir, env=shim_environment(faults),
                               capture_output=True, text=True, timeout=60)
 
     def run_stopped(self, faults, args, meanwhile):
         """Runs the command line until a rule stops it, calls `meanwhile`,
         and lets it go on to its end."""
-        process = subprocess.Popen([CLI, *args], cwd=self.dir, env=self.environment(faults),
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        _, status = os.waitpid(process.pid, os.WUNTRACED)
-        if not os.WIFSTOPPED(status):
+        result = run_stopped(self.dir, faults, args, meanwhile)
+        if result is None:
             self.fail("the command line ended without reaching " + faults)
-        meanwhile()
-        process.send_signal(signal.SIGCONT)
-        stdout, stderr = process.communicate(timeout=60)
-        return process.returncode, stdout, stderr
+        return result
 
     def make_package(self, name="Font.glyphspackage"):
         """A damaged package of one file: its syncs are the same in every

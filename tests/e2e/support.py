@@ -1,9 +1,11 @@
 """What the end-to-end tests share: where the executable is, a fresh folder
-per test, and the format's reference reader."""
+per test, the format's reference reader, and the command line run with the
+preloaded fault shim (tools/fault_injection.cc)."""
 
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -17,6 +19,30 @@ sys.path.insert(0, str(TESTS / "tools"))
 
 CLI = os.environ.get("QUILLMEND_CLI", str(ROOT / "build/cli/quillmend-cli"))
 A = r"\UFFE3\UFF81\UFF82"  # あ, damaged
+SHIM = os.environ.get("QUILLMEND_FAULT_INJECTION")
+
+
+def shim_environment(faults):
+    """The environment that preloads the fault shim with `faults`."""
+    return dict(os.environ, LD_PRELOAD=SHIM, QUILLMEND_FAULTS=faults,
+                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+
+def run_stopped(folder, faults, args, meanwhile):
+    """Runs the command line in `folder` until a rule of `faults` stops it,
+    calls `meanwhile`, and lets it go on to its end: (status, stdout,
+    stderr), or None when it ended without being stopped."""
+    process = subprocess.Popen([CLI, *args], cwd=folder, env=shim_environment(faults),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    _, status = os.waitpid(process.pid, os.WUNTRACED)
+    if not os.WIFSTOPPED(status):
+        process.returncode = os.waitstatus_to_exitcode(status)
+        process.communicate(timeout=60)
+        return None
+    meanwhile()
+    process.send_signal(signal.SIGCONT)
+    stdout, stderr = process.communicate(timeout=60)
+    return process.returncode, stdout, stderr
 
 
 def read_plist(path):
