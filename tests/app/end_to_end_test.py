@@ -83,7 +83,8 @@ class Failure(Exception):
 class Program:
     """The application under test, with an environment of its own."""
 
-    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None, stderr=None):
+    def __init__(self, app, display, home, arguments, language="C.UTF-8", theme=None, stderr=None,
+                 faults=None):
         runtime = os.path.join(home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         # A plain session: no desktop whose theme would swap Qt's dialogs
@@ -105,6 +106,13 @@ class Program:
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
+        if faults:
+            # The fault shim (tests/tools/fault_injection.cc), preloaded as
+            # the command line's fault tests preload it.
+            shim, rules = faults
+            self.env.update(LD_PRELOAD=shim, QUILLMEND_FAULTS=rules,
+                            ASAN_OPTIONS=self.env.get("ASAN_OPTIONS", "") +
+                            ":verify_asan_link_order=0")
         self.process = subprocess.Popen([app] + arguments, env=self.env, stderr=stderr)
 
     def xdotool(self, *arguments):
@@ -599,34 +607,18 @@ def cancel_a_long_repair(args, display, scratch):
     folder = os.path.join(scratch, "My Fonts")
     os.mkdir(folder)
     document = os.path.join(folder, "Big.glyphs")
-    write_large_document(document, 512 << 20)
-    # The copy may, rarely, be saved before Cancel comes: then again.
-    for _ in range(5):
-        program = Program(args.app, display, scratch, [document])
-        try:
-            dialog = program.press(save_dialog_title("Big.glyphs"), "Return")
-            # The progress dialog, once the work has taken a moment; when it
-            # was quicker, the message that the copy was saved.
-            progress = 'Repairing "Big.glyphs"\u2026'
-            deadline = time.monotonic() + WINDOW_DEADLINE_SECONDS
-            while time.monotonic() < deadline and program.process.poll() is None:
-                shown = program.xdotool("search", "--all", "--onlyvisible", "--pid",
-                                        str(program.process.pid), "--name", "^Repairing ")
-                if shown:
-                    program.press(progress, "Escape")
-                    break
-                if os.path.exists(os.path.join(folder, "Fixed - Big.glyphs")):
-                    program.press(None, "Return", not_windows=[dialog])  # saved: OK
-                    break
-                time.sleep(0.05)
-            program.expect_exit()
-        finally:
-            program.stop()
-        if not os.path.exists(os.path.join(folder, "Fixed - Big.glyphs")):
-            break
-        os.unlink(os.path.join(folder, "Fixed - Big.glyphs"))
-    else:
-        raise Failure("the copy was always saved before it could be cancelled")
+    write_large_document(document, 256 << 20)
+    # Each block of the copy (1 MiB) is written 20 ms late, so that the copy
+    # takes seconds however fast the disk is, and the progress dialog is
+    # there to cancel (it shows after 400 ms); the windows go on meanwhile.
+    program = Program(args.app, display, scratch, [document],
+                      faults=(args.fault_injection, "write:file=slow"))
+    try:
+        program.press(save_dialog_title("Big.glyphs"), "Return")
+        program.press('Repairing "Big.glyphs"\u2026', "Escape")
+        program.expect_exit()
+    finally:
+        program.stop()
     if sorted(os.listdir(folder)) != ["Big.glyphs"]:
         raise Failure("the folder holds %s" % sorted(os.listdir(folder)))
 
@@ -685,6 +677,7 @@ def main():
     parser.add_argument("--sample", required=True, help="a damaged document")
     parser.add_argument("--intact", required=True, help="the same document intact")
     parser.add_argument("--drag-source", help="the program that drags files (drag_source)")
+    parser.add_argument("--fault-injection", help="the fault shim (fault_injection)")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 

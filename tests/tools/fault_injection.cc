@@ -10,13 +10,18 @@
 //         exchange  renameat2 with RENAME_EXCHANGE
 //         link      link, linkat
 //         mkdir     mkdir, mkdirat
-//   KIND  file or folder: only the syncs of a descriptor of that kind
+//         write     write, writev
+//   KIND  file or folder: only the syncs and writes of a descriptor of that
+//         kind
 //   N     only the N-th call that CALL and KIND match, from 1; every one
 //         without it
 //   WHAT  an error's name (EIO, ENOSPC, ...): the call does nothing and
 //         fails with it; or stop: the process stops itself (SIGSTOP) before
 //         the call, so that the test can change files meanwhile, and makes
-//         the call once the test lets it go on (SIGCONT)
+//         the call once the test lets it go on (SIGCONT); or slow: the
+//         calling thread waits 20 ms before the call, so that a copy takes
+//         long enough for a person to cancel it however fast the disk is,
+//         while the rest of the program (its windows) goes on
 // The rule no-links makes a file system without hard links or a no-replace
 // rename, as FAT and some network file systems are: link() fails with EPERM
 // and renameat2() with EINVAL, as they do there. Every other call goes
@@ -32,6 +37,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -45,14 +52,15 @@
 
 namespace {
 
-enum class Call { kSync, kRename, kExchange, kLink, kMkdir };
+enum class Call { kSync, kRename, kExchange, kLink, kMkdir, kWrite };
 enum class Kind { kAny, kFile, kFolder };
 
 struct Rule {
   Call call = Call::kSync;
   Kind kind = Kind::kAny;
   int nth = 0;    // 0: every call
-  int error = 0;  // 0: stop
+  int error = 0;  // 0: stop or slow
+  bool slow = false;
   std::atomic<int> seen{0};
 };
 
@@ -73,7 +81,7 @@ constinit bool no_links = false;
 bool CallNamed(std::string_view name, Call* call) {
   constexpr std::pair<std::string_view, Call> kCalls[] = {
       {"sync", Call::kSync},   {"rename", Call::kRename}, {"exchange", Call::kExchange},
-      {"link", Call::kLink},   {"mkdir", Call::kMkdir},
+      {"link", Call::kLink},   {"mkdir", Call::kMkdir},   {"write", Call::kWrite},
   };
   for (const auto& [known, value] : kCalls) {
     if (name == known) {
@@ -125,8 +133,9 @@ void AddRule(std::string_view text) {
     call = call.substr(0, colon);
   }
   if (!CallNamed(call, &rule.call)) Refuse("no such CALL in", text);
-  if (what != "stop" && (rule.error = ErrorNamed(what)) == 0) {
-    Refuse("WHAT is stop or an error's name in", text);
+  rule.slow = what == "slow";
+  if (what != "stop" && !rule.slow && (rule.error = ErrorNamed(what)) == 0) {
+    Refuse("WHAT is stop, slow or an error's name in", text);
   }
   ++rule_count;
 }
@@ -159,6 +168,11 @@ bool GoesOn(Call call, Kind kind = Kind::kAny) {
     if (applied == nullptr && (rule.nth == 0 || rule.nth == seen)) applied = &rule;
   }
   if (applied == nullptr) return true;
+  if (applied->slow) {
+    const struct timespec wait = {0, 20'000'000};
+    ::nanosleep(&wait, nullptr);
+    return true;
+  }
   if (applied->error == 0) {
     ::raise(SIGSTOP);
     return true;
@@ -227,6 +241,16 @@ int linkat(int from_folder, const char* from, int to_folder, const char* to,
     return -1;
   }
   return GoesOn(Call::kLink) ? next(from_folder, from, to_folder, to, flags) : -1;
+}
+
+ssize_t write(int fd, const void* bytes, size_t size) {
+  static const auto next = Next(&write, "write");
+  return GoesOn(Call::kWrite, KindOf(fd)) ? next(fd, bytes, size) : -1;
+}
+
+ssize_t writev(int fd, const struct iovec* vectors, int count) {
+  static const auto next = Next(&writev, "writev");
+  return GoesOn(Call::kWrite, KindOf(fd)) ? next(fd, vectors, count) : -1;
 }
 
 int mkdir(const char* path, mode_t mode) __THROW {
