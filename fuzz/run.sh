@@ -47,8 +47,16 @@ for target in "${targets[@]}"; do
     continue
   fi
   if [ "${FUZZ_KEEP:-0}" = 1 ]; then
+    # Merged over the seeds and the kept corpus, so that only inputs that
+    # reach code neither reaches are kept: the seeds are made anew each run.
+    merged="$build/merged/$target"
+    rm -rf "$merged" && mkdir -p "$merged"
+    cp -r "$build/seeds/$target"/. "fuzz/corpus/$target"/. "$merged"/
+    LC_ALL=C ls "$merged" >"$build/merged/$target.before"
     "$build/fuzz/$target" -merge=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      "fuzz/corpus/$target" "$build/corpus/$target" >"$build/$target.merge.log" 2>&1
+      "$merged" "$build/corpus/$target" >"$build/$target.merge.log" 2>&1
+    LC_ALL=C ls "$merged" | LC_ALL=C comm -13 "$build/merged/$target.before" - |
+      while read -r input; do cp "$merged/$input" "fuzz/corpus/$target/"; done
     echo "kept: $(find "fuzz/corpus/$target" -type f | wc -l) inputs in fuzz/corpus/$target"
   fi
 done
