@@ -133,6 +133,11 @@ std::optional<FixMessage> fixMessage(const repair::FixResult& result, bool inBat
         return warning(Localize::The_document_is_not_UTF8_text(nameOf(result.document),
                                                                QString::fromUtf8(repair::NameOf(result.encoding))));
     case Outcome::kNoMojibake: {
+        // Without a byte, a document has nothing to hold mojibake or
+        // warnings; its message names it, in a batch too.
+        if (result.empty) {
+            return information(Localize::The_document_is_empty(nameOf(result.document)));
+        }
         const QString text = Localize::This_file_does_not_have_the_mojibake() + named;
         return result.report.warnings == 0 ? information(text) : warning(text + warningsOf(result));
     }

@@ -30,7 +30,8 @@ const Outcomes = (() => {
   }
 
   // Which group of the counts each outcome falls in; those not named are
-  // "not repaired".
+  // "not repaired". An empty document has no mojibake, but is counted as
+  // empty (groupOf).
   const GROUPS = {
     "repaired": "countRepaired",
     "nothing-repaired": "countLeft",
@@ -38,8 +39,16 @@ const Outcomes = (() => {
     "not-a-document": "countNotGlyphs",
     "cancelled": "countCancelled",
   };
-  const GROUP_ORDER = ["countRepaired", "countLeft", "countClean", "countNotGlyphs", "countFailed",
-                       "countCancelled", "countRepairing", "countWaiting"];
+  const GROUP_ORDER = ["countRepaired", "countLeft", "countClean", "countEmpty", "countNotGlyphs",
+                       "countFailed", "countCancelled", "countRepairing", "countWaiting"];
+
+  // The group of the counts that a row of the list falls in.
+  function groupOf(item) {
+    const outcome = item.dataset.outcome;
+    if (!outcome) return item.dataset.state === "repairing" ? "countRepairing" : "countWaiting";
+    if (item.dataset.empty) return "countEmpty";
+    return GROUPS[outcome] || "countFailed";
+  }
   // Each outcome's word in its row.
   const STATES = {
     "nothing-repaired": "stateLeft",
@@ -280,7 +289,11 @@ const Outcomes = (() => {
       item.dataset.memoryBytes = String(answer.memoryBytes);
       item.dataset.runsRepaired = String(report.runs_repaired);
       item.dataset.runsLeft = String(report.runs_left);
-      if (report.outcome === "no-mojibake") {
+      if (report.outcome === "no-mojibake" && report.empty) {
+        // Nothing in it to have mojibake or not: the engine says it has no byte.
+        item.dataset.empty = "yes";
+        say(job, "information", Words.fragment("The_document_is_empty", [visibleText(job.name)]));
+      } else if (report.outcome === "no-mojibake") {
         say(job, "information", text("This_file_does_not_have_the_mojibake"), report);
       } else if (report.outcome === "nothing-repaired") {
         say(job, "warning", Words.fragment("The_damaged_text_could_not_be_repaired", [visibleText(job.name), whereLeft(report)]),
@@ -313,9 +326,7 @@ const Outcomes = (() => {
     function counts(jobs) {
       const by = new Map();
       for (const job of jobs) {
-        const outcome = job.item.dataset.outcome;
-        const group = outcome ? GROUPS[outcome] || "countFailed"
-          : job.item.dataset.state === "repairing" ? "countRepairing" : "countWaiting";
+        const group = groupOf(job.item);
         by.set(group, (by.get(group) || 0) + 1);
       }
       const parts = GROUP_ORDER.filter((group) => by.has(group)).map((group) => text(group, [], by.get(group)));

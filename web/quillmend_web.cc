@@ -112,13 +112,14 @@ repair::Misreadings MisreadingsOf(int code_pages) {
 }
 
 // Ends a document's report: its outcome, the report of what was read of it
-// (none for a text that is not UTF-8, which is not read through), and, for
-// a document (or the package part `part`) that is not UTF-8 text, what it
-// is instead.
+// (none for a text that is not UTF-8, which is not read through), for a
+// document (or the package part `part`) that is not UTF-8 text, what it
+// is instead, and whether a document has no byte (`empty`; never said of a
+// package, whose parts are not documents).
 void End(repair::JsonReport& json, repair::Outcome outcome,
          const repair::DocumentReport& report,
          repair::TextEncoding encoding = repair::TextEncoding::kUtf8,
-         std::string_view part = {}) {
+         std::string_view part = {}, bool empty = false) {
   const std::string target =
       outcome == repair::Outcome::kRepaired ? repair::FixedCopyName(session.name) : "";
   // Text that is not UTF-8, and binary content, are not read through.
@@ -136,7 +137,8 @@ void End(repair::JsonReport& json, repair::Outcome outcome,
                     .error = error,
                     .encoding = outcome == repair::Outcome::kNotUtf8
                                     ? repair::NameOf(encoding)
-                                    : ""});
+                                    : "",
+                    .empty = empty});
 }
 
 }  // namespace
@@ -176,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE void quillmend_repair() {
   session.document.reset();  // done with: its memory may hold the report
   repair::DocumentReport report;
   report.Add(text.report);
-  End(json, text.outcome, report, text.encoding);
+  End(json, text.outcome, report, text.encoding, {}, text.empty);
 }
 
 /// Starts the package `name`, whose parts come one by one

@@ -33,6 +33,13 @@ namespace Localize
         return qtTrId("ローカライズ.This_file_does_not_have_the_mojibake");
     }
 
+    QString The_document_is_empty(const QString& documentName)
+    {
+        //: %1: the document's name, a file without a single byte.
+        //% "\"%1\" is empty: there is nothing to repair."
+        return qtTrId("ローカライズ.The_document_is_empty").arg(documentName);
+    }
+
     QString This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text()
     {
         //% "This App fixes the Glyphs file which saved a mojibake text."

@@ -26,6 +26,9 @@ namespace Localize
     QString kQuit();
     /// Shown when a document holds no damaged text.
     QString This_file_does_not_have_the_mojibake();
+    /// Shown instead when `documentName` has no byte at all: nothing in it
+    /// could have mojibake or not.
+    QString The_document_is_empty(const QString& documentName);
     /// Second sentence of the instructions.
     QString This_App_fixes_the_Glyphs_file_which_saved_a_mojibake_text();
     /// Never shown: the code of the language in force, one of

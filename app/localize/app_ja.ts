@@ -323,5 +323,10 @@
         <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
         <translation>ウィンドウを表示するディスプレイがありません。quillmend-cli なら、ディスプレイなしで Glyphs の書類を修復できます</translation>
     </message>
+    <message id="ローカライズ.The_document_is_empty">
+        <source>&quot;%1&quot; is empty: there is nothing to repair.</source>
+        <extracomment>%1: the document&apos;s name, a file without a single byte.</extracomment>
+        <translation>「%1」は空のため、修復するものはありません。</translation>
+    </message>
 </context>
 </TS>

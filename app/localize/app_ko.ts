@@ -323,5 +323,10 @@
         <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
         <translation>창을 표시할 디스플레이가 없습니다. quillmend-cli는 디스플레이 없이도 Glyphs 문서를 복구합니다</translation>
     </message>
+    <message id="ローカライズ.The_document_is_empty">
+        <source>&quot;%1&quot; is empty: there is nothing to repair.</source>
+        <extracomment>%1: the document&apos;s name, a file without a single byte.</extracomment>
+        <translation>“%1”은(는) 비어 있어 복구할 것이 없습니다.</translation>
+    </message>
 </context>
 </TS>

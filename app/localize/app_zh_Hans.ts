@@ -323,5 +323,10 @@
         <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
         <translation>没有可以显示窗口的图形显示环境；quillmend-cli 无需图形显示环境即可修复 Glyphs 文件</translation>
     </message>
+    <message id="ローカライズ.The_document_is_empty">
+        <source>&quot;%1&quot; is empty: there is nothing to repair.</source>
+        <extracomment>%1: the document&apos;s name, a file without a single byte.</extracomment>
+        <translation>“%1”是空文件，没有需要修复的内容。</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,10 @@
         <extracomment>On the terminal, after &quot;quillmend: &quot; (the program&apos;s name, never translated), when the program was started where no display can show its windows (over ssh, in a script). quillmend-cli is the name of the command-line program: never translated.</extracomment>
         <translation>沒有可以顯示視窗的圖形顯示環境；quillmend-cli 無需圖形顯示環境即可修復 Glyphs 檔案</translation>
     </message>
+    <message id="ローカライズ.The_document_is_empty">
+        <source>&quot;%1&quot; is empty: there is nothing to repair.</source>
+        <extracomment>%1: the document&apos;s name, a file without a single byte.</extracomment>
+        <translation>「%1」是空檔案，沒有需要修復的內容。</translation>
+    </message>
 </context>
 </TS>

@@ -113,9 +113,14 @@ private Q_SLOTS:
         QTest::newRow("no mojibake") << "Intact.glyphs" << kIntact << "" << 0
                                      << QStringList{"information:This file does not have the mojibake."}
                                      << QByteArray("<missing>");
+        // Nothing in it to have mojibake or not: it is said to be empty.
         QTest::newRow("empty") << "Empty.glyphs" << QByteArray() << "" << 0
-                               << QStringList{"information:This file does not have the mojibake."}
+                               << QStringList{"information:\"Empty.glyphs\" is empty: there is nothing to repair."}
                                << QByteArray("<missing>");
+        // One byte is not empty.
+        QTest::newRow("a line feed alone") << "Newline.glyphs" << QByteArray("\n") << "" << 0
+                                           << QStringList{"information:This file does not have the mojibake."}
+                                           << QByteArray("<missing>");
         QTest::newRow("escapes in lower case")
             << "Lower.glyphs" << QByteArray("{\nname = \"\\uffe3\\uff81\\uff82\";\n}\n") << "" << 0
             << QStringList{"information:This file does not have the mojibake."} << QByteArray("<missing>");
@@ -371,21 +376,49 @@ private Q_SLOTS:
         QVERIFY(!m_shown[2].contains(QLatin1String("folder, not")));
     }
 
+    // An empty document is said to be empty in every language, with its
+    // name, and never to have no mojibake.
+    void anEmptyDocumentInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en") << "en" << "\"Void.glyphs\" is empty: there is nothing to repair.";
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("「Void.glyphs」は空のため、修復するものはありません。");
+        QTest::newRow("zh-Hans") << "zh-Hans" << QString::fromUtf8("“Void.glyphs”是空文件，没有需要修复的内容。");
+        QTest::newRow("zh-Hant") << "zh-Hant" << QString::fromUtf8("「Void.glyphs」是空檔案，沒有需要修復的內容。");
+        QTest::newRow("ko") << "ko" << QString::fromUtf8("“Void.glyphs”은(는) 비어 있어 복구할 것이 없습니다.");
+    }
+
+    void anEmptyDocumentInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        Translator::install(language);
+        QVERIFY(write(path("Void.glyphs"), QByteArray()));
+        m_app->fix(path("Void.glyphs"));
+        QCOMPARE(m_shown, QStringList{"information:" + shown});
+        QVERIFY(!m_shown.first().contains(Localize::This_file_does_not_have_the_mojibake()));
+    }
+
     // In a batch, a message that does not name its document gets a line
-    // that does; alone, a document's message is the fixed text.
+    // that does, and one that names it (an empty document's) none; alone, a
+    // document's message is the fixed text.
     void messagesOfABatchNameTheirDocument()
     {
         QVERIFY(write(path("One.glyphs"), kIntact));
         QVERIFY(write(path("Two.glyphs"), kIntact));
+        QVERIFY(write(path("Blank.glyphs"), QByteArray()));
         // An image saved under a document's name: no text at all.
         QVERIFY(write(path("Picture.glyphs"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
         m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs")), FileReference(path("Two.glyphs")),
+                                              FileReference(path("Blank.glyphs")),
                                               FileReference(path("Picture.glyphs"))});
         m_app->OpenDocument(FileReferenceList{FileReference(path("One.glyphs"))});
         m_app->OpenDocument(FileReferenceList{FileReference(path("Picture.glyphs"))});
         QCOMPARE(m_shown,
                  (QStringList{"information:This file does not have the mojibake.\n\nDocument: One.glyphs",
                               "information:This file does not have the mojibake.\n\nDocument: Two.glyphs",
+                              "information:\"Blank.glyphs\" is empty: there is nothing to repair.",
                               "information:This is not a Glyphs file.\n\nDocument: Picture.glyphs",
                               "information:This file does not have the mojibake.",
                               "information:This is not a Glyphs file."}));

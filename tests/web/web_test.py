@@ -871,6 +871,37 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertIsNone(self.cli_copy(genuine))
         self.assertIsNone(self.cli_copy(bells))
 
+    def test_an_empty_document_is_said_to_be_empty(self):
+        """A document without a byte is said to be empty, in its row and in
+        the counts, never to have no mojibake, and reported as the command
+        line's --json reports it; a line feed is text, and a package whose
+        part is empty is not an empty document."""
+        words = texts("en")
+        empty = self.write("Empty.glyphs", b"")
+        line = self.write("Line.glyphs", b"\n")
+        package = self.folder / "Blank.glyphspackage"
+        shutil.rmtree(package, ignore_errors=True)
+        package.mkdir()
+        self.write(package / "fontinfo.plist", b"")
+        entries = self.browser.hand(empty, line)
+        entries.append(self.browser.hand_package(package))
+        self.assertEqual([(e.get_attribute("data-outcome"), self.message(e)) for e in entries], [
+            ("no-mojibake", words["The_document_is_empty"].replace("%1", "Empty.glyphs")),
+            ("no-mojibake", words["This_file_does_not_have_the_mojibake"]),
+            ("no-mojibake", words["This_file_does_not_have_the_mojibake"]),
+        ])
+        self.assertEqual(entries[0].find_element(By.CSS_SELECTOR, ".state").text, self.message(entries[0]))
+        self.assertEqual(self.browser.driver.find_element(By.ID, "summary").text,
+                         "3 documents: 2 without mojibake, 1 empty")
+        # The two documents handed together are heard as one batch.
+        self.heard("2 documents: 1 without mojibake, 1 empty")
+        result = subprocess.run([CLI, "--json", empty.name, line.name], cwd=self.folder,
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        cli = json.loads(result.stdout)["documents"] + [self.cli_package_copy(package)[1]]
+        self.assertEqual([self.report(e) for e in entries], cli)
+        self.assertEqual([report.get("empty") for report in cli], [True, None, None])
+
     def test_a_copy_with_texts_left_says_so(self):
         document = self.write("Partly %2.glyphs", '{\nname = "%s";\nnote = "%s\\UFF01";\n}\n' % (A, A))
         entry, = self.browser.hand(document)
@@ -1472,7 +1503,8 @@ class Japanese(PageTestCase):
         intact = self.write("Intact.glyphs", '{\nname = "\\U3042";\n}\n')
         other = self.write("Font.txt", "{}")
         zipped = self.write("Font.glyphspackage.zip", "PK")
-        entries = self.browser.hand(intact, other, zipped)
+        empty = self.write("Void.glyphs", "")
+        entries = self.browser.hand(intact, other, zipped, empty)
         self.assertEqual([self.message(e) for e in entries],
                          [words["This_file_does_not_have_the_mojibake"],
                           words["This_is_not_a_Glyphs_file"],
@@ -1481,7 +1513,12 @@ class Japanese(PageTestCase):
                           "\u5c55\u958b\u3057\u3066\u304b\u3089\u3001\u30d1\u30c3\u30b1\u30fc\u30b8"
                           "\u3092\u30da\u30fc\u30b8\u306b\u30c9\u30ed\u30c3\u30d7\u3059\u308b\u304b"
                           "\u3001\u300c\u30d1\u30c3\u30b1\u30fc\u30b8\u3092\u9078\u629e\u2026\u300d"
-                          "\u3067\u9078\u629e\u3057\u3066\u304f\u3060\u3055\u3044\u3002"])
+                          "\u3067\u9078\u629e\u3057\u3066\u304f\u3060\u3055\u3044\u3002",
+                          words["The_document_is_empty"].replace("%1", "Void.glyphs")])
+        self.assertEqual(self.browser.driver.find_element(By.ID, "summary").text,
+                         "4\u4ef6\uff1a\u6587\u5b57\u5316\u3051\u306a\u3057 1\u4ef6\u3001"
+                         "\u7a7a\u306e\u30d5\u30a1\u30a4\u30eb 1\u4ef6\u3001"
+                         "Glyphs\u30d5\u30a1\u30a4\u30eb\u3067\u306f\u306a\u3044 2\u4ef6")
         self.assertEqual(self.browser.driver.find_element(By.TAG_NAME, "html")
                          .get_attribute("lang"), "ja")
         # What the damage looks like, on the start screen.
@@ -1527,7 +1564,7 @@ class OtherLanguages:
 
     def test_each_language(self):
         documents = [ROOT / "examples/Sample.glyphs", self.write("Notes.txt", "not a document"),
-                     self.write("Font.glyphspackage.zip", "PK"),
+                     self.write("Font.glyphspackage.zip", "PK"), self.write("Void.glyphs", ""),
                      self.write("Left.glyphs", '{\nnote = "%s\\UFF01";\nhalf = "\\UD83D";\n}\n' % A),
                      self.write("Found.glyphs", (
                          '{\nfamilyName = "contrase\u00c3\u00b1a";\n'
