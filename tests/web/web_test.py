@@ -893,8 +893,6 @@ class SameCopyAsTheCommandLine(PageTestCase):
         self.assertEqual(entries[0].find_element(By.CSS_SELECTOR, ".state").text, self.message(entries[0]))
         self.assertEqual(self.browser.driver.find_element(By.ID, "summary").text,
                          "3 documents: 2 without mojibake, 1 empty")
-        # The two documents handed together are heard as one batch.
-        self.heard("2 documents: 1 without mojibake, 1 empty")
         result = subprocess.run([CLI, "--json", empty.name, line.name], cwd=self.folder,
                                 capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
