@@ -193,14 +193,6 @@ Status ReadLink(int folder_fd, const char* name, std::string* link) {
   }
 }
 
-struct timespec AccessedOf(const struct stat& info) {
-#if defined(__APPLE__)
-  return info.st_atimespec;
-#else
-  return info.st_atim;
-#endif
-}
-
 // What the copy of `entry`, open as `fd` (-1 for a link), keeps of it; the
 // times only for `same_bytes`. `times` holds them while they are used.
 AtomicFolder::Original OriginalOf(const PackageEntry& entry, int fd, bool same_bytes,
@@ -254,7 +246,7 @@ class Survey : public PackageWalk {
     }
     if (!S_ISLNK(info.st_mode)) return Changed(path);
     entry.stamp = FileStamp::Of(info);
-    entry.accessed = AccessedOf(info);
+    entry.accessed = AccessTimeOf(info);
     if (Status status = ReadLink(folder_fd, name, &entry.link); !status.ok()) {
       return Failed(status, path);
     }
@@ -274,7 +266,7 @@ class Survey : public PackageWalk {
     entry.kind = KindOfFileNamed(name);
     entry.mode = opened.st_mode & 07777;
     entry.stamp = FileStamp::Of(opened);
-    entry.accessed = AccessedOf(opened);
+    entry.accessed = AccessTimeOf(opened);
     if (entry.kind == PackageEntryKind::kPart) {
       if (Status read = ReadAll(fd, opened.st_size, &bytes_); !read.ok()) {
         return Failed(read, path);

@@ -10,6 +10,14 @@ FileStamp FileStamp::Of(const struct stat& info) {
 #endif
 }
 
+struct timespec AccessTimeOf(const struct stat& info) {
+#if defined(__APPLE__)
+  return info.st_atimespec;
+#else
+  return info.st_atim;
+#endif
+}
+
 std::string_view KindOfFile(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a pipe";

@@ -48,6 +48,10 @@ struct FileStamp {
   }
 };
 
+/// When the file was last read, to the nanosecond where the system keeps
+/// it: with its modification time, what a copy of the same bytes keeps.
+struct timespec AccessTimeOf(const struct stat& info);
+
 /// "a folder", "a pipe", "a device", "a socket", or "not a regular
 /// file" for anything else that is not a regular file or a link.
 std::string_view KindOfFile(mode_t mode);
